@@ -1,0 +1,40 @@
+# make run   - installs what is missing, builds, and starts the quiz
+# make test  - installs what is missing, builds, and runs the whole test suite
+
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+# Debian packages the build, the tests and the program need.
+PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
+  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
+  xvfb xauth xdotool imagemagick libclang-rt-14-dev
+
+.PHONY: run test deps configure build bench fuzz previews clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
+	  $$sudo apt-get update && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD)/run && ./arkenta
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,14 @@
+// The keyboard queue as the program sees it.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+int key_ready();
+// Waits for a key, stores its code and returns 1 for an extended key, 0 for
+// a character key.
+int read_key(uint16_t* code);
+void flush_keyboard();
+
+}  // namespace arkenta

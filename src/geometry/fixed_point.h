@@ -1,0 +1,42 @@
+// Fixed-point arithmetic, the 4 x 4 matrix and the program-wide matrix stack
+// whose top is the current transformation.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+// 16 fraction bits: 1.0 is 65536.
+using Fixed = int32_t;
+constexpr Fixed FIXED_ONE = 65536;
+// Matrix entries have 24 fraction bits: 1.0 is 16,777,216.
+constexpr int32_t MATRIX_ONE = 16777216;
+
+// 3.14159 / 180, the factor the rotations were tuned with.
+constexpr double DEGREES_TO_RADIANS = 0.01745327777777778;
+
+struct Matrix4 {
+  int32_t m[4][4];  // [row][column]; points are row vectors
+};
+
+struct MatrixStack {
+  Matrix4* matrix;
+  MatrixStack* below;  // nullptr for the bottom node
+};
+
+extern MatrixStack* matrix_stack;  // the top node
+
+Fixed fixed_mul(int32_t a, int32_t b);
+
+void create_matrix_stack();
+void destroy_matrix_stack();
+void push_matrix();
+void pop_matrix();
+void load_identity();
+void rotate_about_axis(double angle, int16_t axis);  // axis 1 x, 2 y, 3 z
+void transform_point(Fixed x, Fixed y, Fixed z, Fixed w, Fixed out[4]);
+
+// The current matrix (the top of the stack).
+Matrix4& current_matrix();
+
+}  // namespace arkenta

@@ -1,0 +1,17 @@
+// Paints the net at any fold stage and the three candidate solids.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+extern const uint8_t FACE_COLOURS[4];
+extern const int16_t FACE_MAP[5][20];
+// Indexed by corners_per_face - 3.
+extern const int16_t RING_ORDER[3][8];
+
+void draw_net(int16_t type, int16_t colouring, int16_t stage);
+void draw_candidates(int16_t type, const uint8_t colourings[3]);
+int16_t compare_face_depth(const int16_t* a, const int16_t* b);
+
+}  // namespace arkenta

@@ -1,0 +1,90 @@
+#include "platform/adapter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/host.h"
+
+namespace arkenta {
+
+namespace {
+
+Host* installed_host = nullptr;
+
+uint8_t pages[2][ADAPTER_PAGE_BYTES];
+uint8_t palette[16];
+int shown_page = 0;
+int mode = ADAPTER_MODE_TEXT;
+
+// What was last presented, so that a wait presents only when the picture
+// changed.
+uint8_t presented_pixels[ADAPTER_VISIBLE_BYTES];
+uint8_t presented_palette[16];
+bool presented_valid = false;
+
+}  // namespace
+
+const uint8_t DEFAULT_PALETTE[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
+                                     0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B,
+                                     0x3C, 0x3D, 0x3E, 0x3F};
+
+void install_host(Host* host) {
+  installed_host = host;
+  presented_valid = false;
+}
+
+Host& host() { return *installed_host; }
+
+void adapter_set_mode(int new_mode) {
+  mode = new_mode;
+  if (mode == ADAPTER_MODE_GRAPHICS) {
+    std::memcpy(palette, DEFAULT_PALETTE, sizeof palette);
+    shown_page = 0;
+  }
+  presented_valid = false;
+  host().set_mode(mode);
+}
+
+int adapter_mode() { return mode; }
+
+uint8_t* adapter_page(int page) { return pages[page & 1]; }
+
+void adapter_show_page(int page) { shown_page = page & 1; }
+
+int adapter_shown_page() { return shown_page; }
+
+void adapter_set_palette(int index, uint8_t value) {
+  palette[index & 15] = value & 0x3F;
+}
+
+uint8_t adapter_palette(int index) { return palette[index & 15]; }
+
+void adapter_present_if_changed() {
+  if (mode != ADAPTER_MODE_GRAPHICS) return;
+  const uint8_t* pixels = pages[shown_page];
+  if (presented_valid &&
+      std::memcmp(presented_pixels, pixels, ADAPTER_VISIBLE_BYTES) == 0 &&
+      std::memcmp(presented_palette, palette, sizeof palette) == 0) {
+    return;
+  }
+  std::memcpy(presented_pixels, pixels, ADAPTER_VISIBLE_BYTES);
+  std::memcpy(presented_palette, palette, sizeof palette);
+  presented_valid = true;
+  host().present(presented_pixels, presented_palette);
+}
+
+void adapter_wait_retrace() {
+  adapter_present_if_changed();
+  // Returns once the clock has entered a later frame than the one it is in
+  // now. The small bias keeps a time that lies exactly on a boundary (as
+  // virtual time does) in the frame that starts there.
+  const auto frame_of = [](double t) {
+    return static_cast<int64_t>(std::floor(t * FRAME_HZ + 1e-6));
+  };
+  const int64_t frame = frame_of(host().now());
+  const double next = static_cast<double>(frame + 1) / FRAME_HZ;
+  while (frame_of(host().now()) <= frame) host().wait(next);
+}
+
+}  // namespace arkenta

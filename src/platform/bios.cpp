@@ -1,0 +1,71 @@
+#include "platform/bios.h"
+
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "platform/adapter.h"
+#include "platform/host.h"
+
+namespace arkenta {
+
+namespace {
+
+constexpr double TICK_HZ = 18.2;
+
+std::deque<BiosKey> key_queue;
+bool ticks_read = false;
+uint32_t last_tick = 0;
+
+// The small bias keeps a time that lies exactly on a tick boundary (as
+// virtual time does) in the tick that starts there.
+uint32_t tick_at(double seconds) {
+  return static_cast<uint32_t>(seconds * TICK_HZ + 1e-6);
+}
+
+}  // namespace
+
+void bios_push_key(BiosKey key) { key_queue.push_back(key); }
+
+void bios_clear_keys() {
+  key_queue.clear();
+  ticks_read = false;
+}
+
+bool bios_key_waiting() {
+  adapter_present_if_changed();
+  host().poll();
+  return !key_queue.empty();
+}
+
+BiosKey bios_read_key() {
+  adapter_present_if_changed();
+  host().poll();
+  while (key_queue.empty()) {
+    host().wait(std::numeric_limits<double>::infinity());
+  }
+  const BiosKey key = key_queue.front();
+  key_queue.pop_front();
+  return key;
+}
+
+uint32_t bios_ticks() {
+  adapter_present_if_changed();
+  uint32_t tick = tick_at(host().now());
+  // A caller spinning on the clock sleeps until the next tick instead of
+  // burning a core.
+  if (ticks_read && tick == last_tick) {
+    const double next = (static_cast<double>(tick) + 1.0) / TICK_HZ;
+    while (tick == last_tick) {
+      host().wait(next);
+      tick = tick_at(host().now());
+    }
+  }
+  ticks_read = true;
+  last_tick = tick;
+  return tick;
+}
+
+uint32_t bios_calendar_seconds() { return host().calendar_seconds(); }
+
+}  // namespace arkenta

@@ -1,0 +1,37 @@
+// The BIOS stand-in: the key queue, the 18.2 Hz tick clock, the 8 x 14 font
+// and the calendar clock.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+// One keystroke as the keyboard service reports it: a character key has its
+// character code and extended false; a key without a character has its scan
+// code and extended true.
+struct BiosKey {
+  bool extended;
+  uint16_t code;
+};
+
+// The host adds keys here as they are pressed (first in, first out).
+void bios_push_key(BiosKey key);
+// Removes every key (used between test runs).
+void bios_clear_keys();
+
+// Is a key waiting? Lets the host deliver pending events first; never waits.
+bool bios_key_waiting();
+// Waits for a key (without burning a core) and removes it from the queue.
+BiosKey bios_read_key();
+
+// Ticks of 1/18.2 s since the program started, truncated. A read that would
+// see the same tick as the previous read first sleeps until the next tick.
+uint32_t bios_ticks();
+
+// The 8 x 14 character set: 256 glyphs of 14 bytes, bit 7 the leftmost pixel.
+constexpr int FONT_HEIGHT = 14;
+extern const uint8_t BIOS_FONT[256 * FONT_HEIGHT];
+
+uint32_t bios_calendar_seconds();
+
+}  // namespace arkenta

@@ -1,0 +1,46 @@
+// The outside world as the adapter and BIOS stand-in sees it: a window (or a
+// script), a clock and a source of key events. Exactly one host is installed.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Whether a display can be used at all (a window can be opened). Called
+  // once at start-up, before any mode is set.
+  virtual bool display_available() = 0;
+  // One line saying why display_available() is false.
+  virtual const char* display_unavailable_reason() = 0;
+
+  // The adapter switched mode: 0x10 graphics (show the window), 0x03 text
+  // (close or hide it).
+  virtual void set_mode(int mode) = 0;
+
+  // Shows one frame: 640 x 350 colour indices (the visible part of the shown
+  // page) through 16 palette registers of 6-bit colour values.
+  virtual void present(const uint8_t* pixels, const uint8_t* palette) = 0;
+
+  // Seconds since the program started (virtual time for the scripted host).
+  virtual double now() = 0;
+
+  // Waits until now() >= deadline or until an input event arrived, and hands
+  // every pending key to bios_push_key(). A deadline of infinity waits for an
+  // event only. Never burns a core.
+  virtual void wait(double deadline) = 0;
+
+  // Hands every pending key to bios_push_key() without waiting.
+  virtual void poll() = 0;
+
+  // The calendar time in seconds (seeds the random generator).
+  virtual uint32_t calendar_seconds() = 0;
+};
+
+// Installs the host every platform call goes through; the caller owns it.
+void install_host(Host* host);
+Host& host();
+
+}  // namespace arkenta

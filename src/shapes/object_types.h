@@ -1,0 +1,46 @@
+// The five object types, the data-file check and the readers of the shapes
+// file and of the object files.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+struct ObjectTypeInfo {
+  char file_name[13];
+  int16_t face_count;
+  int16_t corners_per_face;
+  int16_t points_per_face;
+  float net_x_min;
+  float net_x_max;
+  float net_y_min;
+  float net_y_max;
+  float solid_half_width;
+};
+
+constexpr int OBJECT_TYPE_COUNT = 5;
+constexpr int FOLD_STAGE_COUNT = 21;
+constexpr int MARK_SET_GROUPS = 3;
+constexpr int MARK_SETS_PER_GROUP = 64;
+constexpr int COLOURINGS_PER_TYPE = 200;
+constexpr int FACE_SLOTS = 20;
+constexpr int LEVEL_COUNT = 3;
+constexpr int QUESTIONS_PER_LEVEL = 50;
+constexpr const char* SHAPES_FILE_NAME = "akshapes.dat";
+
+extern const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT];
+
+extern uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];
+extern uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
+extern uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL]
+                        [3];
+
+// A face code: bits 0-5 the pattern, bits 6-7 the colour slot.
+inline int face_pattern(uint8_t code) { return code & 0x3F; }
+inline int face_colour_slot(uint8_t code) { return code >> 6; }
+
+bool data_files_present();
+void load_shapes_file();
+void load_object_file(int16_t type);
+
+}  // namespace arkenta

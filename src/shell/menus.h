@@ -1,0 +1,24 @@
+// The screen frame, the main loop and the pull-down menu engine.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+constexpr int MENU_COUNT = 4;
+extern const char* const* const menu_item_labels[MENU_COUNT];
+extern const int16_t menu_item_counts[MENU_COUNT];
+extern const int16_t menu_columns[MENU_COUNT];
+
+extern int16_t current_menu;
+extern int16_t current_item;
+
+void draw_menu_bar();
+void draw_menu_bar_on_both_pages();
+void run_main_loop();
+int run_menu(const char* const* const labels[MENU_COUNT],
+             const int16_t counts[MENU_COUNT],
+             const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
+             int16_t* chosen_item);
+
+}  // namespace arkenta
