@@ -1,12 +1,10 @@
-// A tiny stand-in host with virtual time, and helpers that look at pages.
+// Graphics mode on the scripted host, and helpers that look at pages.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -14,40 +12,9 @@
 #include "platform/adapter.h"
 #include "platform/bios.h"
 #include "platform/host.h"
+#include "platform/scripted_host.h"
 
 namespace arkenta::display_test {
-
-class FakeHost : public Host {
- public:
-  bool display_available() override { return true; }
-  const char* display_unavailable_reason() override { return ""; }
-  void set_mode(int mode) override { modes.push_back(mode); }
-  void present(const uint8_t*, const uint8_t*) override { ++presents; }
-  double now() override { return time; }
-  // Time jumps to the deadline; keys held back for a wait arrive now.
-  void wait(double deadline) override {
-    ++waits;
-    if (!keys_on_wait.empty()) {
-      for (const BiosKey& key : keys_on_wait) bios_push_key(key);
-      keys_on_wait.clear();
-      return;
-    }
-    if (std::isinf(deadline)) {
-      ADD_FAILURE() << "waited for a key that will never come";
-      bios_push_key({false, 0});
-      return;
-    }
-    time = std::max(time, deadline);
-  }
-  void poll() override {}
-  uint32_t calendar_seconds() override { return 0; }
-
-  double time = 0;
-  int waits = 0;
-  int presents = 0;
-  std::vector<int> modes;
-  std::vector<BiosKey> keys_on_wait;
-};
 
 using Pixel = std::pair<int, int>;  // x, y
 
@@ -103,13 +70,10 @@ inline bool all_zero(int page, int from, int to) {
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    install_host(&host_);
-    bios_clear_keys();
     source_page = 0;
     set_graphics_mode(1);
     set_colour(5);
   }
-  void TearDown() override { install_host(nullptr); }
 
   // Drawing on page 0 left page 1 and both save areas alone.
   void expect_only_visible_page0_changed() {
@@ -118,7 +82,7 @@ class DisplayTest : public ::testing::Test {
         << "save area of page 0 changed";
   }
 
-  FakeHost host_;
+  ScriptedHost host_;
 };
 
 }  // namespace arkenta::display_test

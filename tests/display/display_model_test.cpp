@@ -19,7 +19,7 @@ TEST_F(DisplayModel, GraphicsModeClearsBothPagesAndResetsTheState) {
   current_colour = 3;
   adapter_show_page(1);
   adapter_set_palette(4, 0x11);
-  host_.modes.clear();
+  const size_t modes_before = host_.mode_changes().size();
 
   set_graphics_mode(1);
 
@@ -30,7 +30,8 @@ TEST_F(DisplayModel, GraphicsModeClearsBothPagesAndResetsTheState) {
   EXPECT_EQ(current_colour, 15);
   EXPECT_EQ(adapter_shown_page(), 0);
   EXPECT_EQ(adapter_mode(), ADAPTER_MODE_GRAPHICS);
-  EXPECT_EQ(host_.modes, std::vector<int>{ADAPTER_MODE_GRAPHICS});
+  ASSERT_EQ(host_.mode_changes().size(), modes_before + 1);
+  EXPECT_EQ(host_.mode_changes().back(), ADAPTER_MODE_GRAPHICS);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(adapter_palette(i), DEFAULT_PALETTE[i]) << i;
   }
@@ -144,14 +145,14 @@ TEST_F(DisplayModel, RetraceReturnsAtTheStartOfTheNextFrame) {
     double returns_at;
   } cases[] = {
       {0.0, frame},               // at the start of a frame: not that one
-      {0.3 * frame, frame},       // inside a frame
-      {frame, 2 * frame},         // exactly at a boundary
+      {frame, 2 * frame},         // again exactly at a boundary
+      {2.3 * frame, 3 * frame},   // inside a frame
       {5.99 * frame, 6 * frame},  // just before a boundary
   };
   for (const auto& c : cases) {
-    host_.time = c.called_at;
+    host_.advance_to(c.called_at);
     wait_vertical_retrace();
-    EXPECT_NEAR(host_.time, c.returns_at, 1e-9) << c.called_at;
+    EXPECT_NEAR(host_.now(), c.returns_at, 1e-9) << c.called_at;
   }
 }
 

@@ -4,21 +4,14 @@
 
 #include "display_fixture.h"
 #include "platform/bios.h"
+#include "platform/scripted_host.h"
 
 namespace arkenta::display_test {
 namespace {
 
 class Keyboard : public ::testing::Test {
  protected:
-  void SetUp() override {
-    install_host(&host_);
-    bios_clear_keys();
-  }
-  void TearDown() override {
-    bios_clear_keys();
-    install_host(nullptr);
-  }
-  FakeHost host_;
+  ScriptedHost host_;
 };
 
 TEST_F(Keyboard, KeysComeBackInOrderWithFlagAndCode) {
@@ -50,26 +43,27 @@ TEST_F(Keyboard, KeyReadyLooksWithoutTaking) {
   EXPECT_EQ(read_key(&code), 1);
   EXPECT_EQ(code, 80);
   EXPECT_EQ(key_ready(), 0);
-  EXPECT_EQ(host_.waits, 0);
+  EXPECT_EQ(host_.wait_count(), 0);
 }
 
 TEST_F(Keyboard, ReadKeyWaitsForAKey) {
-  host_.keys_on_wait = {{false, 'x'}};
+  host_.keys_at_next_wait({{false, 'x'}});
+  EXPECT_EQ(key_ready(), 0);  // polling does not take the scripted step
   uint16_t code = 0;
   EXPECT_EQ(read_key(&code), 0);
   EXPECT_EQ(code, 'x');
-  EXPECT_GE(host_.waits, 1);
+  EXPECT_GE(host_.wait_count(), 1);
 }
 
 TEST_F(Keyboard, FlushEmptiesTheQueueWithoutWaiting) {
   flush_keyboard();
-  EXPECT_EQ(host_.waits, 0);
+  EXPECT_EQ(host_.wait_count(), 0);
   bios_push_key({false, 13});
   bios_push_key({true, 72});
   bios_push_key({false, 'q'});
   flush_keyboard();
   EXPECT_EQ(key_ready(), 0);
-  EXPECT_EQ(host_.waits, 0);
+  EXPECT_EQ(host_.wait_count(), 0);
   // A key pressed afterwards is read normally.
   bios_push_key({false, 27});
   uint16_t code = 0;
