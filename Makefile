@@ -36,5 +36,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# make fuzz  - the libFuzzer targets (clang, own build folder) for
+#              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DARKENTA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(BUILD)/run $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD)
