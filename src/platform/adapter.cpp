@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/bios.h"
 #include "platform/host.h"
 
 namespace arkenta {
 
 namespace {
 
-Host* installed_host = nullptr;
+Host* the_host = nullptr;
 
 uint8_t pages[2][ADAPTER_PAGE_BYTES];
 uint8_t palette[16];
@@ -30,11 +33,29 @@ const uint8_t DEFAULT_PALETTE[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
                                      0x3C, 0x3D, 0x3E, 0x3F};
 
 void install_host(Host* host) {
-  installed_host = host;
+  the_host = host;
+  adapter_reset();
+  bios_reset();
+}
+
+void adapter_reset() {
+  std::memset(pages, 0, sizeof pages);
+  std::memset(palette, 0, sizeof palette);
+  shown_page = 0;
+  mode = ADAPTER_MODE_TEXT;
   presented_valid = false;
 }
 
-Host& host() { return *installed_host; }
+Host& host() {
+  if (the_host == nullptr) {
+    // A programming error in a test or tool, not something a user can meet.
+    std::fputs("arkenta: no host installed\n", stderr);
+    std::abort();
+  }
+  return *the_host;
+}
+
+Host* installed_host() { return the_host; }
 
 void adapter_set_mode(int new_mode) {
   mode = new_mode;

@@ -41,4 +41,9 @@ void adapter_wait_retrace();
 // the last present. Every waiting call does this.
 void adapter_present_if_changed();
 
+// Back to the state at program start: text mode, both pages colour 0, all
+// palette registers 0, page 0 shown, nothing presented yet. install_host()
+// does this (and resets the BIOS), so that each test starts afresh.
+void adapter_reset();
+
 }  // namespace arkenta

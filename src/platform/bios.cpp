@@ -27,9 +27,12 @@ uint32_t tick_at(double seconds) {
 
 void bios_push_key(BiosKey key) { key_queue.push_back(key); }
 
-void bios_clear_keys() {
+void bios_clear_keys() { key_queue.clear(); }
+
+void bios_reset() {
   key_queue.clear();
   ticks_read = false;
+  last_tick = 0;
 }
 
 bool bios_key_waiting() {

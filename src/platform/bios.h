@@ -16,8 +16,10 @@ struct BiosKey {
 
 // The host adds keys here as they are pressed (first in, first out).
 void bios_push_key(BiosKey key);
-// Removes every key (used between test runs).
+// Removes every waiting key.
 void bios_clear_keys();
+// Back to the state at program start: no keys, the tick clock not yet read.
+void bios_reset();
 
 // Is a key waiting? Lets the host deliver pending events first; never waits.
 bool bios_key_waiting();

@@ -40,7 +40,10 @@ class Host {
 };
 
 // Installs the host every platform call goes through; the caller owns it.
+// Installing also resets the adapter and the BIOS to their start state.
 void install_host(Host* host);
 Host& host();
+// The installed host, or null.
+Host* installed_host();
 
 }  // namespace arkenta

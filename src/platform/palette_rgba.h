@@ -1,0 +1,17 @@
+// Turning a page's colour indices into 32-bit colours for a window.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+// The 32-bit colour of a 6-bit palette value: 0xAARRGGBB with alpha 0xFF
+// (SDL's ARGB8888 as a native word).
+uint32_t argb_of_palette_value(uint8_t value);
+
+// Converts the 640 x 350 visible pixels (colour indices, only the low 4 bits
+// count) through 16 palette registers into 640 x 350 0xAARRGGBB words.
+void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
+                     uint32_t* out);
+
+}  // namespace arkenta

@@ -1,0 +1,50 @@
+# The platform stand-in: the font table generated from Debian's console font,
+# libpng for screenshots, the SDL window host and the program itself.
+
+find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+target_link_libraries(arkenta_core PUBLIC PNG::PNG)
+
+# --- The 8 x 14 font, generated at build time --------------------------------
+set(ARKENTA_CONSOLE_FONT /usr/share/consolefonts/Lat15-VGA14.psf.gz
+    CACHE FILEPATH "8 x 14 PSF1 console font the BIOS character set is made of")
+if(NOT EXISTS ${ARKENTA_CONSOLE_FONT})
+  message(FATAL_ERROR
+    "The console font ${ARKENTA_CONSOLE_FONT} is missing. Install the Debian "
+    "package console-setup-linux (make deps does), or point "
+    "-DARKENTA_CONSOLE_FONT= at an 8 x 14 PSF1 font.")
+endif()
+
+add_executable(make_bios_font
+  ${CMAKE_CURRENT_LIST_DIR}/font_tool/make_bios_font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pc_charset.cpp)
+target_include_directories(make_bios_font PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(make_bios_font PRIVATE ZLIB::ZLIB)
+
+set(ARKENTA_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/bios_font.cpp)
+add_custom_command(
+  OUTPUT ${ARKENTA_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+  COMMAND make_bios_font ${ARKENTA_CONSOLE_FONT} ${ARKENTA_FONT_SOURCE}
+  DEPENDS make_bios_font ${ARKENTA_CONSOLE_FONT}
+  COMMENT "Generating the 8 x 14 BIOS font from ${ARKENTA_CONSOLE_FONT}"
+  VERBATIM)
+target_sources(arkenta_core PRIVATE ${ARKENTA_FONT_SOURCE})
+
+# --- The window host ---------------------------------------------------------
+find_package(SDL2 REQUIRED)
+file(GLOB ARKENTA_WINDOW_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_LIST_DIR}/window/*.cpp)
+if(ARKENTA_WINDOW_SOURCES)
+  add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
+  target_link_libraries(arkenta_window PUBLIC arkenta_core SDL2::SDL2)
+endif()
+
+# --- The program ---------------------------------------------------------------
+# The entry point calls the shell's program_main; until the shell is in, the
+# program is not built.
+if(TARGET arkenta_window AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../shell/program_entry.cpp)
+  add_executable(arkenta ${CMAKE_CURRENT_LIST_DIR}/../main.cpp)
+  target_link_libraries(arkenta PRIVATE arkenta_window)
+  set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
+endif()

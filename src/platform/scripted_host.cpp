@@ -1,0 +1,118 @@
+#include "platform/scripted_host.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace arkenta {
+
+namespace {
+constexpr double TICKS_PER_SECOND = 18.2;
+}
+
+ScriptedHost::ScriptedHost() {
+  install_host(this);
+  installed_ = true;
+}
+
+ScriptedHost::ScriptedHost(NoInstall) {}
+
+ScriptedHost::~ScriptedHost() {
+  if (installed_host() == this) install_host(nullptr);
+}
+
+void ScriptedHost::key_at_time(double seconds, BiosKey key) {
+  timed_keys_.emplace(seconds, key);
+}
+
+void ScriptedHost::key_at_frame(int64_t frame, BiosKey key) {
+  key_at_time(static_cast<double>(frame) / FRAME_HZ, key);
+}
+
+void ScriptedHost::key_at_tick(int64_t tick, BiosKey key) {
+  key_at_time(static_cast<double>(tick) / TICKS_PER_SECOND, key);
+}
+
+void ScriptedHost::keys_at_next_wait(std::initializer_list<BiosKey> keys) {
+  steps_.emplace_back(keys);
+}
+
+void ScriptedHost::keys_at_next_wait(const std::vector<BiosKey>& keys) {
+  steps_.push_back(keys);
+}
+
+void ScriptedHost::chars_at_next_wait(const std::string& chars) {
+  std::vector<BiosKey> keys;
+  for (char c : chars) {
+    keys.push_back(
+        {false, static_cast<uint16_t>(static_cast<unsigned char>(c))});
+  }
+  steps_.push_back(std::move(keys));
+}
+
+size_t ScriptedHost::keys_pending() const {
+  size_t n = timed_keys_.size();
+  for (const auto& step : steps_) n += step.size();
+  return n;
+}
+
+void ScriptedHost::set_display_available(bool available,
+                                         const std::string& reason) {
+  display_available_ = available;
+  unavailable_reason_ = reason;
+}
+
+void ScriptedHost::present(const uint8_t* pixels, const uint8_t* palette) {
+  CapturedFrame& f = last_frame_;
+  f.pixels.resize(ADAPTER_VISIBLE_BYTES);
+  std::memcpy(f.pixels.data(), pixels, ADAPTER_VISIBLE_BYTES);
+  std::memcpy(f.palette, palette, sizeof f.palette);
+  f.time = now_;
+  f.shown_page = adapter_shown_page();
+  f.number = present_count_++;
+  if (capture_frames_) frames_.push_back(f);
+  if (on_present_) on_present_(f);
+}
+
+int ScriptedHost::deliver_due_keys() {
+  int delivered = 0;
+  // The small bias matches the clocks': a key at a frame or tick boundary is
+  // due once time has reached that boundary.
+  while (!timed_keys_.empty() && timed_keys_.begin()->first <= now_ + 1e-9) {
+    bios_push_key(timed_keys_.begin()->second);
+    timed_keys_.erase(timed_keys_.begin());
+    ++delivered;
+  }
+  return delivered;
+}
+
+void ScriptedHost::wait(double deadline) {
+  ++wait_count_;
+  if (on_wait_) on_wait_();
+  // Keys already due end the wait at once, as would keys in the next step.
+  if (deliver_due_keys() > 0) return;
+  if (!steps_.empty()) {
+    // The keys of a step are pressed the moment the program waits.
+    for (BiosKey key : steps_.front()) bios_push_key(key);
+    steps_.pop_front();
+    return;
+  }
+  double until = deadline;
+  if (!timed_keys_.empty()) until = std::min(until, timed_keys_.begin()->first);
+  if (std::isinf(until)) throw ScriptExhausted(now_);
+  if (until > now_) now_ = until;
+  deliver_due_keys();
+}
+
+void ScriptedHost::poll() { deliver_due_keys(); }
+
+void ScriptedHost::advance_to(double seconds) {
+  if (seconds > now_) now_ = seconds;
+  deliver_due_keys();
+}
+
+uint32_t ScriptedHost::calendar_seconds() {
+  return calendar_base_ + static_cast<uint32_t>(now_);
+}
+
+}  // namespace arkenta

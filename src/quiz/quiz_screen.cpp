@@ -1,0 +1,82 @@
+#include "quiz/quiz_screen.h"
+
+#include <cstring>
+
+#include "display/display_model.h"
+#include "display/rasteriser.h"
+#include "display/text_and_save_areas.h"
+#include "platform/bios.h"
+
+namespace arkenta {
+
+// The area each flip clears on the page about to be drawn: the net on the
+// left in the background colour, the candidates on the right in dark grey.
+// The menu bar rows and the divider at column 499 are never touched.
+const FlipArea FLIP_AREAS[2] = {
+    {0, 0, 18, 498, 349},
+    {8, 500, 18, 639, 349},
+};
+
+int16_t quiz_draw_page = 0;
+int16_t message_box_left = 0;
+int16_t message_box_right = 0;
+
+namespace {
+constexpr int16_t BOX_TOP = 160;
+constexpr int16_t BOX_BOTTOM = 180;
+constexpr int16_t TEXT_ROW = 163;
+}  // namespace
+
+void show_message(const char* text) {
+  if (text[0] == '\0') {
+    // Puts back what the last box covered.
+    restore_rectangle(message_box_left, message_box_right, BOX_TOP, BOX_BOTTOM);
+    return;
+  }
+  const int16_t length = static_cast<int16_t>(std::strlen(text));
+  // Centred on byte column 32; an odd length leans half a column left.
+  const int16_t half = static_cast<int16_t>((length + 1) / 2);
+  message_box_left = static_cast<int16_t>(30 - half);
+  message_box_right = static_cast<int16_t>(34 + length - half);
+  const int16_t left = message_box_left;
+  const int16_t right = message_box_right;
+
+  save_rectangle(left, right, BOX_TOP, BOX_BOTTOM);
+  // Two outlines, the second one pixel lower and further right, give the box
+  // a double border on its right and bottom sides.
+  set_colour(1);
+  draw_rectangle(static_cast<int16_t>(8 * left), BOX_TOP,
+                 static_cast<int16_t>(8 * right - 2), BOX_BOTTOM - 1);
+  draw_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
+                 static_cast<int16_t>(8 * right - 1), BOX_BOTTOM);
+  set_colour(8);
+  fill_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
+                 static_cast<int16_t>(8 * right - 3), BOX_BOTTOM - 2);
+  draw_text(text, static_cast<int16_t>(left + 2), TEXT_ROW, 15);
+}
+
+void flip_pages(int16_t mode) {
+  show_page(quiz_draw_page);
+  quiz_draw_page = static_cast<int16_t>(1 - quiz_draw_page);
+  select_pages(quiz_draw_page, quiz_draw_page);
+  if (mode != FLIP_NET_AREA && mode != FLIP_SOLID_AREA) {
+    // Drawing now goes to the page in view, so a message box shows at once.
+    show_page(quiz_draw_page);
+    return;
+  }
+  const FlipArea& area = FLIP_AREAS[mode];
+  set_colour(area.colour);
+  // The hidden page is cleared only once the frame just shown is on screen.
+  wait_vertical_retrace();
+  fill_rectangle(area.left, area.top, area.right, area.bottom);
+}
+
+void pause_seconds(float seconds) {
+  const int32_t ticks = static_cast<int32_t>(seconds * TICKS_PER_SECOND);
+  const uint32_t start = bios_ticks();
+  uint32_t now = start;
+  // The signed difference survives the clock wrapping around.
+  while (static_cast<int32_t>(now - start) < ticks) now = bios_ticks();
+}
+
+}  // namespace arkenta
