@@ -11,7 +11,7 @@
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
 #include "shell/menus.h"
-#include "shell/shell_test_host.h"
+#include "shell/shell_session.h"
 
 namespace arkenta {
 namespace {
@@ -150,9 +150,9 @@ class InfoScreenTest : public ::testing::Test {
     return s;
   }
 
-  ShellTestHost& host() { return installation.host(); }
+  ShellSession& host() { return session; }
 
-  HostInstallation installation;
+  ShellSession session;
   Screen before;
 };
 
@@ -248,7 +248,7 @@ TEST_F(InfoScreenTest, AnyKeyClosesEveryScreenAndTypedAheadKeysCloseAtOnce) {
                                show_object_menu_notice, show_level_menu_notice,
                                show_quiz_menu_notice,   show_instructions};
   for (auto show : screens) {
-    for (const BiosKey& k : {extended_key(F1), extended_key(UP), esc()}) {
+    for (const BiosKey& k : {extended_key(SCAN_F1), KEY_UP, esc()}) {
       host().waits.clear();
       host().add_keys({k});
       show();

@@ -9,7 +9,7 @@
 #include "display/display_model.h"
 #include "display/rasteriser.h"
 #include "shell/pull_down_checks.h"
-#include "shell/shell_test_host.h"
+#include "shell/shell_session.h"
 
 namespace arkenta {
 namespace {
@@ -41,10 +41,10 @@ class MenuTest : public ::testing::Test {
     return run_menu(menu_item_labels, menu_item_counts, menu_columns,
                     &chosen_menu, &chosen_item);
   }
-  ShellTestHost& host() { return installation.host(); }
+  ShellSession& host() { return session; }
   const std::vector<Screen>& waits() { return host().waits; }
 
-  HostInstallation installation;
+  ShellSession session;
   Screen before;
   int16_t chosen_menu = -7;
   int16_t chosen_item = -7;
@@ -111,11 +111,7 @@ TEST_F(MenuTest, OpensControlWithItsFirstItemAndEscPutsEverythingBack) {
 }
 
 TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
-  EXPECT_EQ(run({{extended_key(RIGHT)},
-                 {extended_key(RIGHT)},
-                 {extended_key(RIGHT)},
-                 {extended_key(RIGHT)},
-                 {esc()}}),
+  EXPECT_EQ(run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {esc()}}),
             0);
   ASSERT_EQ(waits().size(), 5u);
   for (int i = 0; i < 5; ++i) {
@@ -129,13 +125,13 @@ TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
 }
 
 TEST_F(MenuTest, LeftWrapsToQuizAndASwitchBeforeEscStays) {
-  EXPECT_EQ(run({{extended_key(LEFT)}, {esc()}}), 0);
+  EXPECT_EQ(run({{KEY_LEFT}, {esc()}}), 0);
   expect_pull_down(waits()[1], 3, 0);
   EXPECT_EQ(current_menu, 3);
   EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
 
   // The next call opens the menu chosen before Esc, at its first item.
-  EXPECT_EQ(run({{extended_key(DOWN)}, {esc()}}), 0);
+  EXPECT_EQ(run({{KEY_DOWN}, {esc()}}), 0);
   ASSERT_EQ(waits().size(), 4u);
   expect_pull_down(waits()[2], 3, 0);
   expect_pull_down(waits()[3], 3, 1);
@@ -148,10 +144,16 @@ TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
     int item;
   };
   const Case cases[] = {
-      {0, {DOWN}, 1},         {0, {UP}, 4},        {0, {END, DOWN}, 0},
-      {0, {PGDN, UP}, 3},     {0, {END, HOME}, 0}, {0, {DOWN, DOWN, PGUP}, 0},
-      {2, {UP}, 3},           {2, {END}, 3},       {1, {DOWN, DOWN, DOWN}, 3},
-      {3, {DOWN, UP, UP}, 4},
+      {0, {SCAN_DOWN}, 1},
+      {0, {SCAN_UP}, 4},
+      {0, {SCAN_END, SCAN_DOWN}, 0},
+      {0, {SCAN_PGDN, SCAN_UP}, 3},
+      {0, {SCAN_END, SCAN_HOME}, 0},
+      {0, {SCAN_DOWN, SCAN_DOWN, SCAN_PGUP}, 0},
+      {2, {SCAN_UP}, 3},
+      {2, {SCAN_END}, 3},
+      {1, {SCAN_DOWN, SCAN_DOWN, SCAN_DOWN}, 3},
+      {3, {SCAN_DOWN, SCAN_UP, SCAN_UP}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case on menu " + std::to_string(c.menu) + " ending at " +
@@ -173,14 +175,14 @@ TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
 }
 
 TEST_F(MenuTest, KeysThatChangeNothingLeaveTheScreenAndKeepWaiting) {
-  EXPECT_EQ(run({{extended_key(HOME)},
-                 {extended_key(PGUP)},
-                 {extended_key(F1)},
+  EXPECT_EQ(run({{KEY_HOME},
+                 {KEY_PGUP},
+                 {extended_key(SCAN_F1)},
                  {key('5')},
                  {key('z')},
-                 {extended_key(END)},
-                 {extended_key(END)},
-                 {extended_key(PGDN)},
+                 {KEY_END},
+                 {KEY_END},
+                 {KEY_PGDN},
                  {key(' ')},
                  {enter()}}),
             1);
@@ -204,15 +206,14 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
     char letter;
     int item;
   };
-  const Case cases[] =
-      {
-          {0, {}, 'q', 4},     {0, {}, 'Q', 4}, {0, {}, 'i', 1},
-          {0, {}, 'd', 2},     {0, {}, 'o', 3}, {0, {}, 'a', 0},
-          {0, {DOWN}, 'i', 1},  // the highlighted item itself
-          {0, {END}, 'a', 0},  {1, {}, 'd', 3}, {1, {}, 'o', 2},
-          {1, {}, 'I', 4},     {2, {}, 'd', 2}, {2, {}, 'r', 3},
-          {3, {END}, 'q', 0},  // the first of five labels beginning with Q
-      };
+  const Case cases[] = {
+      {0, {}, 'q', 4},          {0, {}, 'Q', 4}, {0, {}, 'i', 1},
+      {0, {}, 'd', 2},          {0, {}, 'o', 3}, {0, {}, 'a', 0},
+      {0, {SCAN_DOWN}, 'i', 1},  // the highlighted item itself
+      {0, {SCAN_END}, 'a', 0},  {1, {}, 'd', 3}, {1, {}, 'o', 2},
+      {1, {}, 'I', 4},          {2, {}, 'd', 2}, {2, {}, 'r', 3},
+      {3, {SCAN_END}, 'q', 0},  // the first of five labels beginning with Q
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("letter ") + c.letter + " on menu " +
                  std::to_string(c.menu));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_test_host.h"
+#include "shell/shell_session.h"
 
 namespace arkenta::shell_test {
 

@@ -14,7 +14,7 @@
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
-#include "shell/shell_test_host.h"
+#include "shell/shell_session.h"
 
 namespace arkenta {
 namespace {
@@ -76,10 +76,10 @@ class WholeProgramTest : public ::testing::Test {
     return status;
   }
 
-  ShellTestHost& host() { return installation.host(); }
+  ShellSession& host() { return session; }
   const std::vector<Screen>& waits() { return host().waits; }
 
-  HostInstallation installation;
+  ShellSession session;
   fs::path original_dir;
   fs::path run_dir;
   std::string out;
@@ -137,35 +137,35 @@ TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
     }
   }
 
-  ASSERT_EQ(host().modes.size(), 2u);
-  EXPECT_EQ(host().modes[0], ADAPTER_MODE_GRAPHICS);
-  EXPECT_EQ(host().modes[1], ADAPTER_MODE_TEXT);
+  ASSERT_EQ(host().modes().size(), 2u);
+  EXPECT_EQ(host().modes()[0], ADAPTER_MODE_GRAPHICS);
+  EXPECT_EQ(host().modes()[1], ADAPTER_MODE_TEXT);
   EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
 }
 
 TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   const std::vector<std::vector<BiosKey>> script = {
-      {extended_key(RIGHT)},  // 1: Object
-      {extended_key(RIGHT)},  // 2: Level
-      {extended_key(RIGHT)},  // 3: Quiz
-      {extended_key(RIGHT)},  // 4: Control again
-      {key('a')},             // 5: About
-      {key(' ')},             // 6: Control
-      {key('i')},             // 7: Instructions
-      {extended_key(F1)},     // 8: Control
-      {key('o')},             // 9: Ordering Info
-      {enter()},              // 10: Control
-      {extended_key(RIGHT)},  // 11: Object
-      {enter()},              // 12: Object notice
-      {key('x')},             // 13: Object
-      {extended_key(RIGHT)},  // 14: Level
-      {key('d')},             // 15: Level notice
-      {key('x')},             // 16: Level
-      {extended_key(RIGHT)},  // 17: Quiz
-      {key('q')},             // 18: Quiz notice
-      {key('x')},             // 19: Quiz
-      {extended_key(RIGHT)},  // 20: Control
-      {esc()},                // 21: Control opened again
+      {KEY_RIGHT},              // 1: Object
+      {KEY_RIGHT},              // 2: Level
+      {KEY_RIGHT},              // 3: Quiz
+      {KEY_RIGHT},              // 4: Control again
+      {key('a')},               // 5: About
+      {key(' ')},               // 6: Control
+      {key('i')},               // 7: Instructions
+      {extended_key(SCAN_F1)},  // 8: Control
+      {key('o')},               // 9: Ordering Info
+      {enter()},                // 10: Control
+      {KEY_RIGHT},              // 11: Object
+      {enter()},                // 12: Object notice
+      {key('x')},               // 13: Object
+      {KEY_RIGHT},              // 14: Level
+      {key('d')},               // 15: Level notice
+      {key('x')},               // 16: Level
+      {KEY_RIGHT},              // 17: Quiz
+      {key('q')},               // 18: Quiz notice
+      {key('x')},               // 19: Quiz
+      {KEY_RIGHT},              // 20: Control
+      {esc()},                  // 21: Control opened again
       {key('q')},
   };
   for (const auto& batch : script) host().add_keys(batch);
@@ -218,7 +218,7 @@ TEST_F(WholeProgramTest, InfoOptionPrintsTheIdentificationWithoutDataFiles) {
     EXPECT_EQ(run(args), 0);
     EXPECT_EQ(out, IDENTIFICATION);
     EXPECT_EQ(err, "");
-    EXPECT_TRUE(host().modes.empty());
+    EXPECT_TRUE(host().modes().empty());
     EXPECT_TRUE(waits().empty());
   }
 }
@@ -229,36 +229,36 @@ TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     host().waits.clear();
-    host().modes.clear();
+    const size_t modes_before = host().modes().size();
     host().add_keys({key('q')});
     EXPECT_EQ(run(args), 0);
     EXPECT_EQ(out, "");
     ASSERT_EQ(waits().size(), 1u);
     expect_pull_down(waits()[0], 0, 0);
-    EXPECT_EQ(host().modes.size(), 2u);
+    EXPECT_EQ(host().modes().size(), modes_before + 2);
   }
 }
 
 TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
   // No display either: the missing file is reported first.
-  host().display = false;
+  host().set_display_available(false);
   for (const DataFile& f : DATA_FILES) {
     SCOPED_TRACE(f.name);
     fs::rename(run_dir / f.name, run_dir / "aside");
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(out, MISSING_FILE);
     EXPECT_EQ(err, "");
-    EXPECT_TRUE(host().modes.empty());
+    EXPECT_TRUE(host().modes().empty());
     fs::rename(run_dir / "aside", run_dir / f.name);
   }
 }
 
 TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
-  host().display = false;
+  host().set_display_available(false);
   EXPECT_EQ(run({}), 1);
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "arkenta: cannot open a window: no display in this test\n");
-  EXPECT_TRUE(host().modes.empty());
+  EXPECT_TRUE(host().modes().empty());
   EXPECT_TRUE(waits().empty());
 }
 
