@@ -26,6 +26,9 @@ const char IDENTIFICATION_TEXT[] =
     "by the Arkenta team\n"
     "June 25, 1990\n";
 
+constexpr const char* CANNOT_OPEN = "cannot open a window";
+constexpr const char* CANNOT_OPEN_PREFIX = "cannot open a window: ";
+
 // Only the first five characters count, so "/infoX" is the option too.
 bool is_info_option(int argc, char** argv) {
   return argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
@@ -53,8 +56,12 @@ int program_main(int argc, char** argv) {
   // set up.
   if (!host().display_available()) {
     std::fflush(stdout);
-    std::fprintf(stderr, "arkenta: cannot open a window: %s\n",
-                 host().display_unavailable_reason());
+    const char* reason = host().display_unavailable_reason();
+    // The host's reason may already say what failed.
+    const bool says_it =
+        std::strncmp(reason, CANNOT_OPEN, std::strlen(CANNOT_OPEN)) == 0;
+    std::fprintf(stderr, "arkenta: %s%s\n", says_it ? "" : CANNOT_OPEN_PREFIX,
+                 reason);
     return 1;
   }
 

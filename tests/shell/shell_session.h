@@ -50,8 +50,9 @@ class ShellSession {
   void add_keys(const std::vector<BiosKey>& keys) {
     host_.keys_at_next_wait(keys);
   }
-  void set_display_available(bool available) {
-    host_.set_display_available(available, "no display in this test");
+  void set_display_available(bool available,
+                             const char* reason = "no display in this test") {
+    host_.set_display_available(available, reason);
   }
   const std::vector<int>& modes() const { return host_.mode_changes(); }
   ScriptedHost& scripted() { return host_; }

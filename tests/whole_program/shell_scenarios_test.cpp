@@ -254,12 +254,24 @@ TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
 }
 
 TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
-  host().set_display_available(false);
-  EXPECT_EQ(run({}), 1);
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(err, "arkenta: cannot open a window: no display in this test\n");
-  EXPECT_TRUE(host().modes().empty());
-  EXPECT_TRUE(waits().empty());
+  struct Case {
+    const char* reason;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no display in this test",
+       "arkenta: cannot open a window: no display in this test\n"},
+      {"cannot open a window: DISPLAY is not set",
+       "arkenta: cannot open a window: DISPLAY is not set\n"},
+  };
+  for (const Case& c : cases) {
+    host().set_display_available(false, c.reason);
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, c.message);
+    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(waits().empty());
+  }
 }
 
 }  // namespace
