@@ -26,4 +26,21 @@ void fill_polygon(int16_t n, const ScreenPoint* points);
 void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 void fill_span(int16_t x, int16_t y, int16_t count);
 
+// Visits the pixels draw_line would set and records each row's extent in the
+// row tables instead of drawing.
+void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+// The closing edge from the pen to vertex 0, then vertex i to i + 1, each
+// through edge_routine.
+void walk_polygon(int16_t n, const ScreenPoint* points);
+
+using EdgeRoutine = void (*)(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+// draw_line except while fill_polygon traces its outline.
+extern EdgeRoutine edge_routine;
+
+// The fill's row tables: valid only inside fill_polygon.
+extern int16_t row_min_x[MAX_TABLE_ROWS];
+extern int16_t row_max_x[MAX_TABLE_ROWS];
+extern int16_t top_row;
+extern int16_t bottom_row;
+
 }  // namespace arkenta

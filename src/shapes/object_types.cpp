@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/display_model.h"
 #include "platform/adapter.h"
 #include "shapes/shape_storage.h"
 
@@ -58,8 +59,7 @@ bool read_mark_sets(std::FILE* file) {
 // that the message can be read.
 [[noreturn]] void fail_on_data_file(const char* file_name,
                                     const char* problem) {
-  if (adapter_mode() == ADAPTER_MODE_GRAPHICS)
-    adapter_set_mode(ADAPTER_MODE_TEXT);
+  if (adapter_mode() == ADAPTER_MODE_GRAPHICS) set_graphics_mode(0);
   std::printf("\nThe Arkenta data file %s %s.\n", file_name, problem);
   std::fflush(stdout);
   std::exit(1);

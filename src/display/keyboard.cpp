@@ -1,0 +1,21 @@
+#include "display/keyboard.h"
+
+#include "platform/bios.h"
+
+namespace arkenta {
+
+int key_ready() { return bios_key_waiting() ? 1 : 0; }
+
+int read_key(uint16_t* code) {
+  const BiosKey key = bios_read_key();
+  // The keyboard service reports one byte of code; the high byte is 0.
+  if (code != nullptr) *code = key.code & 0xFF;
+  return key.extended ? 1 : 0;
+}
+
+void flush_keyboard() {
+  uint16_t dropped = 0;
+  while (key_ready()) read_key(&dropped);
+}
+
+}  // namespace arkenta
