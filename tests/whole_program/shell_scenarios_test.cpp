@@ -207,6 +207,30 @@ TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
 }
 
+// Demonstration runs the quiz; Esc in the quiz brings back the Control
+// pull-down over whatever the quiz left on screen, on the page on view.
+TEST_F(WholeProgramTest, DemonstrationRunsTheQuizAndEscReturnsToTheMenu) {
+  host().add_keys({key('d')});
+  // Timed keys reach the quiz's polls; the menu after it waits for 'q'.
+  host().scripted().key_at_time(3.0, esc());
+  host().scripted().key_at_time(60.0, key('q'));
+  EXPECT_EQ(run({}), 0);
+  // The quiz paced its frames on the retrace: many waits, not three.
+  ASSERT_GT(waits().size(), 10u);
+  const Screen& back = waits().back();
+  int highlight = 0;  // the quiz's light grey bar in the right panel
+  for (int y = 18; y < 350; ++y) {
+    for (int x = 500; x < 640; ++x) highlight += back.at(x, y) == 7;
+  }
+  EXPECT_GT(highlight, 0);
+  expect_pull_down(back, 0, 0);
+  // The frame is still there on the page the quiz left on view.
+  EXPECT_EQ(back.at(300, 8), 8);
+  EXPECT_EQ(back.at(499, 200), 1);
+  EXPECT_EQ(back.at(639, 349), 8);
+  EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
+}
+
 TEST_F(WholeProgramTest, InfoOptionPrintsTheIdentificationWithoutDataFiles) {
   const fs::path empty = run_dir / "empty";
   fs::create_directory(empty);
