@@ -10,4 +10,11 @@ if(TARGET arkenta AND TARGET png_tool)
                    $<TARGET_FILE:png_tool> ${ARKENTA_WINDOW_ARTIFACTS})
   set_tests_properties(whole_program_real_window PROPERTIES
                        SKIP_RETURN_CODE 77 TIMEOUT 120)
+  if(ARKENTA_SANITIZE)
+    # The display libraries SDL loads (D-Bus, X11 drivers it unloads again)
+    # leave allocations behind at exit that LeakSanitizer reports as ours.
+    # Leaks of the program itself are caught by the scripted scenarios.
+    set_tests_properties(whole_program_real_window PROPERTIES
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
 endif()
