@@ -1,6 +1,7 @@
 #include "ratio.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -68,6 +69,17 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
 };
 
 }  // namespace
+
+void baseline_memset(void* bytes, int value, size_t count) {
+  static void* (*volatile library_memset)(void*, int, size_t) = std::memset;
+  library_memset(bytes, value, count);
+}
+
+void baseline_memcpy(void* to, const void* from, size_t count) {
+  static void* (*volatile library_memcpy)(void*, const void*, size_t) =
+      std::memcpy;
+  library_memcpy(to, from, count);
+}
 
 bool register_pair(const std::string& name, BenchmarkFunction measured,
                    BenchmarkFunction baseline, double target) {

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 namespace arkenta::bench {
@@ -25,6 +26,13 @@ using BenchmarkFunction = void (*)(benchmark::State&);
 // measured / baseline ratio. Returns true, for use in a static initialiser.
 bool register_pair(const std::string& name, BenchmarkFunction measured,
                    BenchmarkFunction baseline, double target);
+
+// The C library's memset and memcpy, called out of line, for baselines: a
+// compiler would otherwise expand a copy of known size inline, which can be
+// slower than the library and would make the baseline depend on the
+// compiler.
+void baseline_memset(void* bytes, int value, size_t count);
+void baseline_memcpy(void* to, const void* from, size_t count);
 
 // Runs the benchmarks selected on the command line and prints the ratios.
 int run_and_report(int argc, char** argv);
