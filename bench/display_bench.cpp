@@ -11,9 +11,9 @@ namespace {
 constexpr int SAVE_AREA_BYTE = SAVE_AREA_START * 8;
 
 // A filled 100 x 100 square: 10,000 pixels. Besides the bytes, a fill resets
-// its two 350-row tables and records 200 edge rows, and the baseline memset
-// of one contiguous block may use wider stores than the 16-byte runs of a
-// portable build; hence a target above the cell operations'.
+// its row tables and records 200 edge rows, and the baseline memset of one
+// contiguous block may use wider stores than the 16-byte runs of a portable
+// build; hence a target above the cell operations'.
 const ScreenPoint SQUARE[] = {{100, 100}, {199, 100}, {199, 199}, {100, 199}};
 constexpr int SQUARE_BYTES = 100 * 100;
 

@@ -52,13 +52,25 @@ inline void set_pixels(uint8_t* p, int n, uint8_t colour) {
   }
 }
 
-// Sets the first SCREEN_HEIGHT entries of a row table to value.
-void reset_row_table(int16_t* table, int16_t value) {
+// Sets entries first to last of a row table to value.
+void reset_rows(int16_t* table, int16_t value, int first, int last) {
+  const int bytes = (last - first + 1) * static_cast<int>(sizeof *table);
+  if (bytes < 16) {
+    std::fill(table + first, table + last + 1, value);
+    return;
+  }
   const uint64_t four = static_cast<uint16_t>(value) * 0x0001000100010001u;
   const uint64_t eight[2] = {four, four};
-  store_pattern(reinterpret_cast<uint8_t*>(table),
-                SCREEN_HEIGHT * static_cast<int>(sizeof *table), eight);
+  store_pattern(reinterpret_cast<uint8_t*>(table + first), bytes, eight);
 }
+
+// The rows of the row tables that may hold anything but "nothing recorded":
+// those record_line has written since the last reset. Resetting only these
+// leaves the tables exactly as a reset of all rows would, without rewriting
+// 350 rows for every small face. At program load the tables hold zeros, so
+// every row counts.
+int recorded_top = 0;
+int recorded_bottom = SCREEN_HEIGHT - 1;
 
 // The pixels from left to right on row y, clipped to the screen.
 inline void fill_run(uint8_t* page, uint8_t colour, int y, int left,
@@ -211,6 +223,8 @@ void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   if (top > bottom) return;
   top_row = std::min<int16_t>(top_row, top);
   bottom_row = std::max<int16_t>(bottom_row, bottom);
+  recorded_top = std::min(recorded_top, top);
+  recorded_bottom = std::max(recorded_bottom, bottom);
   if (y0 >= 0 && y1 >= 0 && y0 < SCREEN_HEIGHT && y1 < SCREEN_HEIGHT) {
     Recorder<false> sink;
     trace_line(x0, y0, x1, y1, sink);
@@ -272,8 +286,12 @@ void fill_polygon(int16_t n, const ScreenPoint* points) {
   // "Nothing recorded" is the widest pair, not 639 and 0: identical for an
   // outline on the screen, and an outline reaching off the left or right
   // edge still fills exactly its on-screen part.
-  reset_row_table(row_min_x, INT16_MAX);
-  reset_row_table(row_max_x, INT16_MIN);
+  if (recorded_top <= recorded_bottom) {
+    reset_rows(row_min_x, INT16_MAX, recorded_top, recorded_bottom);
+    reset_rows(row_max_x, INT16_MIN, recorded_top, recorded_bottom);
+    recorded_top = SCREEN_HEIGHT;
+    recorded_bottom = -1;
+  }
   top_row = SCREEN_HEIGHT;
   bottom_row = 0;
 
