@@ -84,11 +84,9 @@ void load_shapes_file() {
   // A file that ends inside section 1 simply leaves the rest zero: the bulk
   // reads below then find nothing more.
   read_mark_sets(file);
-  const size_t codes_read = std::fread(face_codes, 1, sizeof face_codes, file);
-  size_t questions_read = 0;
-  if (codes_read == sizeof face_codes) {
-    questions_read = std::fread(questions, 1, sizeof questions, file);
-  }
+  std::fread(face_codes, 1, sizeof face_codes, file);
+  const size_t questions_read =
+      std::fread(questions, 1, sizeof questions, file);
   std::fclose(file);
 
   // A colouring number outside the table would paint from other memory.
