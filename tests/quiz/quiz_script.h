@@ -17,6 +17,7 @@
 #include "platform/bios.h"
 #include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
+#include "shapes/shape_storage.h"
 
 namespace arkenta::quiz_test {
 
@@ -27,6 +28,7 @@ enum class WaitKind {
   StillCandidates,  // the two flips that put the candidates up, without bar
   Animation,        // the flip of one frame of the fold-up animation
   FlatNet,          // the two flips that put the flat net back
+  Outside,          // a wait outside the quiz (the menus)
 };
 
 // One wait as the quiz reached it.
@@ -82,7 +84,7 @@ class QuizScript {
   using Observer = std::function<void(const Wait&, const uint8_t* shown)>;
 
   explicit QuizScript(ScriptedHost& host, int max_waits = 20000)
-      : max_waits_(max_waits) {
+      : host_(host), max_waits_(max_waits) {
     host.on_wait([this] { on_wait(); });
   }
 
@@ -102,6 +104,8 @@ class QuizScript {
 
  private:
   WaitKind classify() {
+    // Shape storage exists only while a question is under way.
+    if (fold_stages == nullptr) return WaitKind::Outside;
     const bool box_on_view = adapter_shown_page() == draw_page;
     if (current_type != last_type_) {
       // A new question: its first flip has just been reached.
@@ -175,12 +179,21 @@ class QuizScript {
     }
     if (next_step_ < steps_.size() && steps_[next_step_].kind == kind &&
         !bios_key_waiting() && ++seen_ == steps_[next_step_].count) {
-      for (BiosKey key : steps_[next_step_].keys()) bios_push_key(key);
+      const std::vector<BiosKey> keys = steps_[next_step_].keys();
+      if (kind == WaitKind::Outside) {
+        // The menus wait for a key with no deadline: the host hands the keys
+        // over as this very wait's events.
+        host_.keys_at_next_wait(keys);
+      } else {
+        // The quiz only polls; its waits are timed and go on as they are.
+        for (BiosKey key : keys) bios_push_key(key);
+      }
       ++next_step_;
       seen_ = 0;
     }
   }
 
+  ScriptedHost& host_;
   int max_waits_;
   std::vector<Step> steps_;
   size_t next_step_ = 0;
