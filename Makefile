@@ -1,5 +1,6 @@
 # make run   - installs what is missing, builds, and starts the quiz
 # make test  - installs what is missing, builds, and runs the whole test suite
+# make bench - builds and runs the benchmarks (ratios to memset/memcpy)
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -35,6 +36,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/arkenta_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -1,48 +1,30 @@
 #!/usr/bin/env bash
 # The built program in a real window under Xvfb: keys through xdotool,
-# PrintScreen screenshots (the exact 640 x 350 page) checked at sample points,
-# then q: exit status 0 and the window gone.
+# PrintScreen screenshots (the exact 640 x 350 page) checked at sample points
+# (the Control pull-down at start-up, a switch to Object, the About box, the
+# screen after it), then q: exit status 0 and the window gone.
 #
-#   real_window_test.sh ARKENTA_EXECUTABLE [ARTIFACT_DIR]
+#   real_window_test.sh TOOLS_DIR ARKENTA PNG_TOOL [ARTIFACT_DIR]
 #
-# Exits 77 (skipped) with a message when Xvfb or xdotool cannot run here.
-# ARTIFACT_DIR, if given, receives the screenshots and a scaled view of the
-# whole X screen for a person to look at.
+# Skipped (exit 77) with a message where Xvfb cannot start. ARTIFACT_DIR, if
+# given, receives the screenshots and a view of the whole X screen.
 set -u
 
-program=$(readlink -f "$1")
-artifacts=${2:-}
-SKIP=77
+tools=$1
+program=$(readlink -f "$2")
+export XS_PNG_TOOL=$3
+artifacts=${4:-}
 
-skip() {
-  echo "SKIPPED: $*"
-  exit $SKIP
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
-
-for tool in Xvfb xdotool convert compare identify; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-[ -x "$program" ] || fail "no program at $1"
-
-work=$(mktemp -d /tmp/arkenta-window-XXXXXX)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../tools/xvfb_session.sh
+. "$tools/xvfb_session.sh"
+xs_begin
+xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
+[ -x "$program" ] || xs_fail "no program at $2"
 
 # A run folder of its own: the program and six data files of the right sizes
 # (the menus and information screens never read their contents).
-run="$work/run"
-shots="$work/shots"
+run="$XS_DIR/run"
+shots="$XS_DIR/shots"
 mkdir -p "$run" "$shots"
 ln -s "$program" "$run/arkenta"
 for entry in akobj04.dat:6048 akobj06.dat:12096 akobj08.dat:12096 \
@@ -50,130 +32,92 @@ for entry in akobj04.dat:6048 akobj06.dat:12096 akobj08.dat:12096 \
   head -c "${entry#*:}" /dev/zero >"$run/${entry%%:*}"
 done
 
-# Xvfb picks a free display number and writes it to the pipe.
-exec 3< <(Xvfb -displayfd 4 -screen 0 1600x1200x24 -nolisten tcp 4>&1 \
-  2>"$work/xvfb.log" &
-  echo "pid $!")
-read -r -t 10 _ xvfb_pid <&3 || skip "Xvfb did not start"
-read -r -t 10 display_number <&3 ||
-  skip "Xvfb cannot start here: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=":$display_number"
-
-(cd "$run" && ARKENTA_SCREENSHOTS="$shots" exec ./arkenta) \
-  >"$work/stdout" 2>"$work/stderr" &
-program_pid=$!
-
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --pid "$program_pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$program_pid" 2>/dev/null ||
-    fail "the program ended early: $(cat "$work/stderr")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+cd "$run" || xs_fail "no run folder"
+export ARKENTA_SCREENSHOTS="$shots"
+xs_start ./arkenta
+xs_wait_window 10 || xs_fail "no window appeared"
 sleep 1
 
+# One key at a time, each given time to act: the main loop empties the key
+# queue before it opens a pull-down, so keys sent together could be lost.
 press() {
-  xdotool key --clearmodifiers "$@"
+  xs_key "$1" || xs_fail "cannot send $1"
   sleep 0.5
 }
 
-# PrintScreen, then waits for the file and names it.
-count=0
+# PrintScreen, then waits for the file and gives it a name.
 screenshot() {
-  count=$((count + 1))
-  xdotool key Print
+  local file
+  xs_key Print || xs_fail "cannot send Print"
   for _ in $(seq 50); do
     file=$(find "$shots" -maxdepth 1 -name 'arkenta-*.png' | head -n 1)
     if [ -n "$file" ]; then
       sleep 0.2
-      mv "$file" "$work/$1.png"
-      [ -n "$artifacts" ] && cp "$work/$1.png" "$artifacts/$1.png"
-      [ "$(identify -format '%w %h' "$work/$1.png")" = "640 350" ] ||
-        fail "$1: the screenshot is not 640 x 350"
+      mv "$file" "$XS_DIR/$1.png"
+      [ -n "$artifacts" ] && cp "$XS_DIR/$1.png" "$artifacts/$1.png"
+      [ "$("$XS_PNG_TOOL" info "$XS_DIR/$1.png" | cut -d' ' -f1,2)" = "640 350" ] ||
+        xs_fail "$1: the screenshot is not 640 x 350"
       return
     fi
     sleep 0.1
   done
-  fail "$1: PrintScreen saved no file"
-}
-
-# Colour of one pixel as #RRGGBB.
-pixel() {
-  convert "$work/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+  xs_fail "$1: PrintScreen saved no file"
 }
 
 failures=0
-expect() {  # shot x y colour what
+expect() { # shot x y colour-index what
   local got
-  got=$(pixel "$1" "$2" "$3")
+  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
   if [ "$got" != "$4" ]; then
-    echo "FAILED: $1 ($5) at $2,$3: $got, expected $4"
+    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
     failures=$((failures + 1))
   fi
 }
 
-BLUE='#0000AA'  # colour 0 through palette entry 0
-BLACK='#000000' # colour 1
-DARK='#555555'  # colour 8
-LIGHT='#AAAAAA' # colour 7
-
 screenshot start
-expect start 300 8 "$DARK" "menu bar"
-expect start 320 16 "$BLACK" "line under the bar"
-expect start 499 200 "$BLACK" "separator"
-expect start 570 200 "$DARK" "right panel"
-expect start 250 200 "$BLUE" "work area"
-expect start 44 50 "$DARK" "Control pull-down"
-expect start 48 26 "$LIGHT" "About Arkenta highlighted"
-expect start 48 40 "$DARK" "Instructions not highlighted"
+expect start 300 8 8 "menu bar"
+expect start 320 16 1 "line under the bar"
+expect start 499 200 1 "separator"
+expect start 570 200 8 "right panel"
+expect start 250 200 0 "work area"
+expect start 44 50 8 "Control pull-down"
+expect start 48 26 7 "About Arkenta highlighted"
+expect start 48 40 8 "Instructions not highlighted"
+# Palette entries 0 and 1 as displayed: blue and black.
+[ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 250 200)" = "00 00 AA" ] ||
+  { echo "FAILED: the work area is not blue"; failures=$((failures + 1)); }
+[ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 499 200)" = "00 00 00" ] ||
+  { echo "FAILED: the separator is not black"; failures=$((failures + 1)); }
 
 press Right
 screenshot object
-expect object 48 26 "$BLUE" "Control pull-down put back"
-expect object 152 26 "$LIGHT" "Object pull-down, first item highlighted"
-expect object 152 40 "$DARK" "second item not highlighted"
+expect object 48 26 0 "Control pull-down put back"
+expect object 152 26 7 "Object pull-down, first item highlighted"
+expect object 152 40 8 "second item not highlighted"
 
-# One key at a time: the main loop empties the key queue after Esc.
 press Escape
 press Left
 press a
 screenshot about
-expect about 48 26 "$BLUE" "pull-down closed for the About box"
-expect about 88 130 "$BLACK" "About box frame"
-expect about 399 247 "$BLACK" "About box shadow"
-expect about 92 240 "$DARK" "About box"
+expect about 48 26 0 "pull-down closed for the About box"
+expect about 88 130 1 "About box frame"
+expect about 399 247 1 "About box shadow"
+expect about 92 240 8 "About box"
 
 press space
 screenshot again
-different=$(compare -metric AE "$work/start.png" "$work/again.png" null: 2>&1)
-[ "$different" = "0" ] ||
-  { echo "FAILED: after About the screen differs from the start in $different pixels"; failures=$((failures + 1)); }
+"$XS_PNG_TOOL" same "$XS_DIR/start.png" "$XS_DIR/again.png" ||
+  { echo "FAILED: after About the screen is not as at the start"; failures=$((failures + 1)); }
 
 if [ -n "$artifacts" ] && command -v import >/dev/null 2>&1; then
-  import -window root "$artifacts/window.png" 2>/dev/null
+  xs_shot "$artifacts/window.png" 2>/dev/null
 fi
 
 press q
-status=
-for _ in $(seq 100); do
-  if ! kill -0 "$program_pid" 2>/dev/null; then
-    wait "$program_pid"
-    status=$?
-    break
-  fi
-  sleep 0.1
-done
-if [ -z "$status" ]; then
-  fail "the program did not end after q"
-fi
-program_pid=
-[ "$status" = 0 ] || fail "exit status $status after Quit"
-[ -z "$(xdotool search --name 'Arkenta' 2>/dev/null)" ] ||
-  fail "a window is still there after Quit"
+xs_wait_exit 10 || xs_fail "the program did not end after q"
+[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
+[ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
+  xs_fail "the window is still there after Quit"
 
-[ "$failures" = 0 ] || exit 1
+[ "$failures" = 0 ] || xs_fail "$failures sample points wrong"
 echo "PASSED: start, Right, Esc, Left, About, a key, Quit"
