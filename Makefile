@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
-  xvfb xauth xdotool imagemagick libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev
 
 .PHONY: run test deps configure build bench fuzz previews clean
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "display/rasteriser.h"
+
 namespace arkenta {
 
 extern const uint8_t FACE_COLOURS[4];
@@ -10,8 +12,17 @@ extern const int16_t FACE_MAP[5][20];
 // Indexed by corners_per_face - 3.
 extern const int16_t RING_ORDER[3][8];
 
+// The painting order of the net: logical face numbers, farthest first.
+extern int16_t depth_order[20];
+
 void draw_net(int16_t type, int16_t colouring, int16_t stage);
 void draw_candidates(int16_t type, const uint8_t colourings[3]);
 int16_t compare_face_depth(const int16_t* a, const int16_t* b);
+
+// Exposed for tests: the corners of the patch that a mark set outlines on a
+// face of the type whose points are projected in points; returns how many it
+// wrote to patch (at most 8).
+int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
+                      ScreenPoint* patch);
 
 }  // namespace arkenta

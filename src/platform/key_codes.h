@@ -9,7 +9,8 @@
 
 namespace arkenta {
 
-constexpr uint16_t SCAN_F1 = 59;  // F1-F10 are 59-68
+constexpr uint16_t SCAN_BACK_TAB = 15;  // Shift+Tab
+constexpr uint16_t SCAN_F1 = 59;        // F1-F10 are 59-68
 constexpr uint16_t SCAN_HOME = 71;
 constexpr uint16_t SCAN_UP = 72;
 constexpr uint16_t SCAN_PGUP = 73;

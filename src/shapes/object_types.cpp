@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/display_model.h"
 #include "platform/adapter.h"
 #include "shapes/shape_storage.h"
 
@@ -58,8 +59,7 @@ bool read_mark_sets(std::FILE* file) {
 // that the message can be read.
 [[noreturn]] void fail_on_data_file(const char* file_name,
                                     const char* problem) {
-  if (adapter_mode() == ADAPTER_MODE_GRAPHICS)
-    adapter_set_mode(ADAPTER_MODE_TEXT);
+  if (adapter_mode() == ADAPTER_MODE_GRAPHICS) set_graphics_mode(0);
   std::printf("\nThe Arkenta data file %s %s.\n", file_name, problem);
   std::fflush(stdout);
   std::exit(1);
@@ -84,11 +84,9 @@ void load_shapes_file() {
   // A file that ends inside section 1 simply leaves the rest zero: the bulk
   // reads below then find nothing more.
   read_mark_sets(file);
-  const size_t codes_read = std::fread(face_codes, 1, sizeof face_codes, file);
-  size_t questions_read = 0;
-  if (codes_read == sizeof face_codes) {
-    questions_read = std::fread(questions, 1, sizeof questions, file);
-  }
+  std::fread(face_codes, 1, sizeof face_codes, file);
+  const size_t questions_read =
+      std::fread(questions, 1, sizeof questions, file);
   std::fclose(file);
 
   // A colouring number outside the table would paint from other memory.

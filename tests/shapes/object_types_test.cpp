@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "display/display_model.h"
+#include "platform/scripted_host.h"
 #include "shapes/data_dir.h"
 #include "shapes/shape_storage.h"
 
@@ -219,6 +221,20 @@ TEST_F(ObjectFileTest, ShortOrVanishedFileEndsTheProgramNamingIt) {
       },
       ::testing::ExitedWithCode(1),
       "\nThe Arkenta data file akobj12.dat cannot be opened.\n");
+}
+
+TEST_F(ObjectFileTest, BadFileMessageIsGivenInTextMode) {
+  DataDir dir;
+  fold_stages = alloc_table4(FOLD_STAGE_COUNT, 4, 6, 3);
+  EXPECT_EXIT(
+      {
+        ScriptedHost host;
+        set_graphics_mode(1);
+        dup2(2, 1);
+        std::atexit([] { std::fprintf(stderr, "mode %d", adapter_mode()); });
+        load_object_file(0);
+      },
+      ::testing::ExitedWithCode(1), "akobj04.dat cannot be opened.\nmode 3$");
 }
 
 }  // namespace

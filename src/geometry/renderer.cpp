@@ -1,0 +1,149 @@
+#include "geometry/renderer.h"
+
+#include <algorithm>
+
+#include "display/display_model.h"
+#include "display/rasteriser.h"
+#include "geometry/fixed_point.h"
+#include "geometry/view.h"
+#include "shapes/object_types.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta {
+
+const uint8_t FACE_COLOURS[4] = {4, 2, 9, 14};
+
+const int16_t FACE_MAP[5][20] = {
+    {1, 0, 2, 3},
+    {3, 4, 0, 5, 1, 2},
+    {2, 1, 0, 7, 3, 4, 5, 6},
+    {4, 5, 3, 1, 0, 2, 6, 8, 9, 7, 10, 11},
+    {6, 5, 3, 4, 2, 1, 0, 7, 9, 8, 10, 11, 13, 12, 14, 15, 17, 16, 18, 19},
+};
+
+const int16_t RING_ORDER[3][8] = {
+    {1, 5, 2, 3, 0, 4, 0, 0},
+    {0, 5, 1, 6, 2, 7, 3, 4},
+    {2, 3, 4, 0, 1, 5, 0, 0},
+};
+
+int16_t depth_order[20];
+
+namespace {
+
+constexpr int MAX_POINTS = 8;
+
+// view_points := the points of one fold stage under the current matrix.
+void transform_stage(const ObjectTypeInfo& info, int16_t stage) {
+  for (int f = 0; f < info.face_count; ++f) {
+    for (int k = 0; k < info.points_per_face; ++k) {
+      const Fixed* in = fold_stages[stage][f][k];
+      Fixed out[4];
+      transform_point(in[0], in[1], in[2], FIXED_ONE, out);
+      view_points[f][k][0] = out[0];
+      view_points[f][k][1] = out[1];
+      view_points[f][k][2] = out[2];
+    }
+  }
+}
+
+// The sum of the corners' z: positive means the face lies mostly beyond the
+// plane z = 0, on the far side of a solid centred on the origin.
+int32_t corner_depth(const ObjectTypeInfo& info, int f) {
+  uint32_t sum = 0;
+  for (int k = 0; k < info.corners_per_face; ++k) {
+    sum += static_cast<uint32_t>(view_points[f][k][2]);
+  }
+  return static_cast<int32_t>(sum);
+}
+
+void project_face(const ObjectTypeInfo& info, int f, ScreenPoint* points) {
+  for (int k = 0; k < info.points_per_face; ++k) {
+    project_point(view_points[f][k][0], view_points[f][k][1], &points[k].x,
+                  &points[k].y);
+  }
+}
+
+void draw_face(int16_t type, uint8_t code, const ScreenPoint* points) {
+  const ObjectTypeInfo& info = object_types[type];
+  const int pattern = face_pattern(code);
+  const uint8_t colour = FACE_COLOURS[face_colour_slot(code)];
+
+  set_colour(pattern == 1 ? colour : 7);
+  fill_polygon(info.corners_per_face, points);
+
+  if (pattern >= 2) {
+    const uint8_t set = mark_sets[info.corners_per_face - 3][pattern - 2];
+    ScreenPoint patch[MAX_POINTS];
+    const int16_t count = collect_patch(type, set, points, patch);
+    set_colour(colour);
+    if (count > 0) fill_polygon(count, patch);
+  }
+
+  set_colour(1);
+  draw_polygon(info.corners_per_face, points);
+}
+
+}  // namespace
+
+int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
+                      ScreenPoint* patch) {
+  const ObjectTypeInfo& info = object_types[type];
+  const int16_t* ring = RING_ORDER[info.corners_per_face - 3];
+  int16_t count = 0;
+  for (int i = 0; i < info.points_per_face && i < 8; ++i) {
+    if ((mark_set >> i & 1) == 0) continue;
+    // A ring position naming a point the face record does not store (the
+    // icosahedron keeps only its corners) is left out.
+    if (ring[i] >= info.points_per_face) continue;
+    patch[count++] = points[ring[i]];
+  }
+  return count;
+}
+
+int16_t compare_face_depth(const int16_t* a, const int16_t* b) {
+  const ObjectTypeInfo& info = object_types[current_object_type];
+  const int32_t depth_a = corner_depth(info, FACE_MAP[current_object_type][*a]);
+  const int32_t depth_b = corner_depth(info, FACE_MAP[current_object_type][*b]);
+  if (depth_a < depth_b) return 1;
+  if (depth_a > depth_b) return -1;
+  return 0;
+}
+
+void draw_net(int16_t type, int16_t colouring, int16_t stage) {
+  const ObjectTypeInfo& info = object_types[type];
+  transform_stage(info, stage);
+
+  for (int16_t i = 0; i < info.face_count; ++i) depth_order[i] = i;
+  // Farthest first; faces of equal depth keep their logical order.
+  std::stable_sort(depth_order, depth_order + info.face_count,
+                   [](const int16_t& a, const int16_t& b) {
+                     return compare_face_depth(&a, &b) < 0;
+                   });
+
+  for (int m = 0; m < info.face_count; ++m) {
+    const int16_t n = depth_order[m];
+    ScreenPoint points[MAX_POINTS];
+    project_face(info, FACE_MAP[type][n], points);
+    draw_face(type, face_codes[type][colouring][n], points);
+  }
+}
+
+void draw_candidates(int16_t type, const uint8_t colourings[3]) {
+  const ObjectTypeInfo& info = object_types[type];
+  // One transformation serves all three slots.
+  transform_stage(info, FOLD_STAGE_COUNT - 1);
+
+  for (int16_t j = 0; j < 3; ++j) {
+    set_view(500, 639, 105 * j + 40, 105 * j + 120, VIEW_SOLID);
+    for (int n = 0; n < info.face_count; ++n) {
+      const int f = FACE_MAP[type][n];
+      if (corner_depth(info, f) > 0) continue;  // turned away from the viewer
+      ScreenPoint points[MAX_POINTS];
+      project_face(info, f, points);
+      draw_face(type, face_codes[type][colourings[j]][n], points);
+    }
+  }
+}
+
+}  // namespace arkenta

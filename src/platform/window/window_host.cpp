@@ -1,0 +1,349 @@
+#include "platform/window/window_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/adapter.h"
+#include "platform/bios.h"
+#include "platform/palette_rgba.h"
+#include "platform/png_file.h"
+#include "platform/window/key_map.h"
+
+namespace arkenta {
+
+namespace {
+
+volatile std::sig_atomic_t signal_arrived = 0;
+
+void on_signal(int) { signal_arrived = 1; }
+
+void catch_signals() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns early
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+Letterbox letterbox(int window_width, int window_height) {
+  Letterbox box;
+  int w = window_width, h = window_width * 3 / 4;
+  if (h > window_height) {
+    h = window_height;
+    w = window_height * 4 / 3;
+  }
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  box.dest = SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
+  box.scale_x = std::max(1, w / 640);
+  box.scale_y = std::max(1, h / 350);
+  return box;
+}
+
+std::string screenshot_path(const std::string& folder, std::time_t when) {
+  std::tm local;
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "arkenta-%Y%m%d-%H%M%S", &local);
+  const std::filesystem::path dir(folder);
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name =
+        n == 1 ? std::string(stamp) + ".png"
+               : std::string(stamp) + "-" + std::to_string(n) + ".png";
+    const std::filesystem::path path = dir / name;
+    // Claim the name ("x": fail if it exists), so two screenshots in one
+    // second never overwrite each other.
+    if (FILE* f = std::fopen(path.c_str(), "wx")) {
+      std::fclose(f);
+      return path.string();
+    }
+    if (!std::filesystem::exists(path)) return path.string();
+  }
+  return "";
+}
+
+WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {
+  catch_signals();
+}
+
+WindowHost::~WindowHost() {
+  close_window();
+  if (video_ok_) SDL_Quit();
+}
+
+bool WindowHost::init_video() {
+  if (video_tried_) return video_ok_;
+  video_tried_ = true;
+  // The host catches the signals itself; SDL's own handlers would turn them
+  // into a quit event only while events are being read.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::string error;
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+    video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video_ok_) error = SDL_GetError();
+  } else {
+    // Only a real desktop session counts: never a console framebuffer or
+    // SDL's offscreen driver.
+    for (const char* driver : {"x11", "wayland"}) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        video_ok_ = true;
+        break;
+      }
+      if (error.empty()) error = SDL_GetError();
+    }
+  }
+  if (!video_ok_) {
+    const bool no_session = std::getenv("DISPLAY") == nullptr &&
+                            std::getenv("WAYLAND_DISPLAY") == nullptr;
+    reason_ = no_session
+                  ? "cannot open a window: no X11 or Wayland display (DISPLAY "
+                    "and WAYLAND_DISPLAY are not set)"
+                  : "cannot open a window: " + error;
+  }
+  return video_ok_;
+}
+
+bool WindowHost::display_available() { return init_video(); }
+
+void WindowHost::open_window() {
+  if (window_ != nullptr) return;
+  if (!init_video()) {
+    std::fprintf(stderr, "arkenta: %s\n", reason_.c_str());
+    std::exit(1);
+  }
+  int w = WINDOW_DEFAULT_WIDTH, h = WINDOW_DEFAULT_HEIGHT;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0 && (usable.w < w || usable.h < h)) {
+    // A small screen: the largest 4:3 window that fits.
+    const Letterbox fit = letterbox(usable.w, usable.h);
+    w = fit.dest.w;
+    h = fit.dest.h;
+  }
+  window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr) {
+    page_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, 640, 350);
+  }
+  if (page_texture_ == nullptr) {
+    std::fprintf(stderr, "arkenta: cannot open a window: %s\n", SDL_GetError());
+    close_window();
+    SDL_Quit();
+    std::exit(1);
+  }
+  SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_StartTextInput();
+  rgba_.assign(ADAPTER_VISIBLE_BYTES, 0xFF000000u);
+  SDL_UpdateTexture(page_texture_, nullptr, rgba_.data(), 640 * 4);
+  render();
+}
+
+void WindowHost::close_window() {
+  if (scaled_texture_ != nullptr) SDL_DestroyTexture(scaled_texture_);
+  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  scaled_texture_ = nullptr;
+  page_texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  scaled_w_ = scaled_h_ = 0;
+  have_frame_ = false;
+  if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
+}
+
+void WindowHost::set_mode(int mode) {
+  check_quit();
+  if (mode == ADAPTER_MODE_GRAPHICS) {
+    open_window();
+  } else {
+    close_window();
+  }
+}
+
+void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
+  check_quit();
+  if (window_ == nullptr) return;
+  shown_pixels_.assign(pixels, pixels + ADAPTER_VISIBLE_BYTES);
+  std::memcpy(shown_palette_, palette, sizeof shown_palette_);
+  have_frame_ = true;
+  palette_to_rgba(pixels, palette, rgba_.data());
+  SDL_UpdateTexture(page_texture_, nullptr, rgba_.data(), 640 * 4);
+  render();
+}
+
+void WindowHost::render() {
+  if (renderer_ == nullptr) return;
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const Letterbox box = letterbox(out_w, out_h);
+  SDL_Texture* source = page_texture_;
+  if (SDL_RenderTargetSupported(renderer_)) {
+    const int w = 640 * box.scale_x, h = 350 * box.scale_y;
+    if (scaled_texture_ == nullptr || scaled_w_ != w || scaled_h_ != h) {
+      if (scaled_texture_ != nullptr) SDL_DestroyTexture(scaled_texture_);
+      scaled_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, w, h);
+      scaled_w_ = w;
+      scaled_h_ = h;
+      if (scaled_texture_ != nullptr) {
+        SDL_SetTextureScaleMode(scaled_texture_, SDL_ScaleModeLinear);
+      }
+    }
+    if (scaled_texture_ != nullptr &&
+        SDL_SetRenderTarget(renderer_, scaled_texture_) == 0) {
+      SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      source = scaled_texture_;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, source, nullptr, &box.dest);
+  SDL_RenderPresent(renderer_);
+}
+
+double WindowHost::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                       start_)
+      .count();
+}
+
+uint32_t WindowHost::calendar_seconds() {
+  return static_cast<uint32_t>(std::time(nullptr));
+}
+
+bool WindowHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_requested_ = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          quit_requested_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          render();
+          break;
+        default:
+          break;
+      }
+      return false;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& sym = event.key.keysym;
+      const KeyDownResult r = map_key_down(sym.sym, sym.scancode, sym.mod);
+      switch (r.action) {
+        case KeyAction::queue:
+          bios_push_key(r.key);  // auto-repeat gives more, as on the PC
+          return true;
+        case KeyAction::toggle_fullscreen:
+          if (!event.key.repeat) toggle_fullscreen();
+          return false;
+        case KeyAction::screenshot:
+          if (!event.key.repeat) save_screenshot();
+          return false;
+        case KeyAction::ignore:
+          return false;
+      }
+      return false;
+    }
+    case SDL_TEXTINPUT: {
+      std::vector<BiosKey> keys;
+      map_text_input(event.text.text, &keys);
+      for (BiosKey key : keys) bios_push_key(key);
+      return !keys.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+void WindowHost::toggle_fullscreen() {
+  if (window_ == nullptr) return;
+  const bool full =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  render();
+}
+
+void WindowHost::save_screenshot() {
+  if (!have_frame_) return;
+  const char* env = std::getenv("ARKENTA_SCREENSHOTS");
+  const std::string folder = env != nullptr && *env != 0 ? env : ".";
+  const std::string path = screenshot_path(folder, std::time(nullptr));
+  std::string error;
+  if (path.empty()) {
+    error = folder + ": no free screenshot name";
+  } else if (write_indexed_png(path, shown_pixels_.data(), 640, 350,
+                               shown_palette_, &error)) {
+    std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
+    return;
+  }
+  std::fprintf(stderr, "arkenta: cannot save the screenshot: %s\n",
+               error.c_str());
+}
+
+void WindowHost::poll() {
+  check_quit();
+  if (!video_ok_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  check_quit();
+}
+
+void WindowHost::wait(double deadline) {
+  check_quit();
+  bool got_key = false;
+  while (!got_key) {
+    const double remaining = deadline - now();
+    if (remaining <= 0) break;
+    int slice = WINDOW_WAIT_SLICE_MS;
+    if (remaining * 1000.0 < slice) {
+      slice = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
+    }
+    if (!video_ok_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    } else {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, slice)) {
+        got_key = handle(event);
+        while (SDL_PollEvent(&event)) got_key = handle(event) || got_key;
+      }
+    }
+    check_quit();
+  }
+  // Whatever else is pending (the deadline may have passed with events
+  // waiting).
+  poll();
+}
+
+void WindowHost::check_quit() {
+  if (quit_requested_ || signal_arrived) quit_now();
+}
+
+void WindowHost::quit_now() {
+  close_window();
+  if (video_ok_) SDL_Quit();
+  std::fflush(stdout);
+  std::exit(0);
+}
+
+}  // namespace arkenta

@@ -1,0 +1,86 @@
+// The host of the real program: an SDL window showing the shown page at 4:3,
+// the keyboard, and the wall clock.
+//
+// Closing the window, SIGINT or SIGTERM end the program at once with status
+// 0, whatever it is doing: the host notices at the next wait, poll or
+// present (every wait looks at least every WINDOW_WAIT_SLICE_MS), releases
+// the window and exits.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace arkenta {
+
+constexpr const char* WINDOW_TITLE = "Arkenta Polyfoldometric v1.0 Demo";
+constexpr int WINDOW_DEFAULT_WIDTH = 1280;
+constexpr int WINDOW_DEFAULT_HEIGHT = 960;
+// The longest a wait blocks before it looks at the signal flag.
+constexpr int WINDOW_WAIT_SLICE_MS = 25;
+
+// Where the 640 x 350 picture goes in a window of this size: the largest
+// 4:3 rectangle, centred, and the integer upscale (nearest) done before the
+// linear scaling the rest of the way.
+struct Letterbox {
+  SDL_Rect dest;
+  int scale_x, scale_y;  // integer factors, at least 1
+};
+Letterbox letterbox(int window_width, int window_height);
+
+// arkenta-YYYYMMDD-HHMMSS.png in the folder, with -2, -3 ... added when that
+// name is taken. Empty when no free name is found.
+std::string screenshot_path(const std::string& folder, std::time_t when);
+
+class WindowHost : public Host {
+ public:
+  // Catches SIGINT and SIGTERM from here on; opens nothing yet.
+  WindowHost();
+  ~WindowHost() override;
+
+  bool display_available() override;
+  const char* display_unavailable_reason() override { return reason_.c_str(); }
+  void set_mode(int mode) override;
+  void present(const uint8_t* pixels, const uint8_t* palette) override;
+  double now() override;
+  void wait(double deadline) override;
+  void poll() override;
+  uint32_t calendar_seconds() override;
+
+ private:
+  bool init_video();
+  void open_window();
+  void close_window();
+  void render();
+  // Handles one event; true if it queued a key.
+  bool handle(const SDL_Event& event);
+  void save_screenshot();
+  void toggle_fullscreen();
+  // Ends the program if the window was closed or a signal came.
+  void check_quit();
+  [[noreturn]] void quit_now();
+
+  std::chrono::steady_clock::time_point start_;
+  bool video_tried_ = false;
+  bool video_ok_ = false;
+  std::string reason_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* page_texture_ = nullptr;    // 640 x 350, nearest
+  SDL_Texture* scaled_texture_ = nullptr;  // integer upscale, linear
+  int scaled_w_ = 0, scaled_h_ = 0;
+  bool quit_requested_ = false;
+  // The frame on view, for redrawing and for screenshots.
+  std::vector<uint8_t> shown_pixels_;
+  uint8_t shown_palette_[16] = {};
+  bool have_frame_ = false;
+  std::vector<uint32_t> rgba_;
+};
+
+}  // namespace arkenta

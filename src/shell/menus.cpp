@@ -1,0 +1,252 @@
+#include "shell/menus.h"
+
+#include "display/display_model.h"
+#include "display/keyboard.h"
+#include "display/rasteriser.h"
+#include "display/text_and_save_areas.h"
+#include "quiz/quiz_controller.h"
+#include "shell/info_screens.h"
+
+namespace arkenta {
+
+namespace {
+
+const char* const CONTROL_LABELS[] = {"About Arkenta", "Instructions",
+                                      "Demonstration", "Ordering Info", "Quit"};
+// Each name left-aligned in 13 characters, then "- " and the face count in 2.
+const char* const OBJECT_LABELS[] = {"Tetrahedron  -  4", "Hexahedron   -  6",
+                                     "Octahedron   -  8", "Dodecahedron - 12",
+                                     "Icosahedron  - 20"};
+const char* const LEVEL_LABELS[] = {"Easy", "Medium", "Difficult", "Random"};
+const char* const QUIZ_LABELS[] = {"Quiz Level 1", "Quiz Level 2",
+                                   "Quiz Level 3", "Quiz Level 4",
+                                   "Quiz Level 5"};
+
+const char* const MENU_TITLES[MENU_COUNT] = {"Control", "Object", "Level",
+                                             "Quiz"};
+constexpr int16_t EDITION_COLUMN = 74;
+
+// The cube emblem at the left end of the bar: top, left side, front.
+const ScreenPoint EMBLEM_FACES[3][4] = {
+    {{4, 3}, {12, 3}, {16, 6}, {8, 6}},
+    {{4, 3}, {8, 6}, {8, 13}, {4, 10}},
+    {{8, 6}, {16, 6}, {16, 13}, {8, 13}},
+};
+const int16_t EMBLEM_COLOURS[3] = {0, 2, 4};
+
+// The Control menu's commands by item; Quit (item 4) has none: it ends the
+// loop.
+using Command = void (*)();
+const Command CONTROL_COMMANDS[5] = {show_about_box, show_instructions,
+                                     run_quiz, show_ordering_info, nullptr};
+constexpr int16_t QUIT_ITEM = 4;
+// Every item of the other menus shows that menu's notice.
+const Command MENU_NOTICES[MENU_COUNT] = {nullptr, show_object_menu_notice,
+                                          show_level_menu_notice,
+                                          show_quiz_menu_notice};
+
+constexpr uint16_t KEY_ENTER = 13;
+constexpr uint16_t KEY_ESC = 27;
+constexpr uint16_t KEY_HOME = 71;
+constexpr uint16_t KEY_UP = 72;
+constexpr uint16_t KEY_PGUP = 73;
+constexpr uint16_t KEY_LEFT = 75;
+constexpr uint16_t KEY_RIGHT = 77;
+constexpr uint16_t KEY_END = 79;
+constexpr uint16_t KEY_DOWN = 80;
+constexpr uint16_t KEY_PGDN = 81;
+
+// The pull-down of a menu at column c with n items: the saved rectangle
+// starts at row 17 because the box's top row lies on the black line under
+// the bar, which the outline draws black again.
+void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
+                  int16_t* bottom) {
+  *left = static_cast<int16_t>(c - 2);
+  *right = static_cast<int16_t>(c + 18);
+  *bottom = static_cast<int16_t>(14 * n + 23);
+}
+
+void restore_pull_down(int16_t c, int16_t n) {
+  int16_t left, right, bottom;
+  save_area_of(c, n, &left, &right, &bottom);
+  restore_rectangle(left, right, 17, bottom);
+}
+
+// Recolours the bar of item i in place: the labels are never drawn again.
+void recolour_bar(int16_t c, int16_t i, int16_t box_from, int16_t box_to,
+                  int16_t text_from, int16_t text_to) {
+  const int16_t left = static_cast<int16_t>(c - 1);
+  const int16_t right = static_cast<int16_t>(c + 17);
+  const int16_t top = static_cast<int16_t>(14 * i + 19);
+  const int16_t bottom = static_cast<int16_t>(14 * i + 33);
+  replace_colour(left, right, top, bottom, box_from, box_to);
+  replace_colour(left, right, top, bottom, text_from, text_to);
+}
+
+}  // namespace
+
+const char* const* const menu_item_labels[MENU_COUNT] = {
+    CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
+const int16_t menu_item_counts[MENU_COUNT] = {5, 5, 4, 5};
+const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
+
+int16_t current_menu = 0;
+int16_t current_item = 0;
+
+void draw_menu_bar() {
+  set_colour(8);
+  fill_rectangle(0, 0, 639, 15);
+  for (int m = 0; m < MENU_COUNT; ++m) {
+    draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
+  }
+  draw_text("Demo", EDITION_COLUMN, 1, 15);
+  set_colour(1);
+  fill_rectangle(0, 16, 639, 17);
+  set_colour(8);
+  fill_rectangle(500, 18, 639, 349);
+  set_colour(1);
+  move_to(499, 18);
+  line_to(499, 349);
+  for (int f = 0; f < 3; ++f) {
+    set_colour(EMBLEM_COLOURS[f]);
+    fill_polygon(4, EMBLEM_FACES[f]);
+  }
+  set_colour(1);
+  for (int f = 0; f < 3; ++f) draw_polygon(4, EMBLEM_FACES[f]);
+}
+
+void draw_menu_bar_on_both_pages() {
+  // The quiz alternates pages, so both carry the frame.
+  select_pages(1, 1);
+  draw_menu_bar();
+  select_pages(0, 0);
+  draw_menu_bar();
+}
+
+void run_main_loop() {
+  for (;;) {
+    // Keys pressed during the last command must not choose in the menu.
+    flush_keyboard();
+    int16_t menu = 0;
+    int16_t item = 0;
+    if (!run_menu(menu_item_labels, menu_item_counts, menu_columns, &menu,
+                  &item)) {
+      continue;
+    }
+    if (menu == 0) {
+      if (item == QUIT_ITEM) return;
+      CONTROL_COMMANDS[item]();
+    } else {
+      MENU_NOTICES[menu]();
+    }
+  }
+}
+
+int run_menu(const char* const* const labels[MENU_COUNT],
+             const int16_t counts[MENU_COUNT],
+             const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
+             int16_t* chosen_item) {
+  int16_t menu_on_screen = -1;
+  bool chosen = true;
+  uint16_t code = 0;
+
+  for (;;) {
+    // Open: only when the menu changed (or at entry).
+    if (menu_on_screen != current_menu) {
+      const int16_t m = current_menu;
+      const int16_t c = columns[m];
+      const int16_t n = counts[m];
+      int16_t left, right, bottom;
+      save_area_of(c, n, &left, &right, &bottom);
+      save_rectangle(left, right, 17, bottom);
+      const int16_t box_left = static_cast<int16_t>(8 * c - 13);
+      const int16_t box_right = static_cast<int16_t>(8 * c + 148);
+      const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
+      set_colour(8);
+      fill_rectangle(box_left, 16, box_right, box_bottom);
+      set_colour(1);
+      draw_rectangle(box_left, 16, box_right, box_bottom);
+      menu_on_screen = m;
+      current_item = 0;
+      for (int16_t i = 0; i < n; ++i) {
+        draw_text(labels[m][i], c, static_cast<int16_t>(14 * i + 20),
+                  i == current_item ? 0 : 15);
+      }
+    }
+
+    // Highlight: the dark grey box becomes a light grey bar, white letters
+    // become colour 0.
+    const int16_t old_item = current_item;
+    recolour_bar(columns[current_menu], old_item, 8, 7, 15, 0);
+
+    // Read keys until one changes something.
+    for (;;) {
+      const int extended = read_key(&code);
+      const int16_t n = counts[current_menu];
+      if (extended) {
+        switch (code) {
+          case KEY_HOME:
+          case KEY_PGUP:
+            current_item = 0;
+            break;
+          case KEY_UP:
+            current_item = static_cast<int16_t>((n + current_item - 1) % n);
+            break;
+          case KEY_LEFT:
+            current_menu = static_cast<int16_t>((current_menu + 3) % 4);
+            break;
+          case KEY_RIGHT:
+            current_menu = static_cast<int16_t>((current_menu + 1) % 4);
+            break;
+          case KEY_END:
+          case KEY_PGDN:
+            current_item = static_cast<int16_t>(n - 1);
+            break;
+          case KEY_DOWN:
+            current_item = static_cast<int16_t>((current_item + 1) % n);
+            break;
+          default:
+            break;
+        }
+      } else {
+        uint16_t letter = code;
+        if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+        for (int16_t i = 0; i < n; ++i) {
+          if (static_cast<unsigned char>(labels[current_menu][i][0]) ==
+              letter) {
+            // The first match wins: from here on the key is Enter.
+            current_item = i;
+            code = KEY_ENTER;
+            break;
+          }
+        }
+      }
+      if (current_item != old_item || current_menu != menu_on_screen ||
+          code == KEY_ENTER || code == KEY_ESC) {
+        break;
+      }
+    }
+
+    if (code == KEY_ESC) {
+      chosen = false;
+      code = KEY_ENTER;
+    }
+    // A key changes either the item or the menu, never both.
+    if (current_item != old_item) {
+      recolour_bar(columns[current_menu], old_item, 7, 8, 0, 15);
+    }
+    if (current_menu != menu_on_screen) {
+      restore_pull_down(columns[menu_on_screen], counts[menu_on_screen]);
+    }
+    if (code == KEY_ENTER) break;
+  }
+
+  restore_pull_down(columns[current_menu], counts[current_menu]);
+  if (chosen) {
+    *chosen_menu = current_menu;
+    *chosen_item = current_item;
+  }
+  return chosen ? 1 : 0;
+}
+
+}  // namespace arkenta

@@ -1,0 +1,45 @@
+# The window host's own tests: the key table and layout helpers (no window
+# needed), and the real-window test under Xvfb. The PNG and X11 helper tools
+# in tests/tools serve every real-window test.
+
+find_package(X11 REQUIRED)
+
+add_library(arkenta_test_tools STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_reader.cpp)
+target_include_directories(arkenta_test_tools PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(arkenta_test_tools PUBLIC arkenta_core)
+
+add_executable(png_tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_tool.cpp)
+target_link_libraries(png_tool PRIVATE arkenta_test_tools)
+
+add_executable(send_close_request
+               ${CMAKE_CURRENT_SOURCE_DIR}/tools/send_close_request.cpp)
+target_link_libraries(send_close_request PRIVATE X11::X11)
+
+if(TARGET arkenta_window)
+  add_executable(test_platform_window
+                 ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/key_map_test.cpp)
+  target_link_libraries(test_platform_window PRIVATE arkenta_window
+                                                     GTest::gtest_main)
+  gtest_discover_tests(test_platform_window DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+  add_executable(window_probe
+                 ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/window_probe.cpp)
+  target_link_libraries(window_probe PRIVATE arkenta_window arkenta_test_tools)
+
+  add_test(NAME platform_real_window
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
+                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>)
+  set_tests_properties(platform_real_window PROPERTIES SKIP_RETURN_CODE 77
+                       TIMEOUT 120)
+
+  # No X11 or Wayland session: a clear reason, no window.
+  add_test(NAME platform_no_display
+           COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
+                   --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                   $<TARGET_FILE:window_probe>)
+  set_tests_properties(platform_no_display PROPERTIES
+    PASS_REGULAR_EXPRESSION
+    "window_probe: cannot open a window: no X11 or Wayland display")
+endif()

@@ -1,0 +1,157 @@
+#include "platform/window/key_map.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/key_codes.h"
+#include "platform/window/window_host.h"
+
+namespace arkenta {
+namespace {
+
+TEST(KeyMap, KeysWithoutACharacterGiveTheirScanCodes) {
+  struct Case {
+    SDL_Keycode key;
+    BiosKey bios;
+  };
+  const Case cases[] = {
+      {SDLK_UP, {true, 72}},      {SDLK_DOWN, {true, 80}},
+      {SDLK_LEFT, {true, 75}},    {SDLK_RIGHT, {true, 77}},
+      {SDLK_HOME, {true, 71}},    {SDLK_END, {true, 79}},
+      {SDLK_PAGEUP, {true, 73}},  {SDLK_PAGEDOWN, {true, 81}},
+      {SDLK_INSERT, {true, 82}},  {SDLK_DELETE, {true, 83}},
+      {SDLK_F1, {true, 59}},      {SDLK_F5, {true, 63}},
+      {SDLK_F10, {true, 68}},     {SDLK_F12, {true, 134}},
+      {SDLK_RETURN, {false, 13}}, {SDLK_KP_ENTER, {false, 13}},
+      {SDLK_ESCAPE, {false, 27}}, {SDLK_BACKSPACE, {false, 8}},
+      {SDLK_TAB, {false, 9}},
+  };
+  for (const Case& c : cases) {
+    const KeyDownResult r = map_key_down(c.key, SDL_SCANCODE_UNKNOWN, 0);
+    EXPECT_EQ(r.action, KeyAction::queue) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(r.key, c.bios) << SDL_GetKeyName(c.key);
+  }
+  // Shift+Tab is the extended back-tab.
+  EXPECT_EQ(map_key_down(SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT).key,
+            (BiosKey{true, 15}));
+}
+
+TEST(KeyMap, TheTableHoldsEachKeyOnceAndNoCodeTwiceAmongExtendedKeys) {
+  std::set<SDL_Keycode> keys;
+  std::set<uint16_t> extended_codes;
+  for (int i = 0; i < KEY_DOWN_MAP_SIZE; ++i) {
+    EXPECT_TRUE(keys.insert(KEY_DOWN_MAP[i].key).second);
+    if (KEY_DOWN_MAP[i].bios.extended) {
+      EXPECT_TRUE(extended_codes.insert(KEY_DOWN_MAP[i].bios.code).second);
+    }
+  }
+}
+
+TEST(KeyMap, KeypadKeysAreTheirGreyTwinsOnlyWithNumLockOff) {
+  const std::pair<SDL_Scancode, BiosKey> twins[] = {
+      {SDL_SCANCODE_KP_8, KEY_UP},     {SDL_SCANCODE_KP_2, KEY_DOWN},
+      {SDL_SCANCODE_KP_4, KEY_LEFT},   {SDL_SCANCODE_KP_6, KEY_RIGHT},
+      {SDL_SCANCODE_KP_7, KEY_HOME},   {SDL_SCANCODE_KP_1, KEY_END},
+      {SDL_SCANCODE_KP_9, KEY_PGUP},   {SDL_SCANCODE_KP_3, KEY_PGDN},
+      {SDL_SCANCODE_KP_0, {true, 82}}, {SDL_SCANCODE_KP_PERIOD, {true, 83}},
+  };
+  for (const auto& [scancode, bios] : twins) {
+    const SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
+    const KeyDownResult off = map_key_down(key, scancode, 0);
+    EXPECT_EQ(off.action, KeyAction::queue);
+    EXPECT_EQ(off.key, bios);
+    // With NumLock on the digit comes as text input instead.
+    EXPECT_EQ(map_key_down(key, scancode, KMOD_NUM).action, KeyAction::ignore);
+  }
+}
+
+TEST(KeyMap, CtrlLettersGiveOneToTwentySixAndPlainLettersComeAsText) {
+  EXPECT_EQ(map_key_down(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL).key,
+            (BiosKey{false, 1}));
+  EXPECT_EQ(map_key_down(SDLK_b, SDL_SCANCODE_B, KMOD_RCTRL).key,
+            (BiosKey{false, 2}));
+  EXPECT_EQ(map_key_down(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL).key,
+            (BiosKey{false, 26}));
+  EXPECT_EQ(map_key_down(SDLK_a, SDL_SCANCODE_A, 0).action, KeyAction::ignore);
+  // Ctrl+Alt is AltGr on many layouts: its character comes as text.
+  EXPECT_EQ(map_key_down(SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_LALT).action,
+            KeyAction::ignore);
+}
+
+TEST(KeyMap, TheHostKeepsFullscreenAndScreenshotKeys) {
+  EXPECT_EQ(map_key_down(SDLK_F11, SDL_SCANCODE_F11, 0).action,
+            KeyAction::toggle_fullscreen);
+  EXPECT_EQ(map_key_down(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT).action,
+            KeyAction::toggle_fullscreen);
+  EXPECT_EQ(map_key_down(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, 0).action,
+            KeyAction::screenshot);
+}
+
+TEST(KeyMap, TextInputGivesPcCharacterCodesAndDropsTheRest) {
+  std::vector<BiosKey> keys;
+  map_text_input("aZ 1", &keys);
+  map_text_input("\xC3\xA9", &keys);           // e acute: 0x82
+  map_text_input("\xE2\x82\xAC", &keys);       // euro: not in the set
+  map_text_input("\xE2\x96\x88", &keys);       // full block: 0xDB
+  map_text_input("\xF0\x9F\x98\x80!", &keys);  // emoji dropped, ! kept
+  map_text_input("\xC3", &keys);               // cut short
+  const std::vector<BiosKey> want = {
+      {false, 'a'},  {false, 'Z'},  {false, ' '}, {false, '1'},
+      {false, 0x82}, {false, 0xDB}, {false, '!'},
+  };
+  EXPECT_EQ(keys.size(), want.size());
+  for (size_t i = 0; i < std::min(keys.size(), want.size()); ++i) {
+    EXPECT_EQ(keys[i], want[i]) << i;
+  }
+}
+
+TEST(Letterbox, TheLargestCentredFourByThreeRectangleAndItsIntegerScale) {
+  struct Case {
+    int w, h;
+    SDL_Rect dest;
+    int sx, sy;
+  };
+  const Case cases[] = {
+      {1280, 960, {0, 0, 1280, 960}, 2, 2},
+      {1000, 500, {167, 0, 666, 500}, 1, 1},
+      {1920, 1080, {240, 0, 1440, 1080}, 2, 3},
+      {640, 1000, {0, 260, 640, 480}, 1, 1},
+      {320, 240, {0, 0, 320, 240}, 1, 1},  // smaller than the picture
+  };
+  for (const Case& c : cases) {
+    const Letterbox box = letterbox(c.w, c.h);
+    EXPECT_EQ(box.dest.x, c.dest.x) << c.w << "x" << c.h;
+    EXPECT_EQ(box.dest.y, c.dest.y) << c.w << "x" << c.h;
+    EXPECT_EQ(box.dest.w, c.dest.w) << c.w << "x" << c.h;
+    EXPECT_EQ(box.dest.h, c.dest.h) << c.w << "x" << c.h;
+    EXPECT_EQ(box.scale_x, c.sx) << c.w << "x" << c.h;
+    EXPECT_EQ(box.scale_y, c.sy) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Screenshot, NamesCarryTheLocalTimeAndStayUnique) {
+  const std::string dir = ::testing::TempDir() + "shots_unique";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 2;
+  t.tm_hour = 3;
+  t.tm_min = 4;
+  t.tm_sec = 5;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405.png");
+  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-2.png");
+  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-3.png");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace arkenta

@@ -1,0 +1,250 @@
+#include "shell/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "display/display_model.h"
+#include "display/rasteriser.h"
+#include "shell/pull_down_checks.h"
+#include "shell/shell_session.h"
+
+namespace arkenta {
+namespace {
+
+using namespace shell_test;
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_graphics_mode(1);
+    set_palette_entry(0, 0, 0, 2);
+    set_palette_entry(1, 0, 0, 0);
+    draw_menu_bar_on_both_pages();
+    current_menu = 0;
+    // Something under the pull-downs to put back: stripes of every colour
+    // over the work area, as a net would leave it.
+    for (int y = 18; y < 350; ++y) {
+      for (int x = 0; x < 499; ++x) {
+        page_pixels(0)[y * 640 + x] = static_cast<uint8_t>((x / 3 + y) % 16);
+      }
+    }
+    before = capture_screen();
+  }
+
+  // Runs the engine over the scripted keys; each batch is handed over when
+  // the engine next waits.
+  int run(std::vector<std::vector<BiosKey>> batches) {
+    for (auto& b : batches) host().add_keys(b);
+    return run_menu(menu_item_labels, menu_item_counts, menu_columns,
+                    &chosen_menu, &chosen_item);
+  }
+  ShellSession& host() { return session; }
+  const std::vector<Screen>& waits() { return host().waits; }
+
+  ShellSession session;
+  Screen before;
+  int16_t chosen_menu = -7;
+  int16_t chosen_item = -7;
+};
+
+TEST_F(MenuTest, FrameStandsOnBothPagesAndPageZeroIsSelected) {
+  EXPECT_EQ(draw_page, 0);
+  EXPECT_EQ(source_page, 0);
+  struct Sample {
+    int x, y, colour;
+    const char* what;
+  };
+  const Sample samples[] = {
+      {300, 8, 8, "bar"},
+      {639, 0, 8, "bar corner"},
+      {0, 16, 1, "line"},
+      {639, 17, 1, "line"},
+      {499, 18, 1, "separator"},
+      {499, 349, 1, "separator"},
+      {500, 18, 8, "panel"},
+      {639, 349, 8, "panel"},
+      {10, 4, 0, "emblem top"},
+      {5, 7, 2, "emblem left side"},
+      {12, 10, 4, "emblem front"},
+      {4, 3, 1, "emblem outline"},
+      {16, 13, 1, "emblem outline"},
+      {8, 9, 1, "emblem edge"},
+  };
+  for (int page = 0; page < 2; ++page) {
+    for (const Sample& s : samples) {
+      // Page 0's work area was striped by the fixture, page 1's is clear.
+      EXPECT_EQ(page_pixels(page)[s.y * 640 + s.x], s.colour)
+          << s.what << " on page " << page;
+    }
+    EXPECT_EQ(page_pixels(page)[200 * 640 + 250],
+              page == 0 ? before.at(250, 200) : 0);
+  }
+  // Each title has white letters at its column in the bar, and nothing else
+  // in the bar is white.
+  for (int column : {7, 20, 32, 44, 74}) {
+    int white = 0;
+    for (int y = 1; y < 15; ++y) {
+      for (int x = 8 * column; x < 8 * column + 8; ++x) {
+        white += page_pixels(0)[y * 640 + x] == 15;
+      }
+    }
+    EXPECT_GT(white, 0) << "title at column " << column;
+  }
+  for (int x = 8 * 28; x < 8 * 31; ++x) {
+    for (int y = 0; y < 16; ++y) ASSERT_EQ(page_pixels(0)[y * 640 + x], 8);
+  }
+  EXPECT_EQ(std::memcmp(page_pixels(0), page_pixels(1), 640 * 18), 0);
+}
+
+TEST_F(MenuTest, OpensControlWithItsFirstItemAndEscPutsEverythingBack) {
+  EXPECT_EQ(run({{esc()}}), 0);
+  ASSERT_EQ(waits().size(), 1u);
+  expect_pull_down(waits()[0], 0, 0);
+  EXPECT_EQ(differences_outside(waits()[0], before, &PULL_DOWNS[0]), 0);
+  EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+  EXPECT_EQ(chosen_menu, -7);
+  EXPECT_EQ(chosen_item, -7);
+  EXPECT_EQ(current_menu, 0);
+}
+
+TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
+  EXPECT_EQ(run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {esc()}}),
+            0);
+  ASSERT_EQ(waits().size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    const int m = i % 4;
+    expect_pull_down(waits()[i], m, 0);
+    EXPECT_EQ(differences_outside(waits()[i], before, &PULL_DOWNS[m]), 0)
+        << "menu " << m;
+  }
+  EXPECT_EQ(differences_outside(waits()[4], waits()[0], nullptr), 0);
+  EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+}
+
+TEST_F(MenuTest, LeftWrapsToQuizAndASwitchBeforeEscStays) {
+  EXPECT_EQ(run({{KEY_LEFT}, {esc()}}), 0);
+  expect_pull_down(waits()[1], 3, 0);
+  EXPECT_EQ(current_menu, 3);
+  EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+
+  // The next call opens the menu chosen before Esc, at its first item.
+  EXPECT_EQ(run({{KEY_DOWN}, {esc()}}), 0);
+  ASSERT_EQ(waits().size(), 4u);
+  expect_pull_down(waits()[2], 3, 0);
+  expect_pull_down(waits()[3], 3, 1);
+}
+
+TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
+  struct Case {
+    int menu;
+    std::vector<uint16_t> keys;
+    int item;
+  };
+  const Case cases[] = {
+      {0, {SCAN_DOWN}, 1},
+      {0, {SCAN_UP}, 4},
+      {0, {SCAN_END, SCAN_DOWN}, 0},
+      {0, {SCAN_PGDN, SCAN_UP}, 3},
+      {0, {SCAN_END, SCAN_HOME}, 0},
+      {0, {SCAN_DOWN, SCAN_DOWN, SCAN_PGUP}, 0},
+      {2, {SCAN_UP}, 3},
+      {2, {SCAN_END}, 3},
+      {1, {SCAN_DOWN, SCAN_DOWN, SCAN_DOWN}, 3},
+      {3, {SCAN_DOWN, SCAN_UP, SCAN_UP}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case on menu " + std::to_string(c.menu) + " ending at " +
+                 std::to_string(c.item));
+    host().waits.clear();
+    current_menu = static_cast<int16_t>(c.menu);
+    std::vector<std::vector<BiosKey>> batches;
+    for (uint16_t k : c.keys) batches.push_back({extended_key(k)});
+    batches.push_back({enter()});
+    ASSERT_EQ(run(batches), 1);
+    EXPECT_EQ(chosen_menu, c.menu);
+    EXPECT_EQ(chosen_item, c.item);
+    ASSERT_EQ(waits().size(), c.keys.size() + 1);
+    expect_pull_down(waits().back(), c.menu, c.item);
+    EXPECT_EQ(letter_mask(waits().back(), c.menu),
+              letter_mask(waits().front(), c.menu));
+    EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+  }
+}
+
+TEST_F(MenuTest, KeysThatChangeNothingLeaveTheScreenAndKeepWaiting) {
+  EXPECT_EQ(run({{KEY_HOME},
+                 {KEY_PGUP},
+                 {extended_key(SCAN_F1)},
+                 {key('5')},
+                 {key('z')},
+                 {KEY_END},
+                 {KEY_END},
+                 {KEY_PGDN},
+                 {key(' ')},
+                 {enter()}}),
+            1);
+  ASSERT_EQ(waits().size(), 10u);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(differences_outside(waits()[i], waits()[0], nullptr), 0)
+        << "after no-op key " << i;
+  }
+  expect_pull_down(waits()[6], 0, 4);
+  for (int i = 7; i <= 9; ++i) {
+    EXPECT_EQ(differences_outside(waits()[i], waits()[6], nullptr), 0)
+        << "after no-op key " << i;
+  }
+  EXPECT_EQ(chosen_item, 4);
+}
+
+TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
+  struct Case {
+    int menu;
+    std::vector<uint16_t> moves;
+    char letter;
+    int item;
+  };
+  const Case cases[] = {
+      {0, {}, 'q', 4},          {0, {}, 'Q', 4}, {0, {}, 'i', 1},
+      {0, {}, 'd', 2},          {0, {}, 'o', 3}, {0, {}, 'a', 0},
+      {0, {SCAN_DOWN}, 'i', 1},  // the highlighted item itself
+      {0, {SCAN_END}, 'a', 0},  {1, {}, 'd', 3}, {1, {}, 'o', 2},
+      {1, {}, 'I', 4},          {2, {}, 'd', 2}, {2, {}, 'r', 3},
+      {3, {SCAN_END}, 'q', 0},  // the first of five labels beginning with Q
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("letter ") + c.letter + " on menu " +
+                 std::to_string(c.menu));
+    host().waits.clear();
+    current_menu = static_cast<int16_t>(c.menu);
+    std::vector<std::vector<BiosKey>> batches;
+    for (uint16_t k : c.moves) batches.push_back({extended_key(k)});
+    batches.push_back({key(c.letter)});
+    // Running out of keys here would mean the letter did not choose.
+    ASSERT_EQ(run(batches), 1);
+    EXPECT_EQ(chosen_menu, c.menu);
+    EXPECT_EQ(chosen_item, c.item);
+    EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+  }
+}
+
+TEST_F(MenuTest, MainLoopThrowsAwayKeysTypedBeforeThePullDownOpens) {
+  // A q already waiting, and one typed while About is shown after the key
+  // that closes it: neither may quit.
+  bios_push_key(key('q'));
+  host().add_keys({key('a')});
+  host().add_keys({key('x'), key('q')});
+  host().add_keys({esc()});
+  host().add_keys({key('q')});
+  run_main_loop();
+  ASSERT_EQ(waits().size(), 4u);
+  expect_pull_down(waits()[0], 0, 0);
+  EXPECT_EQ(differences_outside(waits()[2], waits()[0], nullptr), 0);
+  EXPECT_EQ(differences_outside(waits()[3], waits()[0], nullptr), 0);
+  EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace arkenta

@@ -1,0 +1,228 @@
+# Real-window test sessions: a private Xvfb, a program on it, keys through
+# xdotool, screenshots, and clean-up. Source it from a bash test script:
+#
+#   . "$TOOLS/xvfb_session.sh"
+#   xs_begin                              # temp dir + clean-up trap
+#   xs_start_xvfb || xs_skip "Xvfb cannot start here"
+#   xs_start ./arkenta                    # in the current directory
+#   xs_wait_window 5 || xs_fail "no window"
+#   xs_key Down Return
+#   xs_wait_output '^key 0 13$' 3 || xs_fail "Enter not seen"
+#   xs_close_window; xs_wait_exit 2 || xs_fail "still running"
+#   [ "$XS_STATUS" = 0 ] || xs_fail "status $XS_STATUS"
+#
+# Functions (all return non-zero on failure unless said otherwise):
+#   xs_begin                 Makes the session folder $XS_DIR and sets an EXIT
+#                            trap that runs xs_cleanup. Call first.
+#   xs_skip MESSAGE          Prints "SKIPPED: MESSAGE" and exits with $XS_SKIP
+#                            (77; give CTest SKIP_RETURN_CODE 77).
+#   xs_fail MESSAGE          Prints "FAILED: MESSAGE", the program's output
+#                            so far, and exits 1.
+#   xs_start_xvfb [WxHxD]    Starts Xvfb on a free display (default
+#                            1280x1024x24) and exports DISPLAY.
+#   xs_start PROGRAM ARGS... Starts a program in the background in the current
+#                            directory: $XS_PID, stdout in $XS_DIR/stdout,
+#                            stderr in $XS_DIR/stderr. One at a time.
+#   xs_wait_window [SECONDS] Waits (default 5 s) for a visible window of
+#                            $XS_PID: $XS_WINDOW (decimal X window id).
+#   xs_window_gone [SECONDS] Waits until $XS_PID shows no visible window.
+#   xs_focus                 Gives $XS_WINDOW the keyboard focus (bare Xvfb
+#                            has no window manager: windowactivate fails).
+#   xs_key KEY...            Focuses and presses xdotool key names in order
+#                            (Down, a, ctrl+b, Return, Escape, Print, F11).
+#   xs_type TEXT             Focuses and types TEXT.
+#   xs_wait_output REGEX [SECONDS]
+#                            Waits until a line of stdout matches (grep -E).
+#   xs_output_lines REGEX    Prints the stdout lines that match.
+#   xs_wait_exit [SECONDS]   Waits for $XS_PID to end: $XS_STATUS is its exit
+#                            status. On timeout kills it and returns 1.
+#   xs_close_window          Asks $XS_WINDOW to close, as a window manager's
+#                            close button does (needs $XS_CLOSE_TOOL, the
+#                            send_close_request program).
+#   xs_signal SIG            Sends SIG (TERM, INT) to $XS_PID.
+#   xs_now_ms                Prints a monotonic time in milliseconds.
+#   xs_shot FILE             Screenshot of the whole screen (scaled window).
+#   xs_window_shot FILE      Screenshot of $XS_WINDOW alone.
+#   xs_pixel FILE X Y        Prints "RR GG BB" of a PNG pixel (needs
+#                            $XS_PNG_TOOL, the png_tool program).
+#   xs_cpu_ticks             Prints user + system CPU time of $XS_PID in clock
+#                            ticks (getconf CLK_TCK per second).
+#   xs_stop                  Ends the program if it still runs (TERM, then
+#                            KILL).
+#   xs_cleanup               xs_stop, stops Xvfb, removes $XS_DIR (the trap
+#                            does this; set XS_KEEP=1 to keep the folder).
+
+XS_SKIP=77
+XS_DIR=""
+XS_PID=""
+XS_WINDOW=""
+XS_STATUS=""
+XS_XVFB_PID=""
+
+xs_begin() {
+  XS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-session.XXXXXX") || exit 1
+  trap xs_cleanup EXIT
+  trap 'exit 1' INT TERM
+}
+
+xs_skip() {
+  echo "SKIPPED: $*"
+  exit "$XS_SKIP"
+}
+
+xs_fail() {
+  echo "FAILED: $*"
+  if [ -n "$XS_DIR" ]; then
+    [ -s "$XS_DIR/stdout" ] && { echo "--- stdout:"; cat "$XS_DIR/stdout"; }
+    [ -s "$XS_DIR/stderr" ] && { echo "--- stderr:"; cat "$XS_DIR/stderr"; }
+  fi
+  exit 1
+}
+
+xs_now_ms() {
+  local s
+  s=$(cat /proc/uptime) && s=${s%% *} && echo $(( ${s%.*} * 1000 + 10#${s#*.} * 10 ))
+}
+
+xs_start_xvfb() {
+  local screen=${1:-1280x1024x24} i
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; return 1; }
+  command -v xdotool >/dev/null || { echo "xdotool is not installed"; return 1; }
+  : >"$XS_DIR/displayfd"
+  # -displayfd: Xvfb picks a free display itself and writes its number.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+    3>"$XS_DIR/displayfd" >"$XS_DIR/xvfb.log" 2>&1 &
+  XS_XVFB_PID=$!
+  for i in $(seq 100); do
+    if [ -s "$XS_DIR/displayfd" ]; then
+      export DISPLAY=":$(tr -dc 0-9 <"$XS_DIR/displayfd")"
+      unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$XS_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "Xvfb did not start:"; cat "$XS_DIR/xvfb.log"
+  return 1
+}
+
+xs_start() {
+  : >"$XS_DIR/stdout"
+  : >"$XS_DIR/stderr"
+  XS_WINDOW=""
+  XS_STATUS=""
+  "$@" >"$XS_DIR/stdout" 2>"$XS_DIR/stderr" &
+  XS_PID=$!
+}
+
+xs_visible_window() {
+  xdotool search --onlyvisible --pid "$XS_PID" 2>/dev/null | head -n 1
+}
+
+xs_wait_window() {
+  local deadline=$(( $(xs_now_ms) + ${1:-5} * 1000 ))
+  while [ "$(xs_now_ms)" -lt "$deadline" ]; do
+    XS_WINDOW=$(xs_visible_window)
+    [ -n "$XS_WINDOW" ] && return 0
+    kill -0 "$XS_PID" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+xs_window_gone() {
+  local deadline=$(( $(xs_now_ms) + ${1:-5} * 1000 ))
+  while [ "$(xs_now_ms)" -lt "$deadline" ]; do
+    [ -z "$(xs_visible_window)" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+xs_focus() {
+  xdotool windowfocus --sync "$XS_WINDOW" >/dev/null 2>&1
+}
+
+xs_key() {
+  xs_focus && xdotool key --delay 40 "$@"
+}
+
+xs_type() {
+  xs_focus && xdotool type --delay 40 "$1"
+}
+
+xs_wait_output() {
+  local deadline=$(( $(xs_now_ms) + ${2:-5} * 1000 ))
+  while [ "$(xs_now_ms)" -lt "$deadline" ]; do
+    grep -qE "$1" "$XS_DIR/stdout" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+xs_output_lines() {
+  grep -E "$1" "$XS_DIR/stdout"
+}
+
+xs_wait_exit() {
+  local deadline=$(( $(xs_now_ms) + ${1:-5} * 1000 ))
+  while [ "$(xs_now_ms)" -lt "$deadline" ]; do
+    if ! kill -0 "$XS_PID" 2>/dev/null; then
+      wait "$XS_PID"
+      XS_STATUS=$?
+      return 0
+    fi
+    sleep 0.005
+  done
+  xs_stop
+  return 1
+}
+
+xs_close_window() {
+  [ -n "${XS_CLOSE_TOOL:-}" ] || { echo "XS_CLOSE_TOOL is not set"; return 1; }
+  "$XS_CLOSE_TOOL" "$XS_WINDOW"
+}
+
+xs_signal() {
+  kill -s "$1" "$XS_PID"
+}
+
+xs_shot() {
+  import -window root "$1"
+}
+
+xs_window_shot() {
+  import -window "$XS_WINDOW" "$1"
+}
+
+xs_pixel() {
+  [ -n "${XS_PNG_TOOL:-}" ] || { echo "XS_PNG_TOOL is not set"; return 1; }
+  "$XS_PNG_TOOL" pixel "$1" "$2" "$3"
+}
+
+xs_cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$XS_PID/stat") || return 1
+  # Fields after the command name (which may hold spaces): utime is the
+  # 12th, stime the 13th.
+  set -- ${stat##*) }
+  echo $(( ${12} + ${13} ))
+}
+
+xs_stop() {
+  if [ -n "$XS_PID" ] && kill -0 "$XS_PID" 2>/dev/null; then
+    kill -TERM "$XS_PID" 2>/dev/null
+    sleep 0.3
+    kill -KILL "$XS_PID" 2>/dev/null
+    wait "$XS_PID" 2>/dev/null
+  fi
+}
+
+xs_cleanup() {
+  xs_stop
+  if [ -n "$XS_XVFB_PID" ]; then
+    kill "$XS_XVFB_PID" 2>/dev/null
+    wait "$XS_XVFB_PID" 2>/dev/null
+  fi
+  if [ -n "$XS_DIR" ] && [ -z "${XS_KEEP:-}" ]; then rm -rf "$XS_DIR"; fi
+}

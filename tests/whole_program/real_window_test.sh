@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The built program in a real window under Xvfb: keys through xdotool,
+# PrintScreen screenshots (the exact 640 x 350 page) checked at sample points
+# (the Control pull-down at start-up, a switch to Object, the About box, the
+# screen after it), then q: exit status 0 and the window gone.
+#
+#   real_window_test.sh TOOLS_DIR ARKENTA PNG_TOOL [ARTIFACT_DIR]
+#
+# Skipped (exit 77) with a message where Xvfb cannot start. ARTIFACT_DIR, if
+# given, receives the screenshots and a view of the whole X screen.
+set -u
+
+tools=$1
+program=$(readlink -f "$2")
+export XS_PNG_TOOL=$3
+artifacts=${4:-}
+
+# shellcheck source=../tools/xvfb_session.sh
+. "$tools/xvfb_session.sh"
+xs_begin
+xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
+[ -x "$program" ] || xs_fail "no program at $2"
+
+# A run folder of its own: the program and six data files of the right sizes
+# (the menus and information screens never read their contents).
+run="$XS_DIR/run"
+shots="$XS_DIR/shots"
+mkdir -p "$run" "$shots"
+ln -s "$program" "$run/arkenta"
+for entry in akobj04.dat:6048 akobj06.dat:12096 akobj08.dat:12096 \
+  akobj12.dat:18144 akobj20.dat:15120 akshapes.dat:22253; do
+  head -c "${entry#*:}" /dev/zero >"$run/${entry%%:*}"
+done
+
+cd "$run" || xs_fail "no run folder"
+export ARKENTA_SCREENSHOTS="$shots"
+xs_start ./arkenta
+xs_wait_window 10 || xs_fail "no window appeared"
+sleep 1
+
+# One key at a time, each given time to act: the main loop empties the key
+# queue before it opens a pull-down, so keys sent together could be lost.
+press() {
+  xs_key "$1" || xs_fail "cannot send $1"
+  sleep 0.5
+}
+
+# PrintScreen, then waits for the file and gives it a name.
+screenshot() {
+  local file
+  xs_key Print || xs_fail "cannot send Print"
+  for _ in $(seq 50); do
+    file=$(find "$shots" -maxdepth 1 -name 'arkenta-*.png' | head -n 1)
+    if [ -n "$file" ]; then
+      sleep 0.2
+      mv "$file" "$XS_DIR/$1.png"
+      [ -n "$artifacts" ] && cp "$XS_DIR/$1.png" "$artifacts/$1.png"
+      [ "$("$XS_PNG_TOOL" info "$XS_DIR/$1.png" | cut -d' ' -f1,2)" = "640 350" ] ||
+        xs_fail "$1: the screenshot is not 640 x 350"
+      return
+    fi
+    sleep 0.1
+  done
+  xs_fail "$1: PrintScreen saved no file"
+}
+
+failures=0
+expect() { # shot x y colour-index what
+  local got
+  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
+  if [ "$got" != "$4" ]; then
+    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
+    failures=$((failures + 1))
+  fi
+}
+
+screenshot start
+expect start 300 8 8 "menu bar"
+expect start 320 16 1 "line under the bar"
+expect start 499 200 1 "separator"
+expect start 570 200 8 "right panel"
+expect start 250 200 0 "work area"
+expect start 44 50 8 "Control pull-down"
+expect start 48 26 7 "About Arkenta highlighted"
+expect start 48 40 8 "Instructions not highlighted"
+# Palette entries 0 and 1 as displayed: blue and black.
+[ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 250 200)" = "00 00 AA" ] ||
+  { echo "FAILED: the work area is not blue"; failures=$((failures + 1)); }
+[ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 499 200)" = "00 00 00" ] ||
+  { echo "FAILED: the separator is not black"; failures=$((failures + 1)); }
+
+press Right
+screenshot object
+expect object 48 26 0 "Control pull-down put back"
+expect object 152 26 7 "Object pull-down, first item highlighted"
+expect object 152 40 8 "second item not highlighted"
+
+press Escape
+press Left
+press a
+screenshot about
+expect about 48 26 0 "pull-down closed for the About box"
+expect about 88 130 1 "About box frame"
+expect about 399 247 1 "About box shadow"
+expect about 92 240 8 "About box"
+
+press space
+screenshot again
+"$XS_PNG_TOOL" same "$XS_DIR/start.png" "$XS_DIR/again.png" ||
+  { echo "FAILED: after About the screen is not as at the start"; failures=$((failures + 1)); }
+
+if [ -n "$artifacts" ] && command -v import >/dev/null 2>&1; then
+  xs_shot "$artifacts/window.png" 2>/dev/null
+fi
+
+press q
+xs_wait_exit 10 || xs_fail "the program did not end after q"
+[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
+[ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
+  xs_fail "the window is still there after Quit"
+
+[ "$failures" = 0 ] || xs_fail "$failures sample points wrong"
+echo "PASSED: start, Right, Esc, Left, About, a key, Quit"

@@ -1,0 +1,302 @@
+// The whole program through its entry point on the test host: start-up, the
+// menus, the information screens, Quit, the "/info" option and the failures
+// that end it early.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/adapter.h"
+#include "shell/menus.h"
+#include "shell/program_entry.h"
+#include "shell/pull_down_checks.h"
+#include "shell/shell_session.h"
+
+namespace arkenta {
+namespace {
+
+using namespace shell_test;
+namespace fs = std::filesystem;
+
+const char* const IDENTIFICATION =
+    "\nArkenta\nPolyfoldometric\nv1.0 Demo\n\nby the Arkenta team\n"
+    "June 25, 1990\n";
+const char* const MISSING_FILE =
+    "\nAn Arkenta data file is missing.  Please check that Arkenta\n"
+    "has been installed in the current directory.\n";
+
+struct DataFile {
+  const char* name;
+  size_t size;
+};
+// Object files of the right size, zero-filled; a shapes file with no mark
+// sets and all-zero colourings and questions.
+const DataFile DATA_FILES[6] = {
+    {"akobj04.dat", 21 * 288}, {"akobj06.dat", 21 * 576},
+    {"akobj08.dat", 21 * 576}, {"akobj12.dat", 21 * 864},
+    {"akobj20.dat", 21 * 720}, {"akshapes.dat", 3 + 20000 + 2250},
+};
+
+class WholeProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_dir = fs::current_path();
+    char pattern[] = "/tmp/arkenta-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    run_dir = pattern;
+    for (const DataFile& f : DATA_FILES) {
+      std::ofstream out(run_dir / f.name, std::ios::binary);
+      const std::string zeros(f.size, '\0');
+      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    fs::current_path(run_dir);
+    current_menu = 0;
+  }
+  void TearDown() override {
+    fs::current_path(original_dir);
+    fs::remove_all(run_dir);
+  }
+
+  // Runs program_main with these arguments after the program name.
+  int run(std::vector<std::string> args) {
+    std::vector<std::string> all = {"arkenta"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = program_main(static_cast<int>(all.size()), argv.data());
+    out = ::testing::internal::GetCapturedStdout();
+    err = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  ShellSession& host() { return session; }
+  const std::vector<Screen>& waits() { return host().waits; }
+
+  ShellSession session;
+  fs::path original_dir;
+  fs::path run_dir;
+  std::string out;
+  std::string err;
+};
+
+// The right-most byte column with a pixel of `colour` in a band of rows.
+int last_column_with(const Screen& s, int colour, int y0, int y1) {
+  int last = -1;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (s.at(x, y) == colour && x / 8 > last) last = x / 8;
+    }
+  }
+  return last;
+}
+
+// A framed box with bottom edge b stands on the screen.
+void expect_box(const Screen& s, int b) {
+  EXPECT_EQ(s.at(88, 130), 1);
+  EXPECT_EQ(s.at(90, 132), 8);
+  EXPECT_EQ(s.at(399, b), 1);
+  EXPECT_EQ(s.at(399, b + 1), 0) << "box deeper than " << b;
+}
+
+TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
+  host().add_keys({key('q')});
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err, "");
+  ASSERT_EQ(waits().size(), 1u);
+  const Screen& s = waits()[0];
+
+  EXPECT_EQ(s.shown_page, 0);
+  EXPECT_EQ(s.palette[0], 0x01);
+  EXPECT_EQ(s.palette[1], 0x00);
+  for (int i = 2; i < 16; ++i) EXPECT_EQ(s.palette[i], DEFAULT_PALETTE[i]);
+
+  expect_pull_down(s, 0, 0);
+  // The work area is blue wherever the pull-down does not cover it.
+  for (int y = 18; y < 350; ++y) {
+    for (int x = 0; x < 499; ++x) {
+      if (!in_save_rectangle(PULL_DOWNS[0], x, y)) {
+        ASSERT_EQ(s.at(x, y), 0);
+      }
+    }
+  }
+  // The hidden page carries the same frame.
+  const uint8_t* page1 = adapter_page(1);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if ((y < 18 || x >= 499) && !in_save_rectangle(PULL_DOWNS[0], x, y)) {
+        ASSERT_EQ(page1[y * 640 + x], s.at(x, y));
+      }
+    }
+  }
+
+  ASSERT_EQ(host().modes().size(), 2u);
+  EXPECT_EQ(host().modes()[0], ADAPTER_MODE_GRAPHICS);
+  EXPECT_EQ(host().modes()[1], ADAPTER_MODE_TEXT);
+  EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
+}
+
+TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
+  const std::vector<std::vector<BiosKey>> script = {
+      {KEY_RIGHT},              // 1: Object
+      {KEY_RIGHT},              // 2: Level
+      {KEY_RIGHT},              // 3: Quiz
+      {KEY_RIGHT},              // 4: Control again
+      {key('a')},               // 5: About
+      {key(' ')},               // 6: Control
+      {key('i')},               // 7: Instructions
+      {extended_key(SCAN_F1)},  // 8: Control
+      {key('o')},               // 9: Ordering Info
+      {enter()},                // 10: Control
+      {KEY_RIGHT},              // 11: Object
+      {enter()},                // 12: Object notice
+      {key('x')},               // 13: Object
+      {KEY_RIGHT},              // 14: Level
+      {key('d')},               // 15: Level notice
+      {key('x')},               // 16: Level
+      {KEY_RIGHT},              // 17: Quiz
+      {key('q')},               // 18: Quiz notice
+      {key('x')},               // 19: Quiz
+      {KEY_RIGHT},              // 20: Control
+      {esc()},                  // 21: Control opened again
+      {key('q')},
+  };
+  for (const auto& batch : script) host().add_keys(batch);
+  EXPECT_EQ(run({}), 0);
+  ASSERT_EQ(waits().size(), script.size());
+  const auto same = [&](int a, int b) {
+    EXPECT_EQ(differences_outside(waits()[a], waits()[b], nullptr), 0)
+        << "screens at waits " << a << " and " << b;
+  };
+
+  for (int m = 0; m < 4; ++m) expect_pull_down(waits()[m], m, 0);
+  for (int i : {4, 6, 8, 10, 20, 21}) same(i, 0);
+  same(11, 1);
+  same(13, 1);
+  same(14, 2);
+  same(16, 2);
+  same(17, 3);
+  same(19, 3);
+
+  // Each command starts on the screen with the pull-down closed.
+  for (int i : {5, 9, 12, 15, 18}) {
+    int left_over = 0;
+    for (int y = 18; y < 94; ++y) {
+      for (int x = 0; x < 499; ++x) left_over += waits()[i].at(x, y) != 0;
+    }
+    EXPECT_EQ(left_over, 0) << "pull-down still open at wait " << i;
+  }
+  expect_box(waits()[5], 247);
+  expect_box(waits()[9], 247);
+  EXPECT_EQ(waits()[7].at(2, 20), 8);
+  EXPECT_EQ(last_column_with(waits()[7], 7, 332, 345), 35 + 26);
+  // The notices differ in the length of their fifth line.
+  expect_box(waits()[12], 245);
+  expect_box(waits()[15], 245);
+  expect_box(waits()[18], 245);
+  EXPECT_EQ(last_column_with(waits()[12], 15, 194, 207), 15 + 28);
+  EXPECT_EQ(last_column_with(waits()[15], 15, 194, 207), 15 + 30);
+  EXPECT_EQ(last_column_with(waits()[18], 15, 194, 207), 15 + 27);
+  EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
+}
+
+// Demonstration runs the quiz; Esc in the quiz brings back the Control
+// pull-down over whatever the quiz left on screen, on the page on view.
+TEST_F(WholeProgramTest, DemonstrationRunsTheQuizAndEscReturnsToTheMenu) {
+  host().add_keys({key('d')});
+  // Timed keys reach the quiz's polls; the menu after it waits for 'q'.
+  host().scripted().key_at_time(3.0, esc());
+  host().scripted().key_at_time(60.0, key('q'));
+  EXPECT_EQ(run({}), 0);
+  // The quiz paced its frames on the retrace: many waits, not three.
+  ASSERT_GT(waits().size(), 10u);
+  const Screen& back = waits().back();
+  int highlight = 0;  // the quiz's light grey bar in the right panel
+  for (int y = 18; y < 350; ++y) {
+    for (int x = 500; x < 640; ++x) highlight += back.at(x, y) == 7;
+  }
+  EXPECT_GT(highlight, 0);
+  expect_pull_down(back, 0, 0);
+  // The frame is still there on the page the quiz left on view.
+  EXPECT_EQ(back.at(300, 8), 8);
+  EXPECT_EQ(back.at(499, 200), 1);
+  EXPECT_EQ(back.at(639, 349), 8);
+  EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
+}
+
+TEST_F(WholeProgramTest, InfoOptionPrintsTheIdentificationWithoutDataFiles) {
+  const fs::path empty = run_dir / "empty";
+  fs::create_directory(empty);
+  fs::current_path(empty);
+  const std::vector<std::vector<std::string>> cases = {
+      {"/info"}, {"/infoX"}, {"/info", "more"}, {"/information"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    EXPECT_EQ(run(args), 0);
+    EXPECT_EQ(out, IDENTIFICATION);
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(waits().empty());
+  }
+}
+
+TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"/INFO"}, {"-info"}, {"/inf"}, {"x", "/info"}, {""}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    host().waits.clear();
+    const size_t modes_before = host().modes().size();
+    host().add_keys({key('q')});
+    EXPECT_EQ(run(args), 0);
+    EXPECT_EQ(out, "");
+    ASSERT_EQ(waits().size(), 1u);
+    expect_pull_down(waits()[0], 0, 0);
+    EXPECT_EQ(host().modes().size(), modes_before + 2);
+  }
+}
+
+TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
+  // No display either: the missing file is reported first.
+  host().set_display_available(false);
+  for (const DataFile& f : DATA_FILES) {
+    SCOPED_TRACE(f.name);
+    fs::rename(run_dir / f.name, run_dir / "aside");
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(out, MISSING_FILE);
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(host().modes().empty());
+    fs::rename(run_dir / "aside", run_dir / f.name);
+  }
+}
+
+TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
+  struct Case {
+    const char* reason;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no display in this test",
+       "arkenta: cannot open a window: no display in this test\n"},
+      {"cannot open a window: DISPLAY is not set",
+       "arkenta: cannot open a window: DISPLAY is not set\n"},
+  };
+  for (const Case& c : cases) {
+    host().set_display_available(false, c.reason);
+    EXPECT_EQ(run({}), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, c.message);
+    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(waits().empty());
+  }
+}
+
+}  // namespace
+}  // namespace arkenta
