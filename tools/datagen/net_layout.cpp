@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <numeric>
+#include <stdexcept>
 
 #include "face_looks.h"
 #include "geometry/renderer.h"
@@ -102,6 +101,26 @@ Mat3 root_orientation(const Solid& solid, int root, double turn) {
   return to * from;
 }
 
+// The orientation a fraction t of the way from a to b, turning about one
+// fixed axis.
+Mat3 turned_between(const Mat3& a, const Mat3& b, double t) {
+  const Mat3 d = b * transpose(a);
+  const double trace = d.m[0][0] + d.m[1][1] + d.m[2][2];
+  const double angle = std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0));
+  if (angle < 1e-9) return a;
+  Vec3 axis{d.m[2][1] - d.m[1][2], d.m[0][2] - d.m[2][0],
+            d.m[1][0] - d.m[0][1]};
+  if (norm(axis) < 1e-6) {
+    // A half turn: the axis is the column of (d + I) / 2 that is longest.
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (d.m[i][i] > d.m[best][best]) best = i;
+    axis = {d.m[0][best] + (best == 0), d.m[1][best] + (best == 1),
+            d.m[2][best] + (best == 2)};
+  }
+  return axis_rotation(normalised(axis), t * angle) * a;
+}
+
 std::vector<std::vector<Vec3>> record_points(const Solid& solid, int points) {
   const int corners = static_cast<int>(solid.faces[0].size());
   std::vector<std::vector<Vec3>> result;
@@ -124,7 +143,8 @@ std::vector<std::vector<Vec3>> folded_points(const NetPlan& plan, double t) {
   Solid solid = make_solid(plan.type);
   for (Vec3& v : solid.vertices) v = plan.scale * v;
   const auto motion = face_motions(solid, plan.parent, t);
-  const Mat3 o = root_orientation(solid, plan.root, plan.turn);
+  const Mat3 o = turned_between(root_orientation(solid, plan.root, plan.turn),
+                                plan.pose, t);
   const double inradius = norm(face_centroid(solid, plan.root));
   const Rigid global{o, (1 - t) * Vec3{plan.dx, plan.dy, inradius}};
   auto points = record_points(solid, object_types[plan.type].points_per_face);
@@ -150,6 +170,13 @@ ObjectData build_object_data(const NetPlan& plan) {
 }
 
 namespace {
+
+bool shares_edge(const Solid& solid, int f, int g) {
+  int shared = 0;
+  for (int v : solid.faces[f])
+    shared += std::count(solid.faces[g].begin(), solid.faces[g].end(), v);
+  return shared == 2;
+}
 
 std::vector<std::pair<int, int>> face_edges(const Solid& solid) {
   const int n = static_cast<int>(solid.faces.size());
@@ -252,12 +279,26 @@ std::vector<int> known_tree(const Solid& solid, int type, int* root) {
       shared += std::count(solid.faces[g].begin(), solid.faces[g].end(), v);
     return shared == 2;
   };
-  if (type == 4) {
+  if (type == 0 || type == 1) {
+    // The triangle of four and the cross: a face with all its neighbours,
+    // the cube's last face on one of them.
+    int opposite = -1;
+    for (int f = 1; f < n; ++f)
+      if (adjacent(0, f))
+        tree.push_back({0, f});
+      else
+        opposite = f;
+    for (int f = 1; f < n && opposite >= 0; ++f)
+      if (adjacent(opposite, f)) {
+        tree.push_back({f, opposite});
+        break;
+      }
+  } else if (type == 4) {
     const Vec3 axis = solid.vertices[0];
     std::vector<int> top, bottom, band;
     for (int f = 0; f < n; ++f) {
       const double h = dot(face_centroid(solid, f), axis);
-      (h > 0.7 ? top : h < -0.7 ? bottom : band).push_back(f);
+      (h > 0.4 ? top : h < -0.4 ? bottom : band).push_back(f);
     }
     const Vec3 e0 = normalised(cross(axis, Vec3{0.3, 0.5, 0.7}));
     const Vec3 e1 = cross(axis, e0);
@@ -313,58 +354,111 @@ bool flat_net_overlaps(const std::vector<std::vector<Vec3>>& flat,
 struct Candidate {
   NetPlan plan;
   double size;  // the scale limited by the slot and the flat net's window
+  bool known;   // a net people know
 };
 
 }  // namespace
+
+Mat3 choose_pose(int type) {
+  // The solids as built stand upright: the cube on a face, the tetrahedron
+  // and the others on an edge or a vertex, as people draw them. Only the
+  // turn about the upright is chosen: the one showing the most faces in the
+  // first frame, nearest a three-quarter view.
+  const Solid solid = make_solid(type);
+  const double tilt = 10 * M_PI / 180;
+  Mat3 best;
+  double best_score = -1e9;
+  for (int step = 0; step < 72; ++step) {
+    const double turn = step * M_PI / 36;
+    const Mat3 pose = axis_rotation({0, 1, 0}, turn);
+    int at_start = 0;
+    for (size_t f = 0; f < solid.faces.size(); ++f) {
+      const Vec3 n = normalised(pose * face_centroid(solid, f));
+      // Turned 10 degrees about y, then tilted 10 degrees toward the viewer.
+      const double z =
+          -std::sin(tilt) * n.y +
+          std::cos(tilt) * (-std::sin(tilt) * n.x + std::cos(tilt) * n.z);
+      at_start += z <= -0.3;
+    }
+    const double score = at_start - std::fabs(turn - M_PI / 6) / 100;
+    if (score > best_score) best_score = score, best = pose;
+  }
+  return best;
+}
 
 NetPlan choose_net(int type) {
   const ObjectTypeInfo& info = object_types[type];
   const Solid solid = make_solid(type);
   const int corners = info.corners_per_face;
   RandomSource random(0x5eed0000u + type);
+  const Mat3 pose = choose_pose(type);
   std::vector<Candidate> candidates;
   const int trees = type == 0 ? 8 : 400;
-  const int turns = 72;
   for (int tree = -1; tree < trees; ++tree) {
     NetPlan plan;
     plan.type = type;
-    if (tree < 0 && type < 3) continue;
+    if (tree < 0 && type == 2) continue;
     plan.parent = tree < 0 ? known_tree(solid, type, &plan.root)
                            : random_tree(solid, random, tree % 2, &plan.root);
+    bool joined = true;
+    for (int f = 0; f < static_cast<int>(solid.faces.size()); ++f)
+      joined = joined &&
+               (plan.parent[f] < 0 || shares_edge(solid, f, plan.parent[f]));
+    if (!joined) throw std::logic_error("a net whose faces do not join");
     plan.scale = 1;
+    plan.pose = pose;
     const auto flat = folded_points(plan, 0);
     if (flat_net_overlaps(flat, corners)) continue;
-    for (int k = 0; k < turns; ++k) {
-      plan.turn = k * 2 * M_PI / turns;
+    // Turns that put an edge of the root face level or upright.
+    std::vector<double> level_turns;
+    {
+      plan.turn = 0;
+      const auto flat0 = folded_points(plan, 0);
+      const auto& r = flat0[plan.root];
+      for (int k = 0; k < corners; ++k) {
+        const Vec3 e = r[(k + 1) % corners] - r[k];
+        for (int q = 0; q < 4; ++q)
+          level_turns.push_back(q * M_PI / 2 - std::atan2(e.y, e.x));
+      }
+    }
+    for (double turn : level_turns) {
+      plan.turn = turn;
       const auto solid_points = folded_points(plan, 1);
       const auto net = folded_points(plan, 0);
       const double size = std::min(largest_solid_scale(type, solid_points),
                                    largest_net_scale(type, net));
-      candidates.push_back({plan, size});
+      candidates.push_back({plan, size, tree < 0});
     }
   }
-  if (std::getenv("DATAGEN_DEBUG"))
-    std::fprintf(stderr, "type %d: %zu candidates\n", type, candidates.size());
-  std::stable_sort(
-      candidates.begin(), candidates.end(),
-      [](const Candidate& a, const Candidate& b) { return a.size > b.size; });
-  // Among the largest, the one whose animation keeps the widest margin.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     return a.size * (a.known ? 1.03 : 1) >
+                            b.size * (b.known ? 1.03 : 1);
+                   });
+  // Among the largest, the one whose animation keeps the widest margin, a
+  // known net first if it is nearly as large.
+  const double largest = candidates[0].size;
   NetPlan best;
-  double best_margin = -1e9;
+  double best_score = -1e9;
   for (size_t i = 0; i < std::min<size_t>(candidates.size(), 40); ++i) {
     for (double shrink : {1.0, 0.97, 0.94, 0.91, 0.88}) {
       NetPlan plan = candidates[i].plan;
       plan.scale = candidates[i].size * shrink;
       const double margin = place_for_animation(&plan);
-      if (std::getenv("DATAGEN_DEBUG"))
-        std::fprintf(
-            stderr,
-            "type %d cand %zu size %.3f shrink %.2f margin %.1f turn %.0f\n",
-            type, i, candidates[i].size, shrink, margin,
-            plan.turn * 180 / M_PI);
-      const double score = margin + 40 * plan.scale / candidates[0].size;
-      if (margin >= MIN_NET_MARGIN && score > best_margin) {
-        best_margin = score;
+      // A tidy net: its bounding box small for its size.
+      const auto flat = folded_points(plan, 0);
+      double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+      for (const auto& face : flat)
+        for (Vec3 p : face) {
+          x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+          y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+      const double box = (x1 - x0) * (y1 - y0) / (plan.scale * plan.scale);
+      const double score = 100 * plan.scale / largest +
+                           0.1 * std::min(margin, 10.0) +
+                           (candidates[i].known ? 3 : 0) - 0.2 * box;
+      if (margin >= MIN_NET_MARGIN && score > best_score) {
+        best_score = score;
         best = plan;
       }
       if (margin >= MIN_NET_MARGIN) break;

@@ -15,6 +15,7 @@ struct NetPlan {
   int root = 0;
   std::vector<int> parent;  // parent face in the tree, -1 for the root
   double turn = 0;          // radians: the net's turn within its plane
+  Mat3 pose;                // the closed solid's orientation
   double scale = 1;         // circumradius of the solid
   double dx = 0, dy = 0;    // where the root face's centre lies when flat
 };
@@ -22,6 +23,11 @@ struct NetPlan {
 // The points of every face record at fold position t (0 flat, 1 folded), in
 // world coordinates: corners first, then edge midpoints.
 std::vector<std::vector<Vec3>> folded_points(const NetPlan& plan, double t);
+
+// The orientation of the closed solid that shows the quiz the most: as many
+// faces as possible turn clearly into view, the solid as large as its slot
+// allows, several faces in view from the first frame.
+Mat3 choose_pose(int type);
 
 // The plan the generator uses for a type: a net that does not overlap, as
 // large as the candidate slot allows, fitting its window through the whole

@@ -67,7 +67,7 @@ class TypeBank {
     return 2 + random_.below(static_cast<int>(cat.size()));
   }
 
-  // A new colouring: all four colours, few plain faces, no two touching
+  // A new colouring: all four colours, few plain faces, hardly any touching
   // whole faces of one colour, and no turn of the solid that maps it onto
   // itself (so every arrangement has one right answer).
   Codes random_base(bool showpiece) {
@@ -97,10 +97,13 @@ class TypeBank {
       });
     for (uint8_t x : c) plain += face_pattern(x) == 0;
     if (colours < std::min(4, faces_) || 4 * plain > faces_) return false;
+    // Touching whole faces of one colour read as one blotch; a few are fine
+    // on the larger solids, whose outlines keep them apart.
+    int blotches = 0;
     for (int f = 0; f < faces_; ++f)
       for (int g : neighbours_[f])
-        if (face_pattern(c[f]) == 1 && c[f] == c[g]) return false;
-    return true;
+        blotches += f < g && face_pattern(c[f]) == 1 && c[f] == c[g];
+    return blotches <= faces_ / 6;
   }
 
   bool asymmetric(const Codes& c) const {
