@@ -1,5 +1,6 @@
 # make run   - installs what is missing, builds, and starts the quiz
 # make test  - installs what is missing, builds, and runs the whole test suite
+# make bench - builds and runs the benchmarks (ratios to memset/memcpy)
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -35,6 +36,18 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/arkenta_bench
+
+# make fuzz  - the libFuzzer targets (clang, own build folder) for
+#              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DARKENTA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(BUILD)/run $(FUZZ_SECONDS)
 
 # One contact sheet per object type: the quiz screen (net and three
 # candidates) of every level-0 question, into $(BUILD)/previews.

@@ -31,7 +31,7 @@ uint8_t level_bits(int16_t level, LevelBits bits) {
 
 }  // namespace
 
-uint8_t* page_pixels(int16_t page) { return adapter_page(page == 1 ? 1 : 0); }
+uint8_t* page_pixels(int16_t page) { return adapter_page(page); }
 
 void set_graphics_mode(int16_t on) {
   if (on == 0) {

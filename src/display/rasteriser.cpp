@@ -24,14 +24,62 @@ bool on_screen(int x, int y) {
   return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
 }
 
-// The pixels from left to right on row y, clipped to the screen: one store
-// per byte, all of them in one memset.
-void fill_run(uint8_t* page, uint8_t colour, int y, int left, int right) {
+// Repeats a 16-byte pattern over n >= 16 bytes, one store per 16 bytes:
+// unaligned stores at both ends and aligned ones between, overlapping them.
+// The pattern must therefore look the same from any even offset (one
+// repeated byte, or one repeated 16-bit entry at an even address).
+inline void store_pattern(uint8_t* p, int n, const uint64_t pattern[2]) {
+  uint8_t* const end = p + n;
+  std::memcpy(p, pattern, 16);
+  uint8_t* q = p + 16 - (reinterpret_cast<uintptr_t>(p) & 15);
+  for (; q + 16 <= end; q += 16) std::memcpy(q, pattern, 16);
+  std::memcpy(end - 16, pattern, 16);
+}
+
+// Sets n pixels from p, two cells (16 bytes) per store. Short runs are the
+// common case, and the string instructions that compilers emit for a bounded
+// memset cost more than the run itself.
+inline void set_pixels(uint8_t* p, int n, uint8_t colour) {
+  const uint64_t eight = colour * 0x0101010101010101u;
+  const uint64_t sixteen[2] = {eight, eight};
+  if (n >= 16) {
+    store_pattern(p, n, sixteen);
+  } else if (n >= 8) {
+    std::memcpy(p, &eight, 8);
+    std::memcpy(p + n - 8, &eight, 8);
+  } else {
+    for (int i = 0; i < n; ++i) p[i] = colour;
+  }
+}
+
+// Sets entries first to last of a row table to value.
+void reset_rows(int16_t* table, int16_t value, int first, int last) {
+  const int bytes = (last - first + 1) * static_cast<int>(sizeof *table);
+  if (bytes < 16) {
+    std::fill(table + first, table + last + 1, value);
+    return;
+  }
+  const uint64_t four = static_cast<uint16_t>(value) * 0x0001000100010001u;
+  const uint64_t eight[2] = {four, four};
+  store_pattern(reinterpret_cast<uint8_t*>(table + first), bytes, eight);
+}
+
+// The rows of the row tables that may hold anything but "nothing recorded":
+// those record_line has written since the last reset. Resetting only these
+// leaves the tables exactly as a reset of all rows would, without rewriting
+// 350 rows for every small face. At program load the tables hold zeros, so
+// every row counts.
+int recorded_top = 0;
+int recorded_bottom = SCREEN_HEIGHT - 1;
+
+// The pixels from left to right on row y, clipped to the screen.
+inline void fill_run(uint8_t* page, uint8_t colour, int y, int left,
+                     int right) {
   if (y < 0 || y >= SCREEN_HEIGHT) return;
   left = std::max(left, 0);
   right = std::min(right, SCREEN_WIDTH - 1);
   if (left > right) return;
-  std::memset(page + y * SCREEN_WIDTH + left, colour, right - left + 1);
+  set_pixels(page + y * SCREEN_WIDTH + left, right - left + 1, colour);
 }
 
 // Bresenham's line, the one tracer behind draw_line and record_line, so both
@@ -96,7 +144,7 @@ struct DrawOnScreen {
     for (int y = top; y <= bottom; ++y, p += SCREEN_WIDTH) *p = colour;
   }
   void horizontal(int left, int right, int y) {
-    std::memset(page + y * SCREEN_WIDTH + left, colour, right - left + 1);
+    set_pixels(page + y * SCREEN_WIDTH + left, right - left + 1, colour);
   }
 };
 
@@ -121,21 +169,28 @@ struct DrawClipped {
 
 // Records the extent of each row. Rows off the screen are not recorded, so
 // the fill never reaches outside the row tables or the page; x is recorded
-// as it is and clipped when the row is filled.
+// as it is and clipped when the row is filled. top_row and bottom_row are
+// set once per line by record_line: a line reaches every row between its
+// ends.
+template <bool CHECK_ROWS>
 struct Recorder {
   void pixel(int x, int y) {
-    if (y < 0 || y >= SCREEN_HEIGHT) return;
+    if (CHECK_ROWS && (y < 0 || y >= SCREEN_HEIGHT)) return;
     const int16_t px = static_cast<int16_t>(x);
-    const int16_t py = static_cast<int16_t>(y);
-    if (py < top_row) top_row = py;
-    if (py > bottom_row) bottom_row = py;
-    if (px < row_min_x[py]) row_min_x[py] = px;
-    if (px > row_max_x[py]) row_max_x[py] = px;
+    row_min_x[y] = std::min(row_min_x[y], px);
+    row_max_x[y] = std::max(row_max_x[y], px);
   }
+  // One pass per table keeps each loop to one load and one store a row.
   void vertical(int x, int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, SCREEN_HEIGHT - 1);
-    for (int y = top; y <= bottom; ++y) pixel(x, y);
+    const int16_t px = static_cast<int16_t>(x);
+    for (int y = top; y <= bottom; ++y) {
+      row_min_x[y] = std::min(row_min_x[y], px);
+    }
+    for (int y = top; y <= bottom; ++y) {
+      row_max_x[y] = std::max(row_max_x[y], px);
+    }
   }
   // The two end pixels give the row the same extent as the whole run.
   void horizontal(int left, int right, int y) {
@@ -163,8 +218,20 @@ void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
 }
 
 void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-  Recorder sink;
-  trace_line(x0, y0, x1, y1, sink);
+  const int top = std::max<int>(std::min(y0, y1), 0);
+  const int bottom = std::min<int>(std::max(y0, y1), SCREEN_HEIGHT - 1);
+  if (top > bottom) return;
+  top_row = std::min<int16_t>(top_row, top);
+  bottom_row = std::max<int16_t>(bottom_row, bottom);
+  recorded_top = std::min(recorded_top, top);
+  recorded_bottom = std::max(recorded_bottom, bottom);
+  if (y0 >= 0 && y1 >= 0 && y0 < SCREEN_HEIGHT && y1 < SCREEN_HEIGHT) {
+    Recorder<false> sink;
+    trace_line(x0, y0, x1, y1, sink);
+  } else {
+    Recorder<true> sink;
+    trace_line(x0, y0, x1, y1, sink);
+  }
 }
 
 void fill_span(int16_t x, int16_t y, int16_t count) {
@@ -196,7 +263,7 @@ void fill_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   if (top > bottom || left > right) return;
   uint8_t* p = page_pixels(draw_page) + top * SCREEN_WIDTH + left;
   for (int y = top; y <= bottom; ++y, p += SCREEN_WIDTH) {
-    std::memset(p, current_colour, right - left + 1);
+    set_pixels(p, right - left + 1, current_colour);
   }
 }
 
@@ -219,9 +286,11 @@ void fill_polygon(int16_t n, const ScreenPoint* points) {
   // "Nothing recorded" is the widest pair, not 639 and 0: identical for an
   // outline on the screen, and an outline reaching off the left or right
   // edge still fills exactly its on-screen part.
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-    row_min_x[y] = INT16_MAX;
-    row_max_x[y] = INT16_MIN;
+  if (recorded_top <= recorded_bottom) {
+    reset_rows(row_min_x, INT16_MAX, recorded_top, recorded_bottom);
+    reset_rows(row_max_x, INT16_MIN, recorded_top, recorded_bottom);
+    recorded_top = SCREEN_HEIGHT;
+    recorded_bottom = -1;
   }
   top_row = SCREEN_HEIGHT;
   bottom_row = 0;
@@ -231,10 +300,16 @@ void fill_polygon(int16_t n, const ScreenPoint* points) {
   walk_polygon(n, points);
 
   uint8_t* page = page_pixels(draw_page);
-  for (int y = top_row; y <= bottom_row; ++y) {
-    if (row_min_x[y] <= row_max_x[y]) {
-      fill_run(page, current_colour, y, row_min_x[y], row_max_x[y]);
-    }
+  const uint8_t colour = current_colour;
+  const int top = top_row;
+  const int bottom = bottom_row;
+  uint8_t* row = page + top * SCREEN_WIDTH;
+  for (int y = top; y <= bottom; ++y, row += SCREEN_WIDTH) {
+    // Recorded rows all lie on the screen; x is clipped here. A row with
+    // nothing recorded has min > max and is skipped.
+    const int left = std::max<int>(row_min_x[y], 0);
+    const int right = std::min<int>(row_max_x[y], SCREEN_WIDTH - 1);
+    if (left <= right) set_pixels(row + left, right - left + 1, colour);
   }
   edge_routine = draw_line;
 }

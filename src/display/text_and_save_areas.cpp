@@ -14,6 +14,43 @@ namespace {
 constexpr int CELL_PIXELS = 8;
 constexpr int SAVE_AREA_BYTE = SAVE_AREA_START * CELL_PIXELS;
 
+// Two cells and one cell of pixels, compared and changed at once, as the
+// adapter compares a whole cell against the colour in one read.
+using Pixels16 = uint8_t __attribute__((vector_size(16)));
+using Pixels8 = uint8_t __attribute__((vector_size(8)));
+
+// The matching pixels of the group at `at` take the colour to; the others
+// keep theirs.
+template <class Pixels>
+inline void replace_in_group(uint8_t* at, uint8_t from, uint8_t to) {
+  Pixels pixels;
+  std::memcpy(&pixels, at, sizeof pixels);
+  const Pixels change = Pixels{} + static_cast<uint8_t>(from ^ to);
+  pixels ^= reinterpret_cast<Pixels>(pixels == (Pixels{} + from)) & change;
+  std::memcpy(at, &pixels, sizeof pixels);
+}
+
+// Changes every byte of from in the n bytes at p, a whole number of cells,
+// to to.
+inline void replace_in_row(uint8_t* p, int n, uint8_t from, uint8_t to) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) replace_in_group<Pixels16>(p + i, from, to);
+  if (i < n) replace_in_group<Pixels8>(p + i, from, to);
+}
+
+// Copies n bytes, a whole number of cells, four cells per step. A plain
+// memcpy of a row is slower here: compilers turn a copy of bounded size into
+// string instructions whose start-up cost exceeds a short row.
+inline void copy_cells(uint8_t* to, const uint8_t* from, int n) {
+  int i = 0;
+  for (; i + 32 <= n; i += 32) std::memcpy(to + i, from + i, 32);
+  if (i + 16 <= n) {
+    std::memcpy(to + i, from + i, 16);
+    i += 16;
+  }
+  if (i < n) std::memcpy(to + i, from + i, 8);
+}
+
 // A cell rectangle with ordered bounds that fits the save area. Anything else
 // is refused: the packed layout of a larger one would run off the page.
 bool fits_save_area(int col_left, int col_right, int y_top, int y_bottom) {
@@ -24,9 +61,9 @@ bool fits_save_area(int col_left, int col_right, int y_top, int y_bottom) {
 }
 
 // Copies between the visible rectangle of one page and the save area of
-// another, one memcpy per row. The packed layout is that of the whole
-// rectangle; cells off the screen are skipped, so a save and a restore of
-// the same bounds still pair up.
+// another, row by row. The packed layout is that of the whole rectangle;
+// cells off the screen are skipped, so a save and a restore of the same
+// bounds still pair up.
 void copy_rectangle(bool to_save_area, int col_left, int col_right, int y_top,
                     int y_bottom) {
   if (!fits_save_area(col_left, col_right, y_top, y_bottom)) return;
@@ -48,9 +85,9 @@ void copy_rectangle(bool to_save_area, int col_left, int col_right, int y_top,
         save_page +
         ((y - y_top) * width + (first_col - col_left)) * CELL_PIXELS;
     if (to_save_area) {
-      std::memcpy(saved, screen, row_bytes);
+      copy_cells(saved, screen, row_bytes);
     } else {
-      std::memcpy(screen, saved, row_bytes);
+      copy_cells(screen, saved, row_bytes);
     }
   }
 }
@@ -109,9 +146,7 @@ void replace_colour(int16_t col_left, int16_t col_right, int16_t y_top,
   uint8_t* p = page_pixels(draw_page) + first_row * SCREEN_WIDTH +
                first_col * CELL_PIXELS;
   for (int y = first_row; y <= last_row; ++y, p += SCREEN_WIDTH) {
-    for (int i = 0; i < row_bytes; ++i) {
-      p[i] = p[i] == from ? to : p[i];
-    }
+    replace_in_row(p, row_bytes, from, to);
   }
 }
 

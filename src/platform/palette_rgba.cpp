@@ -3,6 +3,11 @@
 #include "platform/adapter.h"
 #include "platform/png_file.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ARKENTA_HAVE_SSSE3_PATH 1
+#endif
+
 namespace arkenta {
 
 uint32_t argb_of_palette_value(uint8_t value) {
@@ -11,13 +16,65 @@ uint32_t argb_of_palette_value(uint8_t value) {
          uint32_t{rgb.b};
 }
 
+namespace {
+
+void convert_plain(const uint8_t* pixels, const uint32_t lookup[16],
+                   uint32_t* out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = lookup[pixels[i] & 0x0F];
+}
+
+#ifdef ARKENTA_HAVE_SSSE3_PATH
+// Sixteen pixels at a time: a byte shuffle is a 16-entry table lookup, one
+// per colour byte, and unpacking interleaves the four bytes of each word.
+__attribute__((target("ssse3"))) void convert_ssse3(const uint8_t* pixels,
+                                                    const uint32_t lookup[16],
+                                                    uint32_t* out, int count) {
+  alignas(16) uint8_t tables[4][16];
+  for (int i = 0; i < 16; ++i) {
+    for (int b = 0; b < 4; ++b) tables[b][i] = (lookup[i] >> (8 * b)) & 0xFF;
+  }
+  const __m128i blue = _mm_load_si128(reinterpret_cast<__m128i*>(tables[0]));
+  const __m128i green = _mm_load_si128(reinterpret_cast<__m128i*>(tables[1]));
+  const __m128i red = _mm_load_si128(reinterpret_cast<__m128i*>(tables[2]));
+  const __m128i alpha = _mm_load_si128(reinterpret_cast<__m128i*>(tables[3]));
+  const __m128i low_nibble = _mm_set1_epi8(0x0F);
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i index = _mm_and_si128(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)),
+        low_nibble);
+    const __m128i b = _mm_shuffle_epi8(blue, index);
+    const __m128i g = _mm_shuffle_epi8(green, index);
+    const __m128i r = _mm_shuffle_epi8(red, index);
+    const __m128i a = _mm_shuffle_epi8(alpha, index);
+    const __m128i bg_low = _mm_unpacklo_epi8(b, g);
+    const __m128i bg_high = _mm_unpackhi_epi8(b, g);
+    const __m128i ra_low = _mm_unpacklo_epi8(r, a);
+    const __m128i ra_high = _mm_unpackhi_epi8(r, a);
+    auto* o = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(o + 0, _mm_unpacklo_epi16(bg_low, ra_low));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(bg_low, ra_low));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(bg_high, ra_high));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(bg_high, ra_high));
+  }
+  convert_plain(pixels + i, lookup, out + i, count - i);
+}
+#endif
+
+}  // namespace
+
 void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
                      uint32_t* out) {
   uint32_t lookup[16];
   for (int i = 0; i < 16; ++i) lookup[i] = argb_of_palette_value(palette[i]);
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) {
-    out[i] = lookup[pixels[i] & 0x0F];
+#ifdef ARKENTA_HAVE_SSSE3_PATH
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (has_ssse3) {
+    convert_ssse3(pixels, lookup, out, ADAPTER_VISIBLE_BYTES);
+    return;
   }
+#endif
+  convert_plain(pixels, lookup, out, ADAPTER_VISIBLE_BYTES);
 }
 
 }  // namespace arkenta

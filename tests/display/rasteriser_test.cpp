@@ -196,6 +196,27 @@ TEST_F(Rasteriser, ConcavePolygonIsFilledStraightAcrossItsNotch) {
   EXPECT_EQ(lit(), sorted(box(0, 0, 9, 9)));
 }
 
+// Each fill starts from empty row tables, whatever the fills before it, or
+// a record_line of its own, left in them.
+TEST_F(Rasteriser, FillsDoNotInheritEarlierRows) {
+  const ScreenPoint tall[] = {{5, -20}, {600, 0}, {630, 349}, {0, 400}};
+  const ScreenPoint small[] = {{300, 100}, {310, 100}, {300, 110}};
+  const ScreenPoint one[] = {{50, 349}};
+  fill_polygon(4, tall);
+  record_line(-5, 200, 700, 220);
+  record_line(0, 0, 639, 349);
+  fill_page(0, 0);
+  fill_polygon(3, small);
+  std::vector<Pixel> expected;
+  for (int y = 100; y <= 110; ++y) {
+    for (int x = 300; x <= 310 - (y - 100); ++x) expected.push_back({x, y});
+  }
+  EXPECT_EQ(lit(), sorted(expected));
+  fill_page(0, 0);
+  fill_polygon(1, one);
+  EXPECT_EQ(lit(), (std::vector<Pixel>{{50, 349}}));
+}
+
 // Every outline pixel is inside the fill of the same vertices, on convex and
 // concave polygons alike.
 TEST_F(Rasteriser, FillCoversTheOutline) {

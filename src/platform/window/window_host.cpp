@@ -76,10 +76,11 @@ WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {
   catch_signals();
 }
 
-WindowHost::~WindowHost() {
-  close_window();
-  if (video_ok_) SDL_Quit();
-}
+// At the end only the window is released. SDL's video subsystem is left to
+// the end of the process: shutting it down unloads the GL driver, which
+// gains nothing at exit and leaves the driver's own allocations looking
+// like leaks to the sanitizers.
+WindowHost::~WindowHost() { close_window(); }
 
 bool WindowHost::init_video() {
   if (video_tried_) return video_ok_;
@@ -142,7 +143,6 @@ void WindowHost::open_window() {
   if (page_texture_ == nullptr) {
     std::fprintf(stderr, "arkenta: cannot open a window: %s\n", SDL_GetError());
     close_window();
-    SDL_Quit();
     std::exit(1);
   }
   SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
@@ -341,9 +341,14 @@ void WindowHost::check_quit() {
 
 void WindowHost::quit_now() {
   close_window();
-  if (video_ok_) SDL_Quit();
   std::fflush(stdout);
   std::exit(0);
 }
 
 }  // namespace arkenta
+
+// The D-Bus library SDL uses keeps a buffer it never frees; the leak checker
+// of sanitizer builds is told to ignore it.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
