@@ -70,6 +70,14 @@ void ScriptedHost::present(const uint8_t* pixels, const uint8_t* palette) {
   f.time = now_;
   f.shown_page = adapter_shown_page();
   f.number = present_count_++;
+  for (int page = 0; page < 2; ++page) {
+    if (capture_pages_) {
+      f.pages[page].assign(adapter_page(page),
+                           adapter_page(page) + ADAPTER_PAGE_BYTES);
+    } else {
+      f.pages[page].clear();
+    }
+  }
   if (capture_frames_) frames_.push_back(f);
   if (on_present_) on_present_(f);
 }

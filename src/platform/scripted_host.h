@@ -47,6 +47,8 @@ struct CapturedFrame {
   double time = 0;              // virtual time of the present
   int shown_page = 0;           // the page that was on view
   int64_t number = 0;           // 0 for the first present since install
+  // Both whole pages (save areas included), when set_capture_pages is on.
+  std::vector<uint8_t> pages[2];
 
   uint8_t pixel(int x, int y) const { return pixels[y * 640 + x]; }
 };
@@ -91,6 +93,9 @@ class ScriptedHost : public Host {
   // Keep a copy of every presented frame in frames() (default off: a long
   // run would keep hundreds of megabytes).
   void set_capture_frames(bool on) { capture_frames_ = on; }
+  // Also copy both whole pages into every captured frame and the last frame
+  // (default off).
+  void set_capture_pages(bool on) { capture_pages_ = on; }
   // Called after each present with the frame (also when not capturing).
   void on_present(std::function<void(const CapturedFrame&)> fn) {
     on_present_ = std::move(fn);
@@ -134,6 +139,7 @@ class ScriptedHost : public Host {
   bool display_available_ = true;
   std::string unavailable_reason_ = "no display";
   bool capture_frames_ = false;
+  bool capture_pages_ = false;
   std::function<void(const CapturedFrame&)> on_present_;
   std::function<void()> on_wait_;
   std::vector<CapturedFrame> frames_;

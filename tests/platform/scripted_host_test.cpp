@@ -187,6 +187,20 @@ TEST_F(ScriptedHostFrames, PresentsOnlyChangedPicturesAndCapturesThem) {
   EXPECT_EQ(host.mode_changes(), std::vector<int>{ADAPTER_MODE_GRAPHICS});
 }
 
+TEST_F(ScriptedHostFrames, PageCaptureKeepsBothWholePagesAsTheyWere) {
+  host.set_capture_frames(true);
+  host.set_capture_pages(true);
+  adapter_page(1)[ADAPTER_PAGE_BYTES - 1] = 7;  // the end of a save area
+  adapter_wait_retrace();
+  adapter_page(1)[ADAPTER_PAGE_BYTES - 1] = 8;
+  adapter_page(0)[0] = 2;
+  adapter_wait_retrace();
+  ASSERT_EQ(host.frames().size(), 2u);
+  EXPECT_EQ(host.frames()[0].pages[1][ADAPTER_PAGE_BYTES - 1], 7);
+  EXPECT_EQ(host.frames()[1].pages[1][ADAPTER_PAGE_BYTES - 1], 8);
+  EXPECT_EQ(host.frames()[1].pages[0][0], 2);
+}
+
 TEST_F(ScriptedHostFrames, WithoutCaptureOnlyTheLastFrameAndTheCountAreKept) {
   int seen = 0;
   host.on_present([&](const CapturedFrame& f) { seen += f.pixel(1, 1); });
