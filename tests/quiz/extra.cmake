@@ -2,6 +2,9 @@
 # them runs arkenta-preview and reads its PNG back.
 target_compile_definitions(test_quiz PRIVATE
                            ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
+if(TARGET data_files)
+  add_dependencies(test_quiz data_files)
+endif()
 if(TARGET arkenta-preview AND TARGET arkenta_test_tools)
   target_compile_definitions(
     test_quiz PRIVATE ARKENTA_PREVIEW_EXE="$<TARGET_FILE:arkenta-preview>")
