@@ -49,5 +49,17 @@ fuzz: build
 	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
 	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(BUILD)/run $(FUZZ_SECONDS)
 
+# One contact sheet per object type: the quiz screen (net and three
+# candidates) of every level-0 question, into $(BUILD)/previews.
+previews: build
+	rm -rf $(BUILD)/previews && mkdir -p $(BUILD)/previews
+	for t in 0 1 2 3 4; do \
+	  $(BUILD)/run/arkenta-preview --data $(BUILD)/run --type $$t --level 0 \
+	    --sheet $(BUILD)/previews/type$$t && \
+	  montage $(BUILD)/previews/type$$t/*.png -tile 5x -geometry 320x175+3+3 \
+	    -background '#303030' $(BUILD)/previews/type$$t-level0.png || exit 1; \
+	done
+	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
+
 clean:
 	rm -rf $(BUILD)
