@@ -7,3 +7,20 @@ endif()
 if(TARGET test_reliability AND TARGET data_files)
   add_dependencies(test_reliability data_files)
 endif()
+
+# Closing the window and the two signals end the program at once, in every
+# state: the built program under Xvfb (skipped where Xvfb cannot start).
+if(TARGET arkenta AND TARGET send_close_request)
+  add_test(NAME reliability_window_exit
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_exit_test.sh
+                   ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
+                   ${ARKENTA_RUN_DIR} $<TARGET_FILE:send_close_request>)
+  set_tests_properties(reliability_window_exit PROPERTIES
+                       SKIP_RETURN_CODE 77 TIMEOUT 180)
+  if(ARKENTA_SANITIZE)
+    # As for the other real-window tests: the display libraries SDL loads
+    # leave allocations behind at exit that LeakSanitizer reports as ours.
+    set_tests_properties(reliability_window_exit PROPERTIES
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endif()
