@@ -11,7 +11,7 @@ PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
   xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev
 
-.PHONY: run test deps configure build bench fuzz previews clean
+.PHONY: run test deps configure build bench fuzz measure previews clean
 
 deps:
 	@missing=""; \
@@ -60,6 +60,11 @@ previews: build
 	    -background '#303030' $(BUILD)/previews/type$$t-level0.png || exit 1; \
 	done
 	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
+
+# make measure - CPU time in the menu and the quiz, and start-up to the first
+#                frame, of the built program under Xvfb
+measure: build
+	tools/measure/measure.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
