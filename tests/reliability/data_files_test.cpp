@@ -190,7 +190,7 @@ ChildResult run_in_child() {
   return r;
 }
 
-TEST(DataFiles, MissingShortAndRandomFilesEndCleanly) {
+TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
   REQUIRE_GENERATED_DATA();
   ProgramFolder folder;
   const std::string text_mode = "at exit " + std::to_string(ADAPTER_MODE_TEXT);
