@@ -53,6 +53,21 @@ class TypeBank {
     return true;
   }
 
+  // How plainly the two wrong candidates of a question stand apart from the
+  // right one in the first frame, where all three show the same faces.
+  int first_frame_contrast(const std::array<Codes, 3>& t) const {
+    const Colouring right = looks(t[0]);
+    int least = 99;
+    for (int k = 1; k < 3; ++k) {
+      const Colouring other = looks(t[k]);
+      int n = 0;
+      for (int f = 0; f < faces_; ++f)
+        n += a_.in_front[f] && other[f] != right[f];
+      least = std::min(least, n);
+    }
+    return least;
+  }
+
   int smallest_difference(const std::array<Codes, 3>& t) const {
     int m = 99;
     for (int i = 0; i < 3; ++i)
@@ -212,7 +227,8 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
           int best = -1;
           for (int attempt = 0; attempt < 60; ++attempt) {
             auto candidate = bank.triple(0, true);
-            const int m = bank.smallest_difference(candidate);
+            const int m = 10 * bank.smallest_difference(candidate) +
+                          bank.first_frame_contrast(candidate);
             if (m > best) best = m, triple = candidate;
           }
         } else {

@@ -23,7 +23,8 @@ struct TypeAnalysis {
   std::vector<std::vector<Vec3>> solid;  // stage-20 points, world units
   std::vector<FaceSymmetry> rotations;
   std::vector<FaceSymmetry> reflections;
-  std::vector<bool> seen;  // per face record
+  std::vector<bool> seen;      // per face record
+  std::vector<bool> in_front;  // seen in the first frame of a question
   int seen_count = 0;
 };
 
