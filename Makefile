@@ -40,5 +40,26 @@ test: build
 bench: build
 	$(BUILD)/bench/arkenta_bench
 
+# make fuzz  - the libFuzzer targets (clang, own build folder) for
+#              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DARKENTA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(BUILD)/run $(FUZZ_SECONDS)
+
+# One contact sheet per object type: the quiz screen (net and three
+# candidates) of every level-0 question, into $(BUILD)/previews.
+previews: build
+	rm -rf $(BUILD)/previews && mkdir -p $(BUILD)/previews
+	for t in 0 1 2 3 4; do \
+	  $(BUILD)/run/arkenta-preview --data $(BUILD)/run --type $$t --level 0 \
+	    --sheet $(BUILD)/previews/type$$t && \
+	  montage $(BUILD)/previews/type$$t/*.png -tile 5x -geometry 320x175+3+3 \
+	    -background '#303030' $(BUILD)/previews/type$$t-level0.png || exit 1; \
+	done
+	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
+
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,166 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/adapter.h"
+#include "platform/host.h"
+#include "shapes/object_types.h"
+
+extern "C" [[noreturn]] void __real_exit(int status);
+
+namespace arkenta::fuzz {
+
+namespace {
+
+// Drawing never waits and the readers never present; a mode change or a stray
+// present costs nothing.
+class NullHost : public Host {
+ public:
+  bool display_available() override { return true; }
+  const char* display_unavailable_reason() override { return ""; }
+  void set_mode(int) override {}
+  void present(const uint8_t*, const uint8_t*) override {}
+  double now() override { return time_; }
+  void wait(double deadline) override { time_ = deadline; }
+  void poll() override {}
+  uint32_t calendar_seconds() override { return 0; }
+
+ private:
+  double time_ = 0;
+};
+
+NullHost null_host;
+
+std::jmp_buf* exit_trap = nullptr;
+int trapped_status = 0;
+
+}  // namespace
+
+void set_up_fuzz_process() {
+  install_host(&null_host);
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+  char pattern[] = "/tmp/arkenta-fuzz-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
+    std::perror("arkenta fuzz: private folder");
+    std::abort();
+  }
+}
+
+void write_file(const char* name, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr ||
+      (size > 0 && std::fwrite(data, 1, size, file) != size) ||
+      std::fclose(file) != 0) {
+    std::perror("arkenta fuzz: writing the input file");
+    std::abort();
+  }
+}
+
+int run_catching_exit(void (*fn)(void*), void* context) {
+  std::jmp_buf here;
+  if (setjmp(here) == 0) {
+    exit_trap = &here;
+    fn(context);
+    exit_trap = nullptr;
+    return -1;
+  }
+  exit_trap = nullptr;
+  return trapped_status;
+}
+
+SolidTables make_stand_in_solid(int16_t type) {
+  const ObjectTypeInfo& info = object_types[type];
+  SolidTables t;
+  t.stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  t.points = alloc_table3(info.face_count, info.points_per_face, 3);
+
+  const int columns = static_cast<int>(
+      std::ceil(std::sqrt(static_cast<double>(info.face_count))));
+  const int rows = (info.face_count + columns - 1) / columns;
+  // The net window shows x from net_x_min to net_x_max and y from
+  // -net_y_max to -net_y_min.
+  const double cell_w = (info.net_x_max - info.net_x_min) / columns;
+  const double cell_h = (info.net_y_max - info.net_y_min) / rows;
+  // Small faces (about 8 pixels across): every code path of a face is taken
+  // at a fraction of the cost of full-size ones.
+  const double net_radius = 4.0 * (info.net_x_max - info.net_x_min) / 498;
+  const double solid_radius = 4.0 * 2 * info.solid_half_width / 139;
+  const double pi = std::acos(-1.0);
+  const int corners = info.corners_per_face;
+
+  for (int stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
+    for (int f = 0; f < info.face_count; ++f) {
+      double cx = info.net_x_min + (f % columns + 0.5) * cell_w;
+      double cy = -info.net_y_max + (f / columns + 0.5) * cell_h;
+      double cz = 0;
+      double radius = net_radius;
+      if (stage == FOLD_STAGE_COUNT - 1) {
+        cx = 0;
+        cy = 0;
+        cz = -1;  // the near side: every face is painted
+        radius = solid_radius;
+      }
+      const double phase = f * 0.37 + stage * 0.05;
+      double x[8];
+      double y[8];
+      for (int k = 0; k < corners; ++k) {
+        const double a = phase + 2 * pi * k / corners;
+        x[k] = cx + radius * std::cos(a);
+        y[k] = cy + radius * std::sin(a);
+      }
+      // The extra points halve the edges from corner 0 on.
+      for (int k = corners; k < info.points_per_face; ++k) {
+        const int e = k - corners;
+        x[k] = (x[e] + x[(e + 1) % corners]) / 2;
+        y[k] = (y[e] + y[(e + 1) % corners]) / 2;
+      }
+      for (int k = 0; k < info.points_per_face; ++k) {
+        t.stages[stage][f][k][0] = static_cast<Fixed>(x[k] * FIXED_ONE);
+        t.stages[stage][f][k][1] = static_cast<Fixed>(y[k] * FIXED_ONE);
+        t.stages[stage][f][k][2] = static_cast<Fixed>(cz * FIXED_ONE);
+      }
+    }
+  }
+  return t;
+}
+
+void check_pages_hold_colour_indices() {
+  for (int page = 0; page < 2; ++page) {
+    const uint8_t* bytes = adapter_page(page);
+    // Eight bytes at a time: a colour index has no bit above bit 3.
+    for (int i = 0; i < ADAPTER_PAGE_BYTES; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      if ((word & 0xF0F0F0F0F0F0F0F0u) == 0) continue;
+      for (int k = i; k < i + 8; ++k) {
+        if (bytes[k] > 15) {
+          std::fprintf(stderr, "page %d byte %d holds %d, not a colour index\n",
+                       page, k, bytes[k]);
+          std::abort();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace arkenta::fuzz
+
+// Every exit() of the program comes here (the targets link with
+// --wrap=exit). Inside run_catching_exit it returns to the caller there;
+// anywhere else (libFuzzer's own exits) it is the real exit.
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+  if (arkenta::fuzz::exit_trap != nullptr) {
+    arkenta::fuzz::trapped_status = status;
+    std::longjmp(*arkenta::fuzz::exit_trap, 1);
+  }
+  __real_exit(status);
+}

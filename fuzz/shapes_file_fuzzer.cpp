@@ -1,0 +1,142 @@
+// The shapes-file reader on arbitrary bytes, and then every colouring the file
+// gives painted on a stand-in solid of each type: the net of every colouring
+// and the three candidates of the question the program asks.
+//
+// What is checked besides the sanitizers: the tables equal those of a plain
+// reading of the format (zeros where the file ends early, sets beyond 64 and
+// bit numbers beyond 7 adding nothing), a file is refused exactly when a
+// question it holds names a colouring of 200 or more, refusing means exit
+// status 1, and the pages hold only colour indices afterwards.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/display_model.h"
+#include "fuzz_support.h"
+#include "geometry/fixed_point.h"
+#include "geometry/renderer.h"
+#include "geometry/view.h"
+#include "quiz/quiz_controller.h"
+#include "shapes/object_types.h"
+
+using namespace arkenta;
+
+namespace {
+
+fuzz::SolidTables solids[OBJECT_TYPE_COUNT];
+
+struct Expected {
+  uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP] = {};
+  uint8_t face_codes[sizeof arkenta::face_codes] = {};
+  uint8_t questions[sizeof arkenta::questions] = {};
+  bool refused = false;
+};
+
+// The format read as plainly as it is described.
+void read_plainly(const uint8_t* data, size_t size, Expected* e) {
+  size_t at = 0;
+  bool ended = false;
+  const auto next = [&](int* byte) {
+    if (at >= size) return false;
+    *byte = data[at++];
+    return true;
+  };
+  for (int g = 0; g < MARK_SET_GROUPS && !ended; ++g) {
+    int count;
+    if (!next(&count)) {
+      ended = true;
+      break;
+    }
+    for (int s = 0; s < count && !ended; ++s) {
+      int bits;
+      if (!next(&bits)) {
+        ended = true;
+        break;
+      }
+      for (int k = 0; k < bits; ++k) {
+        int bit;
+        if (!next(&bit)) {
+          ended = true;
+          break;
+        }
+        if (s < MARK_SETS_PER_GROUP && bit < 8) {
+          e->mark_sets[g][s] |= static_cast<uint8_t>(1 << bit);
+        }
+      }
+    }
+  }
+  if (ended) return;  // nothing after a cut-short section 1 is read
+  const size_t codes = std::min(size - at, sizeof e->face_codes);
+  std::memcpy(e->face_codes, data + at, codes);
+  at += codes;
+  if (codes < sizeof e->face_codes) return;
+  const size_t asked = std::min(size - at, sizeof e->questions);
+  std::memcpy(e->questions, data + at, asked);
+  for (size_t i = 0; i < asked; ++i) {
+    if (e->questions[i] >= COLOURINGS_PER_TYPE) e->refused = true;
+  }
+}
+
+void load(void*) { load_shapes_file(); }
+
+[[noreturn]] void finding(const char* what) {
+  std::fprintf(stderr, "shapes file: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::set_up_fuzz_process();
+  create_matrix_stack();
+  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    solids[type] = fuzz::make_stand_in_solid(type);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::write_file(SHAPES_FILE_NAME, data, size);
+  set_graphics_mode(1);
+
+  static Expected expected;
+  expected = Expected();
+  read_plainly(data, size, &expected);
+
+  const int status = fuzz::run_catching_exit(load, nullptr);
+  if (status >= 0) {
+    if (status != 1) finding("refused with an exit status other than 1");
+    if (!expected.refused) finding("refused a file the format allows");
+    return 0;
+  }
+  if (expected.refused) finding("accepted a colouring number of 200 or more");
+  if (std::memcmp(expected.mark_sets, mark_sets, sizeof mark_sets) != 0) {
+    finding("mark sets differ from the file");
+  }
+  if (std::memcmp(expected.face_codes, face_codes, sizeof face_codes) != 0) {
+    finding("face codes differ from the file");
+  }
+  if (std::memcmp(expected.questions, questions, sizeof questions) != 0) {
+    finding("questions differ from the file");
+  }
+
+  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    fold_stages = solids[type].stages;
+    view_points = solids[type].points;
+    current_object_type = type;
+    load_identity();
+    set_view(0, 498, 18, 349, VIEW_NET);
+    for (int16_t colouring = 0; colouring < COLOURINGS_PER_TYPE; ++colouring) {
+      draw_net(type, colouring, 0);
+    }
+    // Every question's colouring numbers were checked above; the candidates
+    // are drawn for the question the program asks.
+    draw_candidates(type, questions[type][DEMO_LEVEL][DEMO_QUESTION]);
+  }
+  fold_stages = nullptr;
+  view_points = nullptr;
+  fuzz::check_pages_hold_colour_indices();
+  return 0;
+}

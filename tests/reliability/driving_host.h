@@ -1,0 +1,65 @@
+// The scripted host with a driver attached: instead of a fixed script, the
+// test decides each key at the moment the program asks for one, looking at
+// the program's state as the user would look at the screen.
+//
+// Two moments are offered:
+//   - a key wait: the program blocks until a key arrives (the menu, an
+//     information screen). The driver must give a key.
+//   - a frame poll: the quiz looks for a key once per frame, in its question
+//     loop or in the fold-up animation. The driver may give a key, which the
+//     program reads at once.
+// A frame poll is a poll that follows a wait that followed a poll: the quiz's
+// loops poll once per retrace wait. The keyboard flush before a question's
+// first frame follows three waits in a row and so is not one: a key given
+// there would be thrown away.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "platform/bios.h"
+#include "platform/scripted_host.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta::reliability {
+
+class DrivingHost : public ScriptedHost {
+ public:
+  std::function<BiosKey()> at_key_wait;
+  std::function<std::optional<BiosKey>()> at_frame_poll;
+  // Called at every wait and poll, before the driver.
+  std::function<void()> at_every_call;
+
+  void wait(double deadline) override {
+    note(Call::WAIT);
+    if (std::isinf(deadline) && at_key_wait) {
+      bios_push_key(at_key_wait());
+      return;
+    }
+    ScriptedHost::wait(deadline);
+  }
+
+  void poll() override {
+    const bool frame_poll = last_ == Call::WAIT && before_last_ == Call::POLL;
+    note(Call::POLL);
+    if (frame_poll && view_points != nullptr && at_frame_poll) {
+      if (const std::optional<BiosKey> key = at_frame_poll()) {
+        bios_push_key(*key);
+      }
+    }
+    ScriptedHost::poll();
+  }
+
+ private:
+  enum class Call { NONE, WAIT, POLL };
+  void note(Call call) {
+    before_last_ = last_;
+    last_ = call;
+    if (at_every_call) at_every_call();
+  }
+  Call last_ = Call::NONE;
+  Call before_last_ = Call::NONE;
+};
+
+}  // namespace arkenta::reliability

@@ -1,0 +1,91 @@
+// Running the whole program in a folder of its own: the six generated data
+// files copied into a temporary folder that becomes the current directory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
+#include "shapes/object_types.h"
+#include "shell/menus.h"
+#include "shell/program_entry.h"
+
+namespace arkenta::reliability {
+
+inline const char* const DATA_FILE_NAMES[6] = {"akobj04.dat", "akobj06.dat",
+                                               "akobj08.dat", "akobj12.dat",
+                                               "akobj20.dat", "akshapes.dat"};
+
+// The folder the build generates the data files into.
+inline std::filesystem::path generated_data_dir() { return ARKENTA_DATA_DIR; }
+
+inline bool generated_data_present() {
+  for (const char* name : DATA_FILE_NAMES) {
+    if (!std::filesystem::exists(generated_data_dir() / name)) return false;
+  }
+  return true;
+}
+
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    char pattern[] = "/tmp/arkenta-reliability-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ProgramFolder() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(path_);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  void copy_generated_files() {
+    for (const char* name : DATA_FILE_NAMES) {
+      std::filesystem::copy_file(
+          generated_data_dir() / name, path_ / name,
+          std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path old_;
+};
+
+// The state a fresh process starts with, for a program run in this one.
+inline void reset_program_state() {
+  current_menu = 0;
+  current_item = 0;
+  current_type = 0;
+  quiz_draw_page = 0;
+}
+
+// program_main with these arguments after the program name.
+inline int run_program(std::vector<std::string> args = {}) {
+  std::vector<std::string> all = {"arkenta"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return program_main(static_cast<int>(all.size()), argv.data());
+}
+
+}  // namespace arkenta::reliability
+
+// Skips a test that needs the generated data files where they are missing.
+#define REQUIRE_GENERATED_DATA()                                    \
+  do {                                                              \
+    if (!::arkenta::reliability::generated_data_present()) {        \
+      GTEST_SKIP() << "no generated data files in "                 \
+                   << ::arkenta::reliability::generated_data_dir(); \
+    }                                                               \
+  } while (0)

@@ -1,0 +1,460 @@
+#include "checker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "face_looks.h"
+#include "geometry/renderer.h"
+#include "net_layout.h"
+#include "plane_geometry.h"
+#include "question_bank.h"
+#include "screen_bounds.h"
+#include "screen_check.h"
+#include "type_analysis.h"
+
+namespace arkenta::datagen {
+
+namespace {
+
+const char* const SOLID_NAMES[5] = {"tetrahedron", "hexahedron", "octahedron",
+                                    "dodecahedron", "icosahedron"};
+const int ROTATION_COUNTS[5] = {12, 24, 24, 60, 60};
+const char* const LEVEL_NAMES[3] = {"easy", "medium", "hard"};
+
+std::string format(const char* f, double a, double b = 0, double c = 0) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, f, a, b, c);
+  return buffer;
+}
+
+class TypeCheck {
+ public:
+  TypeCheck(const ObjectData& d, CheckReport* r)
+      : d_(d), r_(r), name_(SOLID_NAMES[d.type]) {
+    p_.assign(FOLD_STAGE_COUNT, std::vector<std::vector<Vec3>>(
+                                    d.faces, std::vector<Vec3>(d.points)));
+    for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
+      for (int f = 0; f < d.faces; ++f)
+        for (int k = 0; k < d.points; ++k)
+          p_[s][f][k] = {d.at(s, f, k, 0) / 65536.0, d.at(s, f, k, 1) / 65536.0,
+                         d.at(s, f, k, 2) / 65536.0};
+    edge_ = norm(p_[20][0][1] - p_[20][0][0]);
+  }
+
+  void fail(const std::string& what) {
+    r_->failures.push_back(name_ + ": " + what);
+  }
+
+  Vec3 normal(int s, int f) const {
+    const auto& c = p_[s][f];
+    return normalised(cross(c[1] - c[0], c[2] - c[0]));
+  }
+
+  // The closed solid: regular faces, every edge shared by two faces, centred.
+  bool solid_ok() {
+    const int n = d_.corners;
+    bool ok = true;
+    const double tol = 2e-3 * edge_;
+    Vec3 mean{};
+    for (int f = 0; f < d_.faces; ++f) {
+      Vec3 c{};
+      for (int k = 0; k < n; ++k) c = c + p_[20][f][k];
+      c = (1.0 / n) * c;
+      mean = mean + c;
+      const double r0 = norm(p_[20][f][0] - c);
+      for (int k = 0; k < n; ++k) {
+        const Vec3 a = p_[20][f][k], b = p_[20][f][(k + 1) % n];
+        if (std::fabs(norm(b - a) - edge_) > tol ||
+            std::fabs(norm(a - c) - r0) > tol ||
+            std::fabs(dot(a - c, normal(20, f))) > tol) {
+          fail("face record " + std::to_string(f) +
+               " of the closed solid is not a regular polygon of the solid's "
+               "edge length");
+          return false;
+        }
+      }
+      outward_.push_back(dot(normal(20, f), c) > 0 ? 1 : -1);
+      for (int k = 0; k < n; ++k) {
+        int sharing = 0;
+        for (int g = 0; g < d_.faces; ++g)
+          for (int m = 0; m < n && g != f; ++m)
+            sharing += norm(p_[20][g][m] - p_[20][f][(k + 1) % n]) < tol &&
+                       norm(p_[20][g][(m + 1) % n] - p_[20][f][k]) < tol;
+        if (sharing != 1) {
+          fail("edge " + std::to_string(k) + " of face record " +
+               std::to_string(f) +
+               " is not shared by exactly one other face at stage 20 (or "
+               "the faces' corner orders disagree)");
+          ok = false;
+        }
+      }
+    }
+    if (norm((1.0 / d_.faces) * mean) > 1e-3 * edge_) {
+      fail("the closed solid is not centred on the origin");
+      ok = false;
+    }
+    const auto symmetries = face_symmetries(p_[20], n, false);
+    if (static_cast<int>(symmetries.size()) != ROTATION_COUNTS[d_.type]) {
+      fail("the closed solid has " + std::to_string(symmetries.size()) +
+           " rotations, a regular " + name_ + " has " +
+           std::to_string(ROTATION_COUNTS[d_.type]));
+      ok = false;
+    }
+    return ok;
+  }
+
+  void stages_ok() {
+    const int n = d_.corners;
+    // Extra points are the midpoints of their edges.
+    for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
+      for (int f = 0; f < d_.faces; ++f)
+        for (int k = n; k < d_.points; ++k) {
+          int a, b;
+          midpoint_edge(n, k, &a, &b);
+          if (norm(p_[s][f][k] - 0.5 * (p_[s][f][a] + p_[s][f][b])) >
+              3.0 / 65536) {
+            fail("stage " + std::to_string(s) + ", face record " +
+                 std::to_string(f) + ": point " + std::to_string(k) +
+                 " is not the midpoint of corners " + std::to_string(a) +
+                 " and " + std::to_string(b));
+            return;
+          }
+        }
+    // Flat at stage 0, painted side toward the viewer.
+    for (int f = 0; f < d_.faces; ++f) {
+      for (int k = 0; k < d_.points; ++k)
+        if (d_.at(0, f, k, 2) != 0) {
+          fail("stage 0 is not flat: face record " + std::to_string(f) +
+               " has z != 0");
+          return;
+        }
+      if (outward_[f] * normal(0, f).z >= 0) {
+        fail("stage 0: face record " + std::to_string(f) +
+             " shows its inner side to the viewer");
+      }
+    }
+    // The flat faces do not overlap.
+    std::vector<std::vector<Vec2>> flat(d_.faces);
+    for (int f = 0; f < d_.faces; ++f)
+      for (int k = 0; k < n; ++k)
+        flat[f].push_back({p_[0][f][k].x, p_[0][f][k].y});
+    const double face_area = std::fabs(polygon_area(flat[0]));
+    for (int f = 0; f < d_.faces; ++f)
+      for (int g = f + 1; g < d_.faces; ++g)
+        if (overlap_area(flat[f], flat[g]) > 1e-4 * face_area)
+          fail("the flat net overlaps: face records " + std::to_string(f) +
+               " and " + std::to_string(g) + " share " +
+               format("%.1f%% of a face",
+                      100 * overlap_area(flat[f], flat[g]) / face_area));
+    // Rigid faces.
+    for (int s = 0; s < 20; ++s)
+      for (int f = 0; f < d_.faces; ++f)
+        for (int i = 0; i < d_.points; ++i)
+          for (int j = i + 1; j < d_.points; ++j)
+            if (std::fabs(norm(p_[s][f][i] - p_[s][f][j]) -
+                          norm(p_[20][f][i] - p_[20][f][j])) > 2e-3 * edge_) {
+              fail("stage " + std::to_string(s) + ": face record " +
+                   std::to_string(f) + " is not the same shape as when closed");
+              return;
+            }
+    // Hinges: faces that share an edge at every stage form a spanning tree,
+    // and each hinge bends by s/20 of its final angle.
+    const double tol = 2e-3 * edge_;
+    auto shared_edge = [&](int s, int f, int g) {
+      int shared = 0;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          shared += norm(p_[s][f][i] - p_[s][g][j]) < tol;
+      return shared == 2;
+    };
+    std::vector<int> group(d_.faces);
+    std::iota(group.begin(), group.end(), 0);
+    auto find = [&](int x) {
+      while (group[x] != x) x = group[x];
+      return x;
+    };
+    int hinge_count = 0;
+    for (int f = 0; f < d_.faces; ++f)
+      for (int g = f + 1; g < d_.faces; ++g) {
+        bool hinge = true;
+        for (int s = 0; s < FOLD_STAGE_COUNT && hinge; ++s)
+          hinge = shared_edge(s, f, g);
+        if (!hinge) continue;
+        ++hinge_count;
+        group[find(f)] = find(g);
+        const double closed = std::acos(std::clamp(
+            outward_[f] * outward_[g] * dot(normal(20, f), normal(20, g)), -1.0,
+            1.0));
+        for (int s = 0; s < FOLD_STAGE_COUNT; ++s) {
+          const double bend = std::acos(std::clamp(
+              outward_[f] * outward_[g] * dot(normal(s, f), normal(s, g)), -1.0,
+              1.0));
+          if (std::fabs(bend - closed * s / 20) > 0.5 * M_PI / 180) {
+            fail("stage " + std::to_string(s) + ": the hinge of face records " +
+                 std::to_string(f) + " and " + std::to_string(g) +
+                 format(" is bent %.1f degrees, not %.1f", bend * 180 / M_PI,
+                        closed * s / 20 * 180 / M_PI));
+            break;
+          }
+        }
+      }
+    bool connected = true;
+    for (int f = 0; f < d_.faces; ++f)
+      connected = connected && find(f) == find(0);
+    if (hinge_count != d_.faces - 1 || !connected)
+      fail(
+          "the faces that stay joined through all stages do not form a "
+          "spanning tree (" +
+          std::to_string(hinge_count) + " hinges)");
+    // The shape moves smoothly: no point jumps between stages.
+    for (int f = 0; f < d_.faces; ++f)
+      for (int k = 0; k < d_.points; ++k) {
+        double total = 0, longest = 0;
+        for (int s = 1; s < FOLD_STAGE_COUNT; ++s) {
+          const double step = norm(p_[s][f][k] - p_[s - 1][f][k]);
+          total += step;
+          longest = std::max(longest, step);
+        }
+        if (longest > 3 * total / 20 + 0.02 * edge_) {
+          fail("face record " + std::to_string(f) + ", point " +
+               std::to_string(k) + " jumps between fold stages");
+          return;
+        }
+      }
+  }
+
+  void screen_ok(std::string* line) {
+    const ScreenMargin flat = animation_margin(d_, 1);
+    const ScreenMargin animation = animation_margin(d_, ANIMATION_FRAMES);
+    const ScreenMargin candidates = candidate_margin(d_, CANDIDATE_FRAMES);
+    bool proof_ok = false;
+    const ScreenMargin envelope = candidate_envelope_margin(d_, &proof_ok);
+    if (animation.pixels < REQUIRED_MARGIN)
+      fail("off screen or too near the border (" +
+           std::to_string(animation.pixels) + " px): " + animation.where);
+    if (candidates.pixels < REQUIRED_MARGIN)
+      fail("off screen or too near the border (" +
+           std::to_string(candidates.pixels) + " px): " + candidates.where);
+    if (!proof_ok)
+      fail(
+          "the 4-degree step does not shrink the matrix; no bound for long "
+          "runs");
+    else if (envelope.pixels < 0)
+      fail("a candidate may leave its slot after many turns: " +
+           envelope.where);
+    *line += "  on screen: flat net " + std::to_string(flat.pixels) +
+             " px, fold-up animation " + std::to_string(animation.pixels) +
+             " px, candidates " + std::to_string(candidates.pixels) +
+             " px over " + std::to_string(CANDIDATE_FRAMES) + " frames, " +
+             std::to_string(envelope.pixels) + " px proven for every frame\n";
+  }
+
+ private:
+  const ObjectData& d_;
+  CheckReport* r_;
+  std::string name_;
+  std::vector<std::vector<std::vector<Vec3>>> p_;
+  std::vector<int> outward_;
+  double edge_ = 1;
+};
+
+// The patch a described set draws on a face: points stored, convex, of clear
+// area, and changed by every turn of the face.
+void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
+                    CheckReport* r) {
+  const int type = a.type;
+  const int corners = object_types[type].corners_per_face;
+  const int stored = object_types[type].points_per_face;
+  const std::string name = std::string(SOLID_NAMES[type]) + ": mark set " +
+                           std::to_string(set) + " of group " +
+                           std::to_string(corners - 3);
+  std::vector<int> points;
+  if ((mask >> stored) != 0 || !mark_set_points(type, mask, &points)) {
+    r->failures.push_back(name +
+                          " uses a ring position the type does not store");
+    return;
+  }
+  const auto& face = a.solid[0];
+  std::vector<int> all(corners);
+  std::iota(all.begin(), all.end(), 0);
+  const double area = patch_area(type, face, points);
+  if (points.size() < 3 || area < 0.1 * patch_area(type, face, all)) {
+    r->failures.push_back(name + " outlines a patch of (almost) no area");
+    return;
+  }
+  // Convex: every turn along the outline goes the same way.
+  const Vec3 n = normalised(cross(face[1] - face[0], face[2] - face[0]));
+  const double edge2 = dot(face[1] - face[0], face[1] - face[0]);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec3 p0 = face[points[i]], p1 = face[points[(i + 1) % points.size()]],
+               p2 = face[points[(i + 2) % points.size()]];
+    if (dot(cross(p1 - p0, p2 - p1), n) < -1e-4 * edge2) {
+      r->failures.push_back(name + " outlines a polygon that is not convex");
+      return;
+    }
+  }
+  uint8_t look = 0;
+  for (int p : points) look |= static_cast<uint8_t>(1 << p);
+  Look l;
+  l.colour = 0;
+  const char* why = nullptr;
+  look_of_code(type, static_cast<uint8_t>(2 + set),
+               std::vector<uint8_t>(set + 1, mask), face, &l, &why);
+  for (const auto& g : a.rotations) {
+    if (g.face_image[0] != 0) continue;
+    bool identity = true;
+    for (int k = 0; k < corners; ++k)
+      identity = identity && g.point_image[0][k] == k;
+    if (!identity && mapped_look(g, 0, l) == l) {
+      r->failures.push_back(name + " looks the same after a turn of the face");
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
+                       const ShapesData& shapes) {
+  CheckReport report;
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    std::vector<bool> seen(object_types[type].face_count, false);
+    for (int n = 0; n < object_types[type].face_count; ++n) {
+      const int f = FACE_MAP[type][n];
+      if (f < 0 || f >= object_types[type].face_count || seen[f])
+        report.failures.push_back("FACE_MAP of type " + std::to_string(type) +
+                                  " is not a permutation");
+      else
+        seen[f] = true;
+    }
+  }
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    const ObjectData& data = objects[type];
+    const std::string name = SOLID_NAMES[type];
+    std::string line = name + ":\n";
+    const size_t failures_before = report.failures.size();
+    TypeCheck check(data, &report);
+    if (!check.solid_ok()) {
+      report.summary +=
+          line + "  the closed solid is broken; nothing else checked\n";
+      continue;
+    }
+    check.stages_ok();
+    check.screen_ok(&line);
+
+    const TypeAnalysis a = analyse_type(data);
+    line += "  faces seen while the candidates turn: " +
+            std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
+            "\n";
+    const int group = data.corners - 3;
+    const auto& sets = shapes.sets[group];
+    // Every colouring can be drawn as meant; every set it uses is sound.
+    std::vector<Colouring> colourings(COLOURINGS_PER_TYPE);
+    std::vector<bool> used(sets.size(), false);
+    bool drawable = true;
+    for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
+      std::vector<uint8_t> codes(data.faces);
+      for (int n = 0; n < data.faces; ++n)
+        codes[FACE_MAP[type][n]] = shapes.face_codes[type][c][n];
+      std::string why;
+      if (!colouring_of_codes(a, codes, sets, &colourings[c], &why)) {
+        report.failures.push_back(name + ": colouring " + std::to_string(c) +
+                                  ", " + why);
+        drawable = false;
+      }
+      for (uint8_t code : codes)
+        if (face_pattern(code) >= 2 &&
+            face_pattern(code) - 2 < static_cast<int>(sets.size()))
+          used[face_pattern(code) - 2] = true;
+    }
+    for (size_t s = 0; s < sets.size(); ++s)
+      if (used[s]) check_mark_set(a, static_cast<int>(s), sets[s], &report);
+    if (!drawable) {
+      report.summary += line;
+      continue;
+    }
+    // Questions: fair, distinct, and harder level by level.
+    double mean[3] = {0, 0, 0};
+    int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0};
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+        const uint8_t* k = shapes.questions[type][level][q];
+        const std::string where = name + ": level " + std::to_string(level) +
+                                  " question " + std::to_string(q);
+        if (k[0] >= COLOURINGS_PER_TYPE || k[1] >= COLOURINGS_PER_TYPE ||
+            k[2] >= COLOURINGS_PER_TYPE) {
+          report.failures.push_back(where + " names a colouring beyond 199");
+          continue;
+        }
+        for (int j = 1; j < 3; ++j) {
+          const int dj = difference(a, colourings[k[0]], colourings[k[j]]);
+          mean[level] += dj;
+          lowest[level] = std::min(lowest[level], dj);
+          highest[level] = std::max(highest[level], dj);
+          if (dj == 0)
+            report.failures.push_back(
+                where + ": wrong candidate " + std::to_string(j) +
+                " (colouring " + std::to_string(k[j]) +
+                ") looks like a turn of the right one on every face that "
+                "shows");
+        }
+        if (difference(a, colourings[k[1]], colourings[k[2]]) == 0 ||
+            difference(a, colourings[k[2]], colourings[k[1]]) == 0)
+          report.failures.push_back(where +
+                                    ": the two wrong candidates look alike");
+      }
+      mean[level] /= 2 * QUESTIONS_PER_LEVEL;
+      if (lowest[level] < LEVEL_MIN_DIFFERENCE[level] ||
+          highest[level] > LEVEL_MAX_DIFFERENCE[level])
+        report.failures.push_back(
+            name + ": level " + std::to_string(level) +
+            " has wrong candidates differing on " +
+            std::to_string(lowest[level]) + " to " +
+            std::to_string(highest[level]) + " faces, outside " +
+            std::to_string(LEVEL_MIN_DIFFERENCE[level]) + " to " +
+            std::to_string(LEVEL_MAX_DIFFERENCE[level]));
+    }
+    if (!(mean[0] > mean[1] && mean[1] > mean[2]))
+      report.failures.push_back(name +
+                                ": the levels do not get harder one by one");
+    line +=
+        "  wrong candidates differ from the right one on (mean, range of "
+        "faces that show):";
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      line += std::string(" ") + LEVEL_NAMES[level] +
+              format(" %.2f (%.0f-%.0f)", mean[level], lowest[level],
+                     highest[level]);
+    const uint8_t* demo = shapes.questions[type][0][3];
+    line += "\n  the question asked (level 0, question 3): colourings " +
+            std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
+            std::to_string(demo[2]) + "; differences " +
+            std::to_string(
+                difference(a, colourings[demo[0]], colourings[demo[1]])) +
+            " and " +
+            std::to_string(
+                difference(a, colourings[demo[0]], colourings[demo[2]])) +
+            "\n";
+    if (report.failures.size() > failures_before)
+      line += "  " + std::to_string(report.failures.size() - failures_before) +
+              " failure(s)\n";
+    report.summary += line;
+  }
+  return report;
+}
+
+CheckReport check_data_files(const std::string& dir) {
+  ObjectData objects[OBJECT_TYPE_COUNT];
+  ShapesData shapes;
+  CheckReport report;
+  std::string error;
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    if (!read_object_file(dir, type, &objects[type], &error))
+      report.failures.push_back(error);
+  if (!read_shapes_file(dir, &shapes, &error)) report.failures.push_back(error);
+  if (!report.failures.empty()) return report;
+  return check_data(objects, shapes);
+}
+
+}  // namespace arkenta::datagen

@@ -1,0 +1,155 @@
+#include "data_files.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace arkenta::datagen {
+
+void ObjectData::reset(int object_type) {
+  type = object_type;
+  faces = object_types[type].face_count;
+  points = object_types[type].points_per_face;
+  corners = object_types[type].corners_per_face;
+  coords.assign(static_cast<size_t>(FOLD_STAGE_COUNT) * faces * points * 3, 0);
+}
+
+std::vector<uint8_t> object_file_bytes(const ObjectData& data) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(data.coords.size() * 4);
+  for (int32_t v : data.coords) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes.push_back((u >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> shapes_file_bytes(const ShapesData& data) {
+  std::vector<uint8_t> bytes;
+  for (const auto& group : data.sets) {
+    bytes.push_back(static_cast<uint8_t>(group.size()));
+    for (uint8_t mask : group) {
+      std::vector<uint8_t> bits;
+      for (int b = 0; b < 8; ++b)
+        if (mask & (1 << b)) bits.push_back(b);
+      bytes.push_back(static_cast<uint8_t>(bits.size()));
+      bytes.insert(bytes.end(), bits.begin(), bits.end());
+    }
+  }
+  const uint8_t* codes = &data.face_codes[0][0][0];
+  bytes.insert(bytes.end(), codes, codes + sizeof data.face_codes);
+  const uint8_t* q = &data.questions[0][0][0][0];
+  bytes.insert(bytes.end(), q, q + sizeof data.questions);
+  return bytes;
+}
+
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,
+                std::string* error) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    *error = "cannot create " + path;
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (std::fclose(f) != 0 || !ok) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool read_file(const std::string& path, std::vector<uint8_t>* bytes,
+               std::string* error) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    *error = "cannot open " + path;
+    return false;
+  }
+  bytes->clear();
+  uint8_t buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes->insert(bytes->end(), buffer, buffer + n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) *error = "cannot read " + path;
+  return ok;
+}
+
+bool read_object_file(const std::string& dir, int type, ObjectData* data,
+                      std::string* error) {
+  const std::string path = dir + "/" + object_types[type].file_name;
+  std::vector<uint8_t> bytes;
+  if (!read_file(path, &bytes, error)) return false;
+  data->reset(type);
+  if (bytes.size() != data->coords.size() * 4) {
+    *error = path + " holds " + std::to_string(bytes.size()) +
+             " bytes, expected " + std::to_string(data->coords.size() * 4);
+    return false;
+  }
+  for (size_t i = 0; i < data->coords.size(); ++i) {
+    uint32_t u = 0;
+    for (int b = 0; b < 4; ++b) u |= uint32_t{bytes[4 * i + b]} << (8 * b);
+    data->coords[i] = static_cast<int32_t>(u);
+  }
+  return true;
+}
+
+bool read_shapes_file(const std::string& dir, ShapesData* data,
+                      std::string* error) {
+  const std::string path = dir + "/" + SHAPES_FILE_NAME;
+  std::vector<uint8_t> bytes;
+  if (!read_file(path, &bytes, error)) return false;
+  size_t at = 0;
+  auto next = [&](uint8_t* value) {
+    if (at >= bytes.size()) return false;
+    *value = bytes[at++];
+    return true;
+  };
+  for (int g = 0; g < MARK_SET_GROUPS; ++g) {
+    data->sets[g].clear();
+    uint8_t count;
+    if (!next(&count)) {
+      *error = path + ": mark sets cut short";
+      return false;
+    }
+    if (count > MARK_SETS_PER_GROUP) {
+      *error = path + ": group " + std::to_string(g) + " describes " +
+               std::to_string(count) + " mark sets, at most 64 allowed";
+      return false;
+    }
+    for (int s = 0; s < count; ++s) {
+      uint8_t bits, mask = 0;
+      if (!next(&bits)) {
+        *error = path + ": mark sets cut short";
+        return false;
+      }
+      for (int i = 0; i < bits; ++i) {
+        uint8_t b;
+        if (!next(&b)) {
+          *error = path + ": mark sets cut short";
+          return false;
+        }
+        if (b > 7) {
+          *error = path + ": mark set " + std::to_string(s) + " of group " +
+                   std::to_string(g) + " names bit " + std::to_string(b);
+          return false;
+        }
+        mask |= static_cast<uint8_t>(1 << b);
+      }
+      data->sets[g].push_back(mask);
+    }
+  }
+  const size_t expected = at + sizeof data->face_codes + sizeof data->questions;
+  if (bytes.size() != expected) {
+    *error = path + " holds " + std::to_string(bytes.size()) +
+             " bytes, expected " + std::to_string(expected);
+    return false;
+  }
+  std::copy(bytes.begin() + at, bytes.begin() + at + sizeof data->face_codes,
+            &data->face_codes[0][0][0]);
+  at += sizeof data->face_codes;
+  std::copy(bytes.begin() + at, bytes.end(), &data->questions[0][0][0][0]);
+  return true;
+}
+
+}  // namespace arkenta::datagen

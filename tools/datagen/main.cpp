@@ -1,0 +1,35 @@
+// datagen DIR          writes the six data files into DIR
+// datagen --check DIR  proves that the data files in DIR are fit for the quiz
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "checker.h"
+#include "generator.h"
+
+int main(int argc, char** argv) {
+  using namespace arkenta::datagen;
+  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
+    CheckReport report = check_data_files(argv[2]);
+    std::fputs(report.summary.c_str(), stdout);
+    for (const std::string& f : report.failures)
+      std::fprintf(stderr, "datagen: %s\n", f.c_str());
+    if (!report.failures.empty()) {
+      std::fprintf(stderr, "datagen: %zu check(s) failed in %s\n",
+                   report.failures.size(), argv[2]);
+      return 1;
+    }
+    std::printf("All checks passed.\n");
+    return 0;
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: datagen DIR | datagen --check DIR\n");
+    return 2;
+  }
+  std::string error;
+  if (!write_data_files(generate_data(), argv[1], &error)) {
+    std::fprintf(stderr, "datagen: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,470 @@
+#include "net_layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <stdexcept>
+
+#include "face_looks.h"
+#include "geometry/renderer.h"
+#include "plane_geometry.h"
+#include "random_source.h"
+#include "screen_bounds.h"
+
+namespace arkenta::datagen {
+
+void midpoint_edge(int corners, int point, int* a, int* b) {
+  const int group = corners - 3;
+  const int ring = RING_LENGTH[group];
+  for (int i = 0; i < ring; ++i)
+    if (RING_ORDER[group][i] == point) {
+      *a = RING_ORDER[group][(i + ring - 1) % ring];
+      *b = RING_ORDER[group][(i + 1) % ring];
+      return;
+    }
+  *a = *b = -1;
+}
+
+namespace {
+
+struct Hinge {
+  Vec3 a, u;     // a point on the hinge line and its direction
+  double angle;  // turn that lays the face into its parent's plane
+};
+
+// The unfolding of every face relative to its parent: the hinge line in solid
+// coordinates and the angle that brings the face's normal onto the parent's.
+std::vector<Hinge> hinges(const Solid& solid, const std::vector<int>& parent) {
+  std::vector<Hinge> h(solid.faces.size());
+  for (size_t f = 0; f < solid.faces.size(); ++f) {
+    if (parent[f] < 0) continue;
+    const auto& ff = solid.faces[f];
+    const auto& fp = solid.faces[parent[f]];
+    int a = -1, b = -1;
+    for (int v : ff)
+      if (std::find(fp.begin(), fp.end(), v) != fp.end()) (a < 0 ? a : b) = v;
+    const Vec3 pa = solid.vertices[a], pb = solid.vertices[b];
+    const Vec3 u = normalised(pb - pa);
+    const Vec3 nf = normalised(face_centroid(solid, f));
+    const Vec3 np = normalised(face_centroid(solid, parent[f]));
+    const double bend = std::acos(std::clamp(dot(nf, np), -1.0, 1.0));
+    const double plus = dot(axis_rotation(u, bend) * nf, np);
+    h[f] = {pa, u, plus > dot(axis_rotation(u, -bend) * nf, np) ? bend : -bend};
+  }
+  return h;
+}
+
+// T_f(t): where the face at its place on the solid goes at fold position t,
+// the root staying put.
+std::vector<Rigid> face_motions(const Solid& solid,
+                                const std::vector<int>& parent, double t) {
+  const auto h = hinges(solid, parent);
+  const int n = static_cast<int>(solid.faces.size());
+  std::vector<Rigid> motion(n);
+  std::vector<bool> done(n, false);
+  for (int round = 0; round < n; ++round)
+    for (int f = 0; f < n; ++f) {
+      if (done[f]) continue;
+      if (parent[f] < 0) {
+        done[f] = true;
+        continue;
+      }
+      if (!done[parent[f]]) continue;
+      motion[f] = compose(motion[parent[f]],
+                          hinge_rotation(h[f].a, h[f].u, (1 - t) * h[f].angle));
+      done[f] = true;
+    }
+  return motion;
+}
+
+// The rotation that puts the root face toward the viewer (normal -z) with its
+// first edge's direction turned by `turn` within the picture plane.
+Mat3 root_orientation(const Solid& solid, int root, double turn) {
+  const auto& face = solid.faces[root];
+  const Vec3 c = face_centroid(solid, root);
+  const Vec3 n = normalised(c);
+  const Vec3 mid = 0.5 * (solid.vertices[face[0]] + solid.vertices[face[1]]);
+  const Vec3 e = normalised(mid - c);
+  const Vec3 f = cross(n, e);
+  const Vec3 u{std::cos(turn), std::sin(turn), 0};
+  const Vec3 w{std::sin(turn), -std::cos(turn), 0};
+  const Vec3 z{0, 0, -1};
+  Mat3 to, from;
+  for (int i = 0; i < 3; ++i) {
+    to.m[i][0] = (&u.x)[i];
+    to.m[i][1] = (&w.x)[i];
+    to.m[i][2] = (&z.x)[i];
+    from.m[0][i] = (&e.x)[i];
+    from.m[1][i] = (&f.x)[i];
+    from.m[2][i] = (&n.x)[i];
+  }
+  return to * from;
+}
+
+// The orientation a fraction t of the way from a to b, turning about one
+// fixed axis.
+Mat3 turned_between(const Mat3& a, const Mat3& b, double t) {
+  const Mat3 d = b * transpose(a);
+  const double trace = d.m[0][0] + d.m[1][1] + d.m[2][2];
+  const double angle = std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0));
+  if (angle < 1e-9) return a;
+  Vec3 axis{d.m[2][1] - d.m[1][2], d.m[0][2] - d.m[2][0],
+            d.m[1][0] - d.m[0][1]};
+  if (norm(axis) < 1e-6) {
+    // A half turn: the axis is the column of (d + I) / 2 that is longest.
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (d.m[i][i] > d.m[best][best]) best = i;
+    axis = {d.m[0][best] + (best == 0), d.m[1][best] + (best == 1),
+            d.m[2][best] + (best == 2)};
+  }
+  return axis_rotation(normalised(axis), t * angle) * a;
+}
+
+std::vector<std::vector<Vec3>> record_points(const Solid& solid, int points) {
+  const int corners = static_cast<int>(solid.faces[0].size());
+  std::vector<std::vector<Vec3>> result;
+  for (const auto& face : solid.faces) {
+    std::vector<Vec3> p;
+    for (int v : face) p.push_back(solid.vertices[v]);
+    for (int k = corners; k < points; ++k) {
+      int a, b;
+      midpoint_edge(corners, k, &a, &b);
+      p.push_back(0.5 * (p[a] + p[b]));
+    }
+    result.push_back(p);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::vector<Vec3>> folded_points(const NetPlan& plan, double t) {
+  Solid solid = make_solid(plan.type);
+  for (Vec3& v : solid.vertices) v = plan.scale * v;
+  const auto motion = face_motions(solid, plan.parent, t);
+  const Mat3 o = turned_between(root_orientation(solid, plan.root, plan.turn),
+                                plan.pose, t);
+  const double inradius = norm(face_centroid(solid, plan.root));
+  const Rigid global{o, (1 - t) * Vec3{plan.dx, plan.dy, inradius}};
+  auto points = record_points(solid, object_types[plan.type].points_per_face);
+  for (size_t f = 0; f < points.size(); ++f)
+    for (Vec3& p : points[f]) p = apply(global, apply(motion[f], p));
+  return points;
+}
+
+ObjectData build_object_data(const NetPlan& plan) {
+  ObjectData data;
+  data.reset(plan.type);
+  for (int s = 0; s < FOLD_STAGE_COUNT; ++s) {
+    const auto points = folded_points(plan, s / 20.0);
+    for (int f = 0; f < data.faces; ++f)
+      for (int k = 0; k < data.points; ++k) {
+        const Vec3 p = points[f][k];
+        const double c[3] = {p.x, p.y, s == 0 ? 0.0 : p.z};
+        for (int i = 0; i < 3; ++i)
+          data.at(s, f, k, i) = static_cast<int32_t>(std::lround(c[i] * 65536));
+      }
+  }
+  return data;
+}
+
+namespace {
+
+bool shares_edge(const Solid& solid, int f, int g) {
+  int shared = 0;
+  for (int v : solid.faces[f])
+    shared += std::count(solid.faces[g].begin(), solid.faces[g].end(), v);
+  return shared == 2;
+}
+
+std::vector<std::pair<int, int>> face_edges(const Solid& solid) {
+  const int n = static_cast<int>(solid.faces.size());
+  std::vector<std::pair<int, int>> edges;
+  for (int f = 0; f < n; ++f) {
+    const auto& face = solid.faces[f];
+    for (size_t i = 0; i < face.size(); ++i) {
+      const int g =
+          neighbour_across(solid, f, face[i], face[(i + 1) % face.size()]);
+      if (f < g) edges.push_back({f, g});
+    }
+  }
+  return edges;
+}
+
+// Parent links of a spanning tree, given as its edges, hung from the tree's
+// centre (the face whose farthest face is nearest).
+std::vector<int> hang_tree(int n, const std::vector<std::pair<int, int>>& tree,
+                           int* root) {
+  std::vector<std::vector<int>> adjacent(n);
+  for (auto [f, g] : tree) {
+    adjacent[f].push_back(g);
+    adjacent[g].push_back(f);
+  }
+  auto distances = [&](int from) {
+    std::vector<int> d(n, -1), queue{from};
+    d[from] = 0;
+    for (size_t i = 0; i < queue.size(); ++i)
+      for (int g : adjacent[queue[i]])
+        if (d[g] < 0) {
+          d[g] = d[queue[i]] + 1;
+          queue.push_back(g);
+        }
+    return d;
+  };
+  int best = 0, best_depth = n + 1;
+  for (int f = 0; f < n; ++f) {
+    const auto d = distances(f);
+    const int depth = *std::max_element(d.begin(), d.end());
+    if (depth < best_depth) best = f, best_depth = depth;
+  }
+  std::vector<int> parent(n, -1), queue{best};
+  std::vector<bool> seen(n, false);
+  seen[best] = true;
+  for (size_t i = 0; i < queue.size(); ++i)
+    for (int g : adjacent[queue[i]])
+      if (!seen[g]) {
+        seen[g] = true;
+        parent[g] = queue[i];
+        queue.push_back(g);
+      }
+  *root = best;
+  return parent;
+}
+
+// A random spanning tree: Kruskal on shuffled edges (straggly trees) or a
+// random growth from one face (compact trees).
+std::vector<int> random_tree(const Solid& solid, RandomSource& random,
+                             bool compact, int* root) {
+  const int n = static_cast<int>(solid.faces.size());
+  auto edges = face_edges(solid);
+  random.shuffle(edges);
+  std::vector<std::pair<int, int>> tree;
+  if (compact) {
+    std::vector<bool> in(n, false);
+    in[random.below(n)] = true;
+    while (static_cast<int>(tree.size()) < n - 1) {
+      std::vector<std::pair<int, int>> frontier;
+      for (auto [f, g] : edges)
+        if (in[f] != in[g]) frontier.push_back({f, g});
+      const auto e = frontier[random.below(static_cast<int>(frontier.size()))];
+      in[e.first] = in[e.second] = true;
+      tree.push_back(e);
+    }
+  } else {
+    std::vector<int> group(n);
+    std::iota(group.begin(), group.end(), 0);
+    auto find = [&](int x) {
+      while (group[x] != x) x = group[x] = group[group[x]];
+      return x;
+    };
+    for (auto [f, g] : edges)
+      if (find(f) != find(g)) {
+        group[find(f)] = find(g);
+        tree.push_back({f, g});
+      }
+  }
+  return hang_tree(n, tree, root);
+}
+
+// The nets people know: the strip of ten triangles with five above and five
+// below for the icosahedron, two flowers joined by one petal for the
+// dodecahedron.
+std::vector<int> known_tree(const Solid& solid, int type, int* root) {
+  const int n = static_cast<int>(solid.faces.size());
+  std::vector<std::pair<int, int>> tree;
+  auto adjacent = [&](int f, int g) {
+    int shared = 0;
+    for (int v : solid.faces[f])
+      shared += std::count(solid.faces[g].begin(), solid.faces[g].end(), v);
+    return shared == 2;
+  };
+  if (type == 0 || type == 1) {
+    // The triangle of four and the cross: a face with all its neighbours,
+    // the cube's last face on one of them.
+    int opposite = -1;
+    for (int f = 1; f < n; ++f)
+      if (adjacent(0, f))
+        tree.push_back({0, f});
+      else
+        opposite = f;
+    for (int f = 1; f < n && opposite >= 0; ++f)
+      if (adjacent(opposite, f)) {
+        tree.push_back({f, opposite});
+        break;
+      }
+  } else if (type == 4) {
+    const Vec3 axis = solid.vertices[0];
+    std::vector<int> top, bottom, band;
+    for (int f = 0; f < n; ++f) {
+      const double h = dot(face_centroid(solid, f), axis);
+      (h > 0.4 ? top : h < -0.4 ? bottom : band).push_back(f);
+    }
+    const Vec3 e0 = normalised(cross(axis, Vec3{0.3, 0.5, 0.7}));
+    const Vec3 e1 = cross(axis, e0);
+    std::sort(band.begin(), band.end(), [&](int a, int b) {
+      const Vec3 ca = face_centroid(solid, a), cb = face_centroid(solid, b);
+      return std::atan2(dot(ca, e1), dot(ca, e0)) <
+             std::atan2(dot(cb, e1), dot(cb, e0));
+    });
+    for (size_t i = 0; i + 1 < band.size(); ++i)
+      tree.push_back({band[i], band[i + 1]});
+    for (int f : top)
+      for (int g : band)
+        if (adjacent(f, g)) tree.push_back({f, g});
+    for (int f : bottom)
+      for (int g : band)
+        if (adjacent(f, g)) tree.push_back({f, g});
+  } else if (type == 3) {
+    const int t = 0;
+    int b = 0;
+    for (int f = 0; f < n; ++f)
+      if (dot(face_centroid(solid, f), face_centroid(solid, t)) <
+          dot(face_centroid(solid, b), face_centroid(solid, t)))
+        b = f;
+    std::vector<int> upper, lower;
+    for (int f = 0; f < n; ++f) {
+      if (adjacent(f, t)) upper.push_back(f), tree.push_back({t, f});
+      if (adjacent(f, b)) lower.push_back(f), tree.push_back({b, f});
+    }
+    for (int g : lower)
+      if (adjacent(upper[0], g)) {
+        tree.push_back({upper[0], g});
+        break;
+      }
+  }
+  return hang_tree(n, tree, root);
+}
+
+bool flat_net_overlaps(const std::vector<std::vector<Vec3>>& flat,
+                       int corners) {
+  std::vector<std::vector<Vec2>> polygons;
+  for (const auto& face : flat) {
+    std::vector<Vec2> p;
+    for (int k = 0; k < corners; ++k) p.push_back({face[k].x, face[k].y});
+    polygons.push_back(p);
+  }
+  const double area = std::fabs(polygon_area(polygons[0]));
+  for (size_t i = 0; i < polygons.size(); ++i)
+    for (size_t j = i + 1; j < polygons.size(); ++j)
+      if (overlap_area(polygons[i], polygons[j]) > 1e-6 * area) return true;
+  return false;
+}
+
+struct Candidate {
+  NetPlan plan;
+  double size;  // the scale limited by the slot and the flat net's window
+  bool known;   // a net people know
+};
+
+}  // namespace
+
+Mat3 choose_pose(int type) {
+  // The solids as built stand upright: the cube on a face, the tetrahedron
+  // and the others on an edge or a vertex, as people draw them. Only the
+  // turn about the upright is chosen: the one showing the most faces in the
+  // first frame, nearest a three-quarter view.
+  const Solid solid = make_solid(type);
+  const double tilt = 10 * M_PI / 180;
+  Mat3 best;
+  double best_score = -1e9;
+  for (int step = 0; step < 72; ++step) {
+    const double turn = step * M_PI / 36;
+    const Mat3 pose = axis_rotation({0, 1, 0}, turn);
+    int at_start = 0;
+    for (size_t f = 0; f < solid.faces.size(); ++f) {
+      const Vec3 n = normalised(pose * face_centroid(solid, f));
+      // Turned 10 degrees about y, then tilted 10 degrees toward the viewer.
+      const double z =
+          -std::sin(tilt) * n.y +
+          std::cos(tilt) * (-std::sin(tilt) * n.x + std::cos(tilt) * n.z);
+      at_start += z <= -0.3;
+    }
+    const double score = at_start - std::fabs(turn - M_PI / 6) / 100;
+    if (score > best_score) best_score = score, best = pose;
+  }
+  return best;
+}
+
+NetPlan choose_net(int type) {
+  const ObjectTypeInfo& info = object_types[type];
+  const Solid solid = make_solid(type);
+  const int corners = info.corners_per_face;
+  RandomSource random(0x5eed0000u + type);
+  const Mat3 pose = choose_pose(type);
+  std::vector<Candidate> candidates;
+  const int trees = type == 0 ? 8 : 400;
+  for (int tree = -1; tree < trees; ++tree) {
+    NetPlan plan;
+    plan.type = type;
+    if (tree < 0 && type == 2) continue;
+    plan.parent = tree < 0 ? known_tree(solid, type, &plan.root)
+                           : random_tree(solid, random, tree % 2, &plan.root);
+    bool joined = true;
+    for (int f = 0; f < static_cast<int>(solid.faces.size()); ++f)
+      joined = joined &&
+               (plan.parent[f] < 0 || shares_edge(solid, f, plan.parent[f]));
+    if (!joined) throw std::logic_error("a net whose faces do not join");
+    plan.scale = 1;
+    plan.pose = pose;
+    const auto flat = folded_points(plan, 0);
+    if (flat_net_overlaps(flat, corners)) continue;
+    // Turns that put an edge of the root face level or upright.
+    std::vector<double> level_turns;
+    {
+      plan.turn = 0;
+      const auto flat0 = folded_points(plan, 0);
+      const auto& r = flat0[plan.root];
+      for (int k = 0; k < corners; ++k) {
+        const Vec3 e = r[(k + 1) % corners] - r[k];
+        for (int q = 0; q < 4; ++q)
+          level_turns.push_back(q * M_PI / 2 - std::atan2(e.y, e.x));
+      }
+    }
+    for (double turn : level_turns) {
+      plan.turn = turn;
+      const auto solid_points = folded_points(plan, 1);
+      const auto net = folded_points(plan, 0);
+      const double size = std::min(largest_solid_scale(type, solid_points),
+                                   largest_net_scale(type, net));
+      candidates.push_back({plan, size, tree < 0});
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     return a.size * (a.known ? 1.03 : 1) >
+                            b.size * (b.known ? 1.03 : 1);
+                   });
+  // Among the largest, the one whose animation keeps the widest margin, a
+  // known net first if it is nearly as large.
+  const double largest = candidates[0].size;
+  NetPlan best;
+  double best_score = -1e9;
+  for (size_t i = 0; i < std::min<size_t>(candidates.size(), 40); ++i) {
+    for (double shrink : {1.0, 0.97, 0.94, 0.91, 0.88}) {
+      NetPlan plan = candidates[i].plan;
+      plan.scale = candidates[i].size * shrink;
+      const double margin = place_for_animation(&plan);
+      // A tidy net: its bounding box small for its size.
+      const auto flat = folded_points(plan, 0);
+      double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+      for (const auto& face : flat)
+        for (Vec3 p : face) {
+          x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+          y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+      const double box = (x1 - x0) * (y1 - y0) / (plan.scale * plan.scale);
+      const double score = 100 * plan.scale / largest +
+                           0.1 * std::min(margin, 10.0) +
+                           (candidates[i].known ? 3 : 0) - 0.2 * box;
+      if (margin >= MIN_NET_MARGIN && score > best_score) {
+        best_score = score;
+        best = plan;
+      }
+      if (margin >= MIN_NET_MARGIN) break;
+    }
+  }
+  return best;
+}
+
+}  // namespace arkenta::datagen

@@ -1,0 +1,133 @@
+#include "screen_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace arkenta::datagen {
+
+namespace {
+
+const double NET_ASPECT = 332.0 / 499.0;
+const double SLOT_ASPECT = 81.0 / 140.0;
+const double STRETCH = 1.33;
+const double TILT = 10 * M_PI / 180;
+
+struct NetWindow {
+  double a, b, c, d;  // x bounds and the stretched bounds of -y
+  double columns_per_unit() const { return 498 / (b - a); }
+  double rows_per_unit() const { return 331 / (d - c); }
+};
+
+NetWindow net_window(int type) {
+  const ObjectTypeInfo& info = object_types[type];
+  return {info.net_x_min, info.net_x_max, info.net_y_min * NET_ASPECT * STRETCH,
+          info.net_y_max * NET_ASPECT * STRETCH};
+}
+
+}  // namespace
+
+double largest_solid_scale(int type,
+                           const std::vector<std::vector<Vec3>>& points) {
+  const double h = object_types[type].solid_half_width;
+  const double hy = h * SLOT_ASPECT * STRETCH;
+  const double room_x = h - MIN_SLOT_MARGIN * 2 * h / 139;
+  const double room_y = hy - MIN_SLOT_MARGIN * 2 * hy / 80;
+  double scale = 1e9;
+  for (const auto& face : points)
+    for (Vec3 p : face) {
+      const double rho = std::hypot(p.x, p.z);
+      const double y = std::fabs(p.y) * std::cos(TILT) + rho * std::sin(TILT);
+      if (rho > 0) scale = std::min(scale, room_x / rho);
+      if (y > 0) scale = std::min(scale, room_y / y);
+    }
+  return scale;
+}
+
+double largest_net_scale(int type, const std::vector<std::vector<Vec3>>& flat) {
+  const NetWindow w = net_window(type);
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& face : flat)
+    for (Vec3 p : face) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  const double width = (x1 - x0) * w.columns_per_unit();
+  const double height = (y1 - y0) * w.rows_per_unit();
+  return std::min((498 - 2 * MIN_NET_MARGIN) / width,
+                  (331 - 2 * MIN_NET_MARGIN) / height);
+}
+
+void FloatMatrix::rotate(double degrees, int axis) {
+  const double t = degrees * M_PI / 180;
+  const double c = std::cos(t), s = std::sin(t);
+  const int p = axis == 1 ? 1 : axis == 2 ? 2 : 0;
+  const int q = axis == 1 ? 2 : axis == 2 ? 0 : 1;
+  for (int j = 0; j < 4; ++j) {
+    const double a = m[p][j], b = m[q][j];
+    m[p][j] = a * c + b * s;
+    m[q][j] = b * c - a * s;
+  }
+}
+
+Vec3 FloatMatrix::apply(Vec3 p) const {
+  return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+          p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+          p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
+}
+
+int animation_stage(int frame) {
+  return frame <= 20 ? frame : frame <= 68 ? 20 : 89 - frame;
+}
+
+double place_for_animation(NetPlan* plan) {
+  const NetWindow w = net_window(plan->type);
+  NetPlan base = *plan;
+  base.dx = base.dy = 0;
+  std::vector<std::vector<std::vector<Vec3>>> stages;
+  for (int s = 0; s <= 20; ++s) stages.push_back(folded_points(base, s / 20.0));
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& face : stages[0])
+    for (Vec3 p : face) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  // The placements that keep the flat net inside its window.
+  const double mx = MIN_NET_MARGIN / w.columns_per_unit();
+  const double my = MIN_NET_MARGIN / w.rows_per_unit();
+  const double dx0 = w.a + mx - x0, dx1 = w.b - mx - x1;
+  const double dy0 = -w.d + my - y0, dy1 = -w.c - my - y1;
+  if (dx0 > dx1 || dy0 > dy1) return -1e9;
+  std::vector<FloatMatrix> frames;
+  FloatMatrix m;
+  for (int i = 0; i < ANIMATION_FRAMES; ++i) {
+    frames.push_back(m);
+    animation_rotations(i, [&](double a, int axis) { m.rotate(a, axis); });
+  }
+  double best = -1e9;
+  const int steps = 8;
+  for (int ix = 0; ix <= steps; ++ix)
+    for (int iy = 0; iy <= steps; ++iy) {
+      const double dx = dx0 + (dx1 - dx0) * ix / steps;
+      const double dy = dy0 + (dy1 - dy0) * iy / steps;
+      double margin = 1e9;
+      for (int i = 0; i < ANIMATION_FRAMES && margin > best; ++i) {
+        const int s = animation_stage(i);
+        const double k = 1 - s / 20.0;
+        for (const auto& face : stages[s])
+          for (Vec3 p : face) {
+            const Vec3 q = frames[i].apply(p + Vec3{k * dx, k * dy, 0});
+            const double col = (q.x - w.a) * w.columns_per_unit();
+            const double row = (-q.y - w.c) * w.rows_per_unit();
+            margin = std::min({margin, col, 498 - col, row, 331 - row});
+          }
+      }
+      if (margin > best) {
+        best = margin;
+        plan->dx = dx;
+        plan->dy = dy;
+      }
+    }
+  return best;
+}
+
+}  // namespace arkenta::datagen

@@ -1,0 +1,52 @@
+// Floating-point estimates of where the net and the candidates land on the
+// screen, used to size and place the nets. The checker proves the result with
+// the program's own fixed-point code.
+#pragma once
+
+#include <vector>
+
+#include "net_layout.h"
+
+namespace arkenta::datagen {
+
+// Pixels kept free at the viewport borders while sizing and placing.
+constexpr double MIN_NET_MARGIN = 4;
+constexpr double MIN_SLOT_MARGIN = 3;
+
+// The largest circumradius at which a solid, given at circumradius 1 in its
+// folded position, stays inside its slot in every orientation the quiz gives
+// it (a full turn about y, tilted 10 degrees about x).
+double largest_solid_scale(int type,
+                           const std::vector<std::vector<Vec3>>& points);
+// The largest scale at which the flat net, given at scale 1, fits its window.
+double largest_net_scale(int type, const std::vector<std::vector<Vec3>>& flat);
+
+// The quiz's current matrix, kept in floating point with the program's
+// conventions: points are row vectors, each rotation acts before the earlier
+// ones.
+struct FloatMatrix {
+  double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  void rotate(double degrees, int axis);
+  Vec3 apply(Vec3 p) const;
+};
+
+// The fold stage drawn in frame i of the fold-up animation.
+int animation_stage(int frame);
+// The rotations done after drawing frame i of the animation.
+template <typename Rotate>
+void animation_rotations(int frame, Rotate rotate) {
+  if (frame <= 3 || frame >= 86) {
+    rotate(-4.0 * frame, 2);
+    rotate(frame <= 3 ? -2.5 : 2.5, 1);
+    rotate(4.0 * frame, 2);
+  }
+  rotate(4, 2);
+}
+constexpr int ANIMATION_FRAMES = 90;
+
+// Places the flat net (plan->dx, plan->dy) so that the whole fold-up
+// animation keeps the widest margin; returns that margin in pixels (negative
+// if no placement fits).
+double place_for_animation(NetPlan* plan);
+
+}  // namespace arkenta::datagen

@@ -1,0 +1,114 @@
+#include "type_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/fixed_point.h"
+#include "screen_bounds.h"
+
+namespace arkenta::datagen {
+
+TypeAnalysis analyse_type(const ObjectData& data) {
+  TypeAnalysis a;
+  a.type = data.type;
+  a.solid.assign(data.faces, std::vector<Vec3>(data.points));
+  for (int f = 0; f < data.faces; ++f)
+    for (int k = 0; k < data.points; ++k)
+      a.solid[f][k] = {data.at(20, f, k, 0) / 65536.0,
+                       data.at(20, f, k, 1) / 65536.0,
+                       data.at(20, f, k, 2) / 65536.0};
+  for (auto& g : face_symmetries(a.solid, data.corners, true))
+    (g.proper ? a.rotations : a.reflections).push_back(g);
+
+  // The deepest each face turns toward the viewer over a full turn.
+  if (matrix_stack == nullptr) create_matrix_stack();
+  push_matrix();
+  load_identity();
+  rotate_about_axis(-10, 1);
+  rotate_about_axis(10, 2);
+  std::vector<double> nearest(data.faces, 1e18);
+  for (int frame = 0; frame < 90; ++frame) {
+    for (int f = 0; f < data.faces; ++f) {
+      int32_t depth = 0;
+      for (int k = 0; k < data.corners; ++k) {
+        Fixed out[4];
+        transform_point(data.at(20, f, k, 0), data.at(20, f, k, 1),
+                        data.at(20, f, k, 2), FIXED_ONE, out);
+        depth += out[2];
+      }
+      nearest[f] = std::min(nearest[f], static_cast<double>(depth));
+    }
+    rotate_about_axis(4, 2);
+  }
+  pop_matrix();
+  a.seen.assign(data.faces, false);
+  for (int f = 0; f < data.faces; ++f) {
+    Vec3 c{};
+    for (int k = 0; k < data.corners; ++k) c = c + a.solid[f][k];
+    const double inradius = norm((1.0 / data.corners) * c);
+    const double limit = -SEEN_FACING * inradius * data.corners * 65536;
+    a.seen[f] = nearest[f] <= limit;
+    a.seen_count += a.seen[f];
+  }
+  return a;
+}
+
+Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c) {
+  Colouring out(c.size());
+  for (size_t f = 0; f < c.size(); ++f)
+    out[g.face_image[f]] = mapped_look(g, static_cast<int>(f), c[f]);
+  return out;
+}
+
+int difference(const TypeAnalysis& a, const Colouring& right,
+               const Colouring& shown) {
+  int best = static_cast<int>(right.size());
+  for (const auto& g : a.rotations) {
+    const Colouring turned = mapped_colouring(g, right);
+    int d = 0;
+    for (size_t f = 0; f < shown.size() && d < best; ++f)
+      d += a.seen[f] && shown[f] != turned[f];
+    best = std::min(best, d);
+  }
+  return best;
+}
+
+}  // namespace arkenta::datagen
+
+namespace arkenta::datagen {
+
+bool colouring_of_codes(const TypeAnalysis& a,
+                        const std::vector<uint8_t>& codes,
+                        const std::vector<uint8_t>& sets, Colouring* colouring,
+                        std::string* why) {
+  colouring->assign(codes.size(), Look{});
+  for (size_t f = 0; f < codes.size(); ++f) {
+    const char* reason = nullptr;
+    if (!look_of_code(a.type, codes[f], sets, a.solid[f], &(*colouring)[f],
+                      &reason)) {
+      *why = "face record " + std::to_string(f) + ": code " +
+             std::to_string(codes[f]) + " " + reason;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::vector<int>> face_neighbours(const TypeAnalysis& a) {
+  const int faces = static_cast<int>(a.solid.size());
+  const int corners = object_types[a.type].corners_per_face;
+  const double edge = norm(a.solid[0][1] - a.solid[0][0]);
+  std::vector<std::vector<int>> n(faces);
+  for (int f = 0; f < faces; ++f)
+    for (int g = 0; g < faces; ++g) {
+      if (f == g) continue;
+      int shared = 0;
+      for (int i = 0; i < corners; ++i)
+        for (int j = 0; j < corners; ++j)
+          shared += norm(a.solid[f][i] - a.solid[g][j]) < 1e-3 * edge;
+      if (shared == 2) n[f].push_back(g);
+    }
+  return n;
+}
+
+}  // namespace arkenta::datagen

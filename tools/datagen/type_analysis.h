@@ -1,0 +1,59 @@
+// What the quiz shows of a closed solid: its symmetries as they act on face
+// records, which faces turn into view while the candidates spin, and how far
+// a shown colouring is from a rotation of the right one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data_files.h"
+#include "face_looks.h"
+#include "solid_geometry.h"
+
+namespace arkenta::datagen {
+
+// A face counts as seen when, in some frame of a full turn of the
+// candidates, the mean depth of its corners is at most this fraction of the
+// solid's inradius toward the viewer (its normal then leans at least about
+// 15 degrees toward the viewer).
+constexpr double SEEN_FACING = 0.25;
+
+struct TypeAnalysis {
+  int type = 0;
+  std::vector<std::vector<Vec3>> solid;  // stage-20 points, world units
+  std::vector<FaceSymmetry> rotations;
+  std::vector<FaceSymmetry> reflections;
+  std::vector<bool> seen;  // per face record
+  int seen_count = 0;
+};
+
+// Computes the analysis of an object file's closed solid. The spin is
+// simulated with the program's own matrix code: the start rotations, then a
+// full turn of 4-degree steps.
+TypeAnalysis analyse_type(const ObjectData& data);
+
+using Colouring = std::vector<Look>;  // per face record
+
+// The colouring a symmetry makes of one.
+Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c);
+
+// The fewest seen faces on which `shown` differs from any rotation of
+// `right`: 0 means the two could be the same solid.
+int difference(const TypeAnalysis& a, const Colouring& right,
+               const Colouring& shown);
+
+}  // namespace arkenta::datagen
+
+namespace arkenta::datagen {
+
+// The looks of a colouring given as face codes per face record; false with
+// *why set when a code cannot be drawn as intended.
+bool colouring_of_codes(const TypeAnalysis& a,
+                        const std::vector<uint8_t>& codes,
+                        const std::vector<uint8_t>& sets, Colouring* colouring,
+                        std::string* why);
+
+// Face records sharing an edge, from the closed solid's corners.
+std::vector<std::vector<int>> face_neighbours(const TypeAnalysis& a);
+
+}  // namespace arkenta::datagen
