@@ -1,0 +1,213 @@
+// Drives the quiz on the scripted host. Every wait of the quiz is told apart
+// by what the program is doing at that moment, so a test can press keys at
+// named moments ("the third frame of the question", "the fifth tick of the
+// message pause", "animation frame 10") and look at the page on view there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "display/display_model.h"
+#include "geometry/fixed_point.h"
+#include "platform/adapter.h"
+#include "platform/bios.h"
+#include "platform/scripted_host.h"
+#include "quiz/quiz_controller.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta::quiz_test {
+
+enum class WaitKind {
+  NewQuestion,      // the three flips that put a new question's net up
+  LoopFrame,        // the flip of one frame of the question loop
+  Pause,            // a tick of a message's pause (the box is on view)
+  StillCandidates,  // the two flips that put the candidates up, without bar
+  Animation,        // the flip of one frame of the fold-up animation
+  FlatNet,          // the two flips that put the flat net back
+  Outside,          // a wait outside the quiz (the menus)
+};
+
+// One wait as the quiz reached it.
+struct Wait {
+  WaitKind kind;
+  int question;  // 0 for the first question asked since the script began
+  int index;     // loop frame of the question, animation frame, pause tick,
+                 // still flip
+  int16_t type;  // current_type
+};
+
+// Keys pressed at the n-th wait of a kind, counting only waits at which no
+// key is waiting any more (every key of the steps before has been read).
+// The keys are computed when the step fires, so they can depend on the
+// quiz's state then.
+struct Step {
+  WaitKind kind;
+  int count;
+  std::function<std::vector<BiosKey>()> keys;
+};
+
+inline Step press(WaitKind kind, int count, std::vector<BiosKey> keys) {
+  return Step{kind, count, [keys] { return keys; }};
+}
+
+// The keys that move the bar from selected_slot to the right solid and
+// answer.
+inline std::vector<BiosKey> keys_to_answer_right() {
+  std::vector<BiosKey> keys;
+  int slot = selected_slot;
+  while (CANDIDATE_ORDERS[order_index][slot] != 0) {
+    keys.push_back({true, 80});  // Down
+    slot = (slot + 1) % 3;
+  }
+  keys.push_back({false, 13});
+  return keys;
+}
+
+// The keys that answer with a wrong solid: the one under the bar, or the
+// one below it.
+inline std::vector<BiosKey> keys_to_answer_wrong() {
+  std::vector<BiosKey> keys;
+  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
+    keys.push_back({true, 80});
+  }
+  keys.push_back({false, 13});
+  return keys;
+}
+
+class QuizScript {
+ public:
+  // Observes every wait: what it is and the page on view (640 x 350 pixels).
+  using Observer = std::function<void(const Wait&, const uint8_t* shown)>;
+
+  explicit QuizScript(ScriptedHost& host, int max_waits = 20000)
+      : host_(host), max_waits_(max_waits) {
+    host.on_wait([this] { on_wait(); });
+  }
+
+  void add(Step step) { steps_.push_back(std::move(step)); }
+  void observe(Observer observer) { observer_ = std::move(observer); }
+
+  const std::vector<Wait>& log() const { return log_; }
+  bool script_done() const { return next_step_ == steps_.size(); }
+
+  int count(WaitKind kind, int question = -1) const {
+    int n = 0;
+    for (const Wait& w : log_) {
+      if (w.kind == kind && (question < 0 || w.question == question)) ++n;
+    }
+    return n;
+  }
+
+ private:
+  WaitKind classify() {
+    // Shape storage exists only while a question is under way.
+    if (fold_stages == nullptr) return WaitKind::Outside;
+    const bool box_on_view = adapter_shown_page() == draw_page;
+    if (current_type != last_type_) {
+      // A new question: its first flip has just been reached.
+      last_type_ = current_type;
+      ++question_;
+      set_up_left_ = 3;
+      still_left_ = 0;
+      loop_frame_ = 0;
+    }
+    if (set_up_left_ > 0) {
+      --set_up_left_;
+      return WaitKind::NewQuestion;
+    }
+    if (box_on_view) {
+      if (previous_ != WaitKind::Pause) pause_tick_ = 0;
+      still_left_ = 2;
+      return WaitKind::Pause;
+    }
+    if (still_left_ > 0) {
+      --still_left_;
+      animation_frame_ = 0;
+      return WaitKind::StillCandidates;
+    }
+    if (current_colour == 8) return WaitKind::LoopFrame;
+    // A net flip: the animation, until the identity matrix is loaded again
+    // for the flat net (every animation frame after the first is turned).
+    if (previous_ == WaitKind::StillCandidates) return WaitKind::Animation;
+    if (previous_ == WaitKind::Animation && !identity()) {
+      return WaitKind::Animation;
+    }
+    return WaitKind::FlatNet;
+  }
+
+  static bool identity() {
+    const Matrix4& m = current_matrix();
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        if (m.m[r][c] != (r == c ? MATRIX_ONE : 0)) return false;
+      }
+    }
+    return true;
+  }
+
+  void on_wait() {
+    if (static_cast<int>(log_.size()) >= max_waits_) {
+      throw std::runtime_error("quiz script: the quiz did not end");
+    }
+    const WaitKind kind = classify();
+    int index = 0;
+    switch (kind) {
+      case WaitKind::LoopFrame:
+        index = loop_frame_++;
+        break;
+      case WaitKind::Pause:
+        index = pause_tick_++;
+        break;
+      case WaitKind::Animation:
+        index = animation_frame_++;
+        break;
+      case WaitKind::StillCandidates:
+        index = 1 - still_left_;
+        break;
+      default:
+        break;
+    }
+    previous_ = kind;
+    const Wait wait{kind, question_, index, current_type};
+    log_.push_back(wait);
+    if (observer_) {
+      observer_(wait, adapter_page(adapter_shown_page()));
+    }
+    if (next_step_ < steps_.size() && steps_[next_step_].kind == kind &&
+        !bios_key_waiting() && ++seen_ == steps_[next_step_].count) {
+      const std::vector<BiosKey> keys = steps_[next_step_].keys();
+      if (kind == WaitKind::Outside) {
+        // The menus wait for a key with no deadline: the host hands the keys
+        // over as this very wait's events.
+        host_.keys_at_next_wait(keys);
+      } else {
+        // The quiz only polls; its waits are timed and go on as they are.
+        for (BiosKey key : keys) bios_push_key(key);
+      }
+      ++next_step_;
+      seen_ = 0;
+    }
+  }
+
+  ScriptedHost& host_;
+  int max_waits_;
+  std::vector<Step> steps_;
+  size_t next_step_ = 0;
+  int seen_ = 0;
+  Observer observer_;
+  std::vector<Wait> log_;
+  int16_t last_type_ = -1;
+  int question_ = -1;
+  int set_up_left_ = 0;
+  int still_left_ = 0;
+  int loop_frame_ = 0;
+  int pause_tick_ = 0;
+  int animation_frame_ = 0;
+  WaitKind previous_ = WaitKind::NewQuestion;
+};
+
+}  // namespace arkenta::quiz_test

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The Demonstration in a real window under Xvfb: Demonstration, a wait, two
+# PrintScreen screenshots a few frames apart (the net stands still, the
+# candidates turn), Down, Enter, a screenshot with the message box, Esc, q:
+# exit status 0 and the window gone.
+#
+#   quiz_real_window_test.sh TOOLS_DIR ARKENTA RUN_DIR PNG_TOOL [ARTIFACT_DIR]
+#
+# RUN_DIR holds the six generated data files. Skipped (exit 77) with a
+# message where Xvfb cannot start. ARTIFACT_DIR, if given, receives the
+# screenshots.
+set -u
+
+tools=$1
+program=$(readlink -f "$2")
+data=$(readlink -f "$3")
+export XS_PNG_TOOL=$4
+artifacts=${5:-}
+
+# shellcheck source=../tools/xvfb_session.sh
+. "$tools/xvfb_session.sh"
+xs_begin
+xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
+[ -x "$program" ] || xs_fail "no program at $2"
+for tool in convert compare; do
+  command -v "$tool" >/dev/null || xs_skip "$tool (ImageMagick) is not installed"
+done
+
+run="$XS_DIR/run"
+shots="$XS_DIR/shots"
+mkdir -p "$run" "$shots"
+ln -s "$program" "$run/arkenta"
+for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
+  akshapes.dat; do
+  [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
+  ln -s "$data/$file" "$run/$file"
+done
+
+cd "$run" || xs_fail "no run folder"
+export ARKENTA_SCREENSHOTS="$shots"
+xs_start ./arkenta
+xs_wait_window 10 || xs_fail "no window appeared"
+sleep 1
+
+press() {
+  xs_key "$1" || xs_fail "cannot send $1"
+}
+
+# PrintScreen, then waits for the file and gives it a name.
+screenshot() {
+  local file
+  xs_key Print || xs_fail "cannot send Print"
+  for _ in $(seq 50); do
+    file=$(find "$shots" -maxdepth 1 -name 'arkenta-*.png' | head -n 1)
+    if [ -n "$file" ]; then
+      sleep 0.1
+      mv "$file" "$XS_DIR/$1.png"
+      [ -n "$artifacts" ] && cp "$XS_DIR/$1.png" "$artifacts/$1.png"
+      [ "$("$XS_PNG_TOOL" info "$XS_DIR/$1.png" | cut -d' ' -f1,2)" = "640 350" ] ||
+        xs_fail "$1: the screenshot is not 640 x 350"
+      return
+    fi
+    sleep 0.05
+  done
+  xs_fail "$1: PrintScreen saved no file"
+}
+
+failures=0
+failed() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+expect() { # shot x y colour-index what
+  local got
+  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
+  [ "$got" = "$4" ] || failed "$1 ($5) at $2,$3: colour $got, expected $4"
+}
+
+# Pixels that differ between two shots inside a rectangle WxH+X+Y.
+differing() {
+  local a="$XS_DIR/$1.png" b="$XS_DIR/$2.png"
+  convert "$a" -crop "$3" +repage "$XS_DIR/crop-a.png" &&
+    convert "$b" -crop "$3" +repage "$XS_DIR/crop-b.png" &&
+    compare -metric AE "$XS_DIR/crop-a.png" "$XS_DIR/crop-b.png" null: 2>&1
+}
+
+# Colours in a rectangle WxH+X+Y of a shot.
+colours() {
+  convert "$XS_DIR/$1.png" -crop "$2" +repage -format %k info:
+}
+
+NET_AREA=499x332+0+18
+PANEL=140x332+500+18
+LEFT_OF_PANEL=500x350+0+0
+
+press d # Demonstration
+sleep 1.5
+screenshot frame1
+sleep 0.4
+screenshot frame2
+
+# The net: the blue background, black outlines and painted faces.
+[ "$(colours frame1 $NET_AREA)" -ge 4 ] ||
+  failed "frame1: the net area holds only $(colours frame1 $NET_AREA) colours"
+expect frame1 300 8 8 "menu bar"
+expect frame1 499 200 1 "separator"
+expect frame1 500 180 7 "highlight bar on the middle solid"
+expect frame1 500 140 7 "highlight bar from row 130"
+expect frame1 639 239 7 "highlight bar to row 239"
+expect frame1 500 100 8 "no bar on the top solid"
+expect frame1 639 300 8 "no bar on the bottom solid"
+# Turning candidates, a still net.
+left=$(differing frame1 frame2 $LEFT_OF_PANEL)
+[ "$left" = 0 ] || failed "left of the panel $left pixels changed between frames"
+panel=$(differing frame1 frame2 $PANEL)
+[ "$panel" -gt 0 ] 2>/dev/null || failed "the candidates did not turn ($panel)"
+
+press Down
+sleep 0.3
+press Return
+sleep 0.4
+screenshot message
+# A message box over the net: "Correct!" spans columns 26-38, "No.  Watch
+# and try again." 17-46; both cover pixel column 248.
+expect message 248 160 1 "message box top border"
+expect message 248 162 8 "message box inside"
+expect message 248 178 8 "message box inside"
+expect message 248 179 1 "message box bottom border"
+expect message 248 180 1 "message box double bottom border"
+expect message 500 300 7 "highlight bar on the bottom solid"
+expect message 500 180 8 "no bar on the middle solid"
+
+# After "Correct!" Esc leaves the quiz; after a wrong answer the first Esc
+# cuts the fold-up animation short and the second leaves.
+sleep 2.5
+press Escape
+sleep 0.5
+press Escape
+sleep 0.5
+screenshot menu
+expect menu 44 50 8 "Control pull-down open again"
+[ "$(colours menu $NET_AREA)" -ge 4 ] || failed "the last frame left the screen"
+
+press q
+xs_wait_exit 10 || xs_fail "the program did not end after q"
+[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
+[ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
+  xs_fail "the window is still there after Quit"
+
+[ "$failures" = 0 ] || xs_fail "$failures checks failed"
+echo "PASSED: Demonstration, turning candidates, Down, Enter, message, Esc, Quit"
