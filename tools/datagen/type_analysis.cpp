@@ -76,6 +76,18 @@ int difference(const TypeAnalysis& a, const Colouring& right,
   return best;
 }
 
+bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
+                     const Colouring& shown) {
+  for (const auto& g : a.reflections) {
+    const Colouring mirrored = mapped_colouring(g, right);
+    bool same = true;
+    for (size_t f = 0; f < shown.size() && same; ++f)
+      same = !a.seen[f] || shown[f] == mirrored[f];
+    if (same) return true;
+  }
+  return false;
+}
+
 }  // namespace arkenta::datagen
 
 namespace arkenta::datagen {

@@ -42,6 +42,9 @@ Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c);
 // `right`: 0 means the two could be the same solid.
 int difference(const TypeAnalysis& a, const Colouring& right,
                const Colouring& shown);
+// True when `shown` is the mirror image of `right` on every seen face.
+bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
+                     const Colouring& shown);
 
 }  // namespace arkenta::datagen
 
