@@ -47,7 +47,7 @@ std::string all_failures(const CheckReport& r) {
   return s;
 }
 
-TEST(DataFiles, GeneratingAgainGivesTheSameBytesAsTheBuild) {
+TEST(GeneratedData, GeneratingAgainGivesTheSameBytesAsTheBuild) {
   const GeneratedData again = generate_data();
   const int block[5] = {288, 576, 576, 864, 720};
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
@@ -66,14 +66,14 @@ TEST(DataFiles, GeneratingAgainGivesTheSameBytesAsTheBuild) {
   EXPECT_EQ(shapes_file_bytes(again.shapes), shapes);
 }
 
-TEST(DataFiles, TheBuiltFilesPassEveryCheck) {
+TEST(GeneratedData, TheBuiltFilesPassEveryCheck) {
   const Files& f = built_files();
   const CheckReport r = check_data(f.objects, f.shapes);
   EXPECT_TRUE(r.failures.empty()) << all_failures(r);
   EXPECT_NE(r.summary.find("icosahedron"), std::string::npos);
 }
 
-TEST(DataFiles, ReadersRejectFilesOfTheWrongSize) {
+TEST(GeneratedData, ReadersRejectFilesOfTheWrongSize) {
   const std::string dir = ::testing::TempDir() + "/datagen_short";
   std::string error;
   ASSERT_EQ(system(("mkdir -p " + dir).c_str()), 0);
@@ -92,7 +92,7 @@ TEST(DataFiles, ReadersRejectFilesOfTheWrongSize) {
 
 // The bound for every frame can only be more careful than the frames it
 // covers.
-TEST(DataFiles, TheLongRunBoundIsNoLooserThanTheSimulatedFrames) {
+TEST(GeneratedData, TheLongRunBoundIsNoLooserThanTheSimulatedFrames) {
   const Files& f = built_files();
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     bool proof_ok = false;

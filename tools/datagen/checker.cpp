@@ -295,8 +295,6 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
       return;
     }
   }
-  uint8_t look = 0;
-  for (int p : points) look |= static_cast<uint8_t>(1 << p);
   Look l;
   l.colour = 0;
   const char* why = nullptr;
@@ -377,7 +375,8 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     }
     // Questions: fair, distinct, and harder level by level.
     double mean[3] = {0, 0, 0};
-    int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0};
+    int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0},
+        mirrors[3] = {0, 0, 0};
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
         const uint8_t* k = shapes.questions[type][level][q];
@@ -391,6 +390,8 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         for (int j = 1; j < 3; ++j) {
           const int dj = difference(a, colourings[k[0]], colourings[k[j]]);
           mean[level] += dj;
+          mirrors[level] +=
+              is_mirror_image(a, colourings[k[0]], colourings[k[j]]);
           lowest[level] = std::min(lowest[level], dj);
           highest[level] = std::max(highest[level], dj);
           if (dj == 0)
@@ -424,8 +425,11 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         "faces that show):";
     for (int level = 0; level < LEVEL_COUNT; ++level)
       line += std::string(" ") + LEVEL_NAMES[level] +
-              format(" %.2f (%.0f-%.0f)", mean[level], lowest[level],
-                     highest[level]);
+              format(" %.2f (%.0f-%.0f", mean[level], lowest[level],
+                     highest[level]) +
+              (mirrors[level]
+                   ? ", " + std::to_string(mirrors[level]) + " mirror images)"
+                   : ")");
     const uint8_t* demo = shapes.questions[type][0][3];
     line += "\n  the question asked (level 0, question 3): colourings " +
             std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +

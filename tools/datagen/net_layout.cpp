@@ -445,7 +445,8 @@ NetPlan choose_net(int type) {
       NetPlan plan = candidates[i].plan;
       plan.scale = candidates[i].size * shrink;
       const double margin = place_for_animation(&plan);
-      // A tidy net: its bounding box small for its size.
+      // A net that uses the room across or down its window, without
+      // sprawling over both.
       const auto flat = folded_points(plan, 0);
       double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
       for (const auto& face : flat)
@@ -453,10 +454,13 @@ NetPlan choose_net(int type) {
           x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
           y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
-      const double box = (x1 - x0) * (y1 - y0) / (plan.scale * plan.scale);
+      const double across = (x1 - x0) / (info.net_x_max - info.net_x_min);
+      const double down = (y1 - y0) / ((info.net_y_max - info.net_y_min) *
+                                       332.0 / 499.0 * 1.33);
       const double score = 100 * plan.scale / largest +
                            0.1 * std::min(margin, 10.0) +
-                           (candidates[i].known ? 3 : 0) - 0.2 * box;
+                           (candidates[i].known ? 3 : 0) +
+                           5 * std::max(across, down) - 2 * across * down;
       if (margin >= MIN_NET_MARGIN && score > best_score) {
         best_score = score;
         best = plan;

@@ -53,6 +53,21 @@ class TypeBank {
     return true;
   }
 
+  // How plainly the two wrong candidates of a question stand apart from the
+  // right one in the first frame, where all three show the same faces.
+  int first_frame_contrast(const std::array<Codes, 3>& t) const {
+    const Colouring right = looks(t[0]);
+    int least = 99;
+    for (int k = 1; k < 3; ++k) {
+      const Colouring other = looks(t[k]);
+      int n = 0;
+      for (int f = 0; f < faces_; ++f)
+        n += a_.in_front[f] && other[f] != right[f];
+      least = std::min(least, n);
+    }
+    return least;
+  }
+
   int smallest_difference(const std::array<Codes, 3>& t) const {
     int m = 99;
     for (int i = 0; i < 3; ++i)
@@ -138,6 +153,35 @@ class TypeBank {
                 2 + same[random_.below(static_cast<int>(same.size()))]);
   }
 
+  // The mirror image of a whole colouring, if every mirrored patch is one of
+  // the described sets; false otherwise.
+  bool mirrored(const Codes& c, Codes* out) const {
+    const FaceSymmetry& g = a_.reflections[0];
+    const Colouring l = looks(c);
+    out->assign(faces_, 0);
+    for (int f = 0; f < faces_; ++f) {
+      const int target = g.face_image[f];
+      const Look want = mapped_look(g, f, l[f]);
+      if (face_pattern(c[f]) < 2) {
+        (*out)[target] = c[f];
+        continue;
+      }
+      bool found = false;
+      for (size_t e = 0; e < sets_.size() && !found; ++e) {
+        const uint8_t x = code(face_colour_slot(c[f]), 2 + static_cast<int>(e));
+        Look got;
+        const char* why = nullptr;
+        if (look_of_code(a_.type, x, sets_, a_.solid[target], &got, &why) &&
+            got == want) {
+          (*out)[target] = x;
+          found = true;
+        }
+      }
+      if (!found) return false;
+    }
+    return true;
+  }
+
   // One small change: a patch turned or mirrored, or two faces that look
   // different traded (neighbours when `near`).
   Codes changed(const Codes& c, bool near) {
@@ -172,7 +216,9 @@ class TypeBank {
         else if (level == 1)
           t[k] = changed(changed(base, false), false);
         else
-          t[k] = changed(base, true);
+          t[k] = k == 2 && random_.below(3) == 0 && mirrored(base, &t[k])
+                     ? t[k]
+                     : changed(base, true);
       }
       if (fits_level(t, level)) return t;
     }
@@ -212,7 +258,8 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
           int best = -1;
           for (int attempt = 0; attempt < 60; ++attempt) {
             auto candidate = bank.triple(0, true);
-            const int m = bank.smallest_difference(candidate);
+            const int m = 10 * bank.smallest_difference(candidate) +
+                          bank.first_frame_contrast(candidate);
             if (m > best) best = m, triple = candidate;
           }
         } else {

@@ -103,14 +103,14 @@ double place_for_animation(NetPlan* plan) {
     frames.push_back(m);
     animation_rotations(i, [&](double a, int axis) { m.rotate(a, axis); });
   }
-  double best = -1e9;
+  double best = -1e9, best_score = -1e9;
   const int steps = 8;
   for (int ix = 0; ix <= steps; ++ix)
     for (int iy = 0; iy <= steps; ++iy) {
       const double dx = dx0 + (dx1 - dx0) * ix / steps;
       const double dy = dy0 + (dy1 - dy0) * iy / steps;
       double margin = 1e9;
-      for (int i = 0; i < ANIMATION_FRAMES && margin > best; ++i) {
+      for (int i = 0; i < ANIMATION_FRAMES; ++i) {
         const int s = animation_stage(i);
         const double k = 1 - s / 20.0;
         for (const auto& face : stages[s])
@@ -121,7 +121,13 @@ double place_for_animation(NetPlan* plan) {
             margin = std::min({margin, col, 498 - col, row, 331 - row});
           }
       }
-      if (margin > best) {
+      // Past a comfortable margin, the flat net is best near the middle.
+      const double off_centre = std::hypot(
+          (ix - steps / 2.0) / steps * (dx1 - dx0) * w.columns_per_unit(),
+          (iy - steps / 2.0) / steps * (dy1 - dy0) * w.rows_per_unit());
+      const double score = std::min(margin, 10.0) - 0.02 * off_centre;
+      if (score > best_score) {
+        best_score = score;
         best = margin;
         plan->dx = dx;
         plan->dy = dy;

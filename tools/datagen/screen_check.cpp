@@ -11,9 +11,6 @@ namespace arkenta::datagen {
 
 namespace {
 
-const char* const SOLID_NAMES[5] = {"tetrahedron", "hexahedron", "octahedron",
-                                    "dodecahedron", "icosahedron"};
-
 int border_distance(int16_t column, int16_t row) {
   const ViewMapping& v = view_mapping;
   return std::min(
@@ -165,7 +162,6 @@ ScreenMargin candidate_envelope_margin(const ObjectData& data, bool* proof_ok) {
                            " over a full turn");
       }
   }
-  (void)SOLID_NAMES;
   return margin;
 }
 

@@ -26,7 +26,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
   load_identity();
   rotate_about_axis(-10, 1);
   rotate_about_axis(10, 2);
-  std::vector<double> nearest(data.faces, 1e18);
+  std::vector<double> nearest(data.faces, 1e18), first(data.faces, 0);
   for (int frame = 0; frame < 90; ++frame) {
     for (int f = 0; f < data.faces; ++f) {
       int32_t depth = 0;
@@ -37,17 +37,20 @@ TypeAnalysis analyse_type(const ObjectData& data) {
         depth += out[2];
       }
       nearest[f] = std::min(nearest[f], static_cast<double>(depth));
+      if (frame == 0) first[f] = depth;
     }
     rotate_about_axis(4, 2);
   }
   pop_matrix();
   a.seen.assign(data.faces, false);
+  a.in_front.assign(data.faces, false);
   for (int f = 0; f < data.faces; ++f) {
     Vec3 c{};
     for (int k = 0; k < data.corners; ++k) c = c + a.solid[f][k];
     const double inradius = norm((1.0 / data.corners) * c);
     const double limit = -SEEN_FACING * inradius * data.corners * 65536;
     a.seen[f] = nearest[f] <= limit;
+    a.in_front[f] = first[f] <= limit;
     a.seen_count += a.seen[f];
   }
   return a;
@@ -71,6 +74,18 @@ int difference(const TypeAnalysis& a, const Colouring& right,
     best = std::min(best, d);
   }
   return best;
+}
+
+bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
+                     const Colouring& shown) {
+  for (const auto& g : a.reflections) {
+    const Colouring mirrored = mapped_colouring(g, right);
+    bool same = true;
+    for (size_t f = 0; f < shown.size() && same; ++f)
+      same = !a.seen[f] || shown[f] == mirrored[f];
+    if (same) return true;
+  }
+  return false;
 }
 
 }  // namespace arkenta::datagen

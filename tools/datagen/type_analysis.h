@@ -23,7 +23,8 @@ struct TypeAnalysis {
   std::vector<std::vector<Vec3>> solid;  // stage-20 points, world units
   std::vector<FaceSymmetry> rotations;
   std::vector<FaceSymmetry> reflections;
-  std::vector<bool> seen;  // per face record
+  std::vector<bool> seen;      // per face record
+  std::vector<bool> in_front;  // seen in the first frame of a question
   int seen_count = 0;
 };
 
@@ -41,6 +42,9 @@ Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c);
 // `right`: 0 means the two could be the same solid.
 int difference(const TypeAnalysis& a, const Colouring& right,
                const Colouring& shown);
+// True when `shown` is the mirror image of `right` on every seen face.
+bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
+                     const Colouring& shown);
 
 }  // namespace arkenta::datagen
 

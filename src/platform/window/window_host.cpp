@@ -11,6 +11,7 @@
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/frame_scaler.h"
 #include "platform/palette_rgba.h"
 #include "platform/png_file.h"
 #include "platform/window/key_map.h"
@@ -77,9 +78,9 @@ WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {
 }
 
 // At the end only the window is released. SDL's video subsystem is left to
-// the end of the process: shutting it down unloads the GL driver, which
-// gains nothing at exit and leaves the driver's own allocations looking
-// like leaks to the sanitizers.
+// the end of the process: shutting it down unloads the display libraries,
+// which gains nothing at exit and leaves their own allocations looking like
+// leaks to the sanitizers.
 WindowHost::~WindowHost() { close_window(); }
 
 bool WindowHost::init_video() {
@@ -88,6 +89,10 @@ bool WindowHost::init_video() {
   // The host catches the signals itself; SDL's own handlers would turn them
   // into a quit event only while events are being read.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's surface goes to the screen directly (shared memory on X11),
+  // never through a GL driver: with no GPU that would be emulated at great
+  // cost, and with one it gains nothing at this size and rate.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string error;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
     video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -132,37 +137,23 @@ void WindowHost::open_window() {
     w = fit.dest.w;
     h = fit.dest.h;
   }
-  window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    page_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, 640, 350);
-  }
-  if (page_texture_ == nullptr) {
+  window_ =
+      SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     std::fprintf(stderr, "arkenta: cannot open a window: %s\n", SDL_GetError());
     close_window();
     std::exit(1);
   }
-  SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
   rgba_.assign(ADAPTER_VISIBLE_BYTES, 0xFF000000u);
-  SDL_UpdateTexture(page_texture_, nullptr, rgba_.data(), 640 * 4);
   render();
 }
 
 void WindowHost::close_window() {
-  if (scaled_texture_ != nullptr) SDL_DestroyTexture(scaled_texture_);
-  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  scaled_texture_ = nullptr;
-  page_texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
-  scaled_w_ = scaled_h_ = 0;
   have_frame_ = false;
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
@@ -183,39 +174,53 @@ void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   std::memcpy(shown_palette_, palette, sizeof shown_palette_);
   have_frame_ = true;
   palette_to_rgba(pixels, palette, rgba_.data());
-  SDL_UpdateTexture(page_texture_, nullptr, rgba_.data(), 640 * 4);
   render();
 }
 
+// The picture is scaled on the CPU straight into the window's surface: the
+// same cost everywhere, and no GL driver to emulate where there is no GPU.
 void WindowHost::render() {
-  if (renderer_ == nullptr) return;
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const Letterbox box = letterbox(out_w, out_h);
-  SDL_Texture* source = page_texture_;
-  if (SDL_RenderTargetSupported(renderer_)) {
-    const int w = 640 * box.scale_x, h = 350 * box.scale_y;
-    if (scaled_texture_ == nullptr || scaled_w_ != w || scaled_h_ != h) {
-      if (scaled_texture_ != nullptr) SDL_DestroyTexture(scaled_texture_);
-      scaled_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, w, h);
-      scaled_w_ = w;
-      scaled_h_ = h;
-      if (scaled_texture_ != nullptr) {
-        SDL_SetTextureScaleMode(scaled_texture_, SDL_ScaleModeLinear);
-      }
-    }
-    if (scaled_texture_ != nullptr &&
-        SDL_SetRenderTarget(renderer_, scaled_texture_) == 0) {
-      SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = scaled_texture_;
+  if (window_ == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Letterbox box = letterbox(surface->w, surface->h);
+  if (plan_.width != box.dest.w || plan_.height != box.dest.h) {
+    plan_ = make_scale_plan(box.dest.w, box.dest.h);
+  }
+  // The bars around the picture.
+  const uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[4] = {
+      {0, 0, surface->w, box.dest.y},
+      {0, box.dest.y + box.dest.h, surface->w,
+       surface->h - box.dest.y - box.dest.h},
+      {0, box.dest.y, box.dest.x, box.dest.h},
+      {box.dest.x + box.dest.w, box.dest.y,
+       surface->w - box.dest.x - box.dest.w, box.dest.h},
+  };
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* top_left = static_cast<uint32_t*>(surface->pixels) +
+                     box.dest.y * (surface->pitch / 4) + box.dest.x;
+    scale_picture(rgba_.data(), plan_, top_left, surface->pitch / 4, &scratch_);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  } else {
+    // Another pixel layout: scale into our own buffer and let SDL convert.
+    scaled_.resize(static_cast<size_t>(box.dest.w) * box.dest.h);
+    scale_picture(rgba_.data(), plan_, scaled_.data(), box.dest.w, &scratch_);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        scaled_.data(), box.dest.w, box.dest.h, 32, box.dest.w * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (picture != nullptr) {
+      SDL_Rect dest = box.dest;
+      SDL_BlitSurface(picture, nullptr, surface, &dest);
+      SDL_FreeSurface(picture);
     }
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, source, nullptr, &box.dest);
-  SDL_RenderPresent(renderer_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 double WindowHost::now() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_scaler.h"
 #include "platform/host.h"
 
 namespace arkenta {
@@ -71,16 +72,15 @@ class WindowHost : public Host {
   bool video_ok_ = false;
   std::string reason_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_texture_ = nullptr;    // 640 x 350, nearest
-  SDL_Texture* scaled_texture_ = nullptr;  // integer upscale, linear
-  int scaled_w_ = 0, scaled_h_ = 0;
+  ScalePlan plan_;
+  std::vector<uint32_t> scratch_;  // the picture scaled across
+  std::vector<uint32_t> scaled_;   // for window surfaces of another layout
   bool quit_requested_ = false;
   // The frame on view, for redrawing and for screenshots.
   std::vector<uint8_t> shown_pixels_;
   uint8_t shown_palette_[16] = {};
   bool have_frame_ = false;
-  std::vector<uint32_t> rgba_;
+  std::vector<uint32_t> rgba_;  // the frame on view in 32-bit colours
 };
 
 }  // namespace arkenta
