@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "checker.h"
 #include "face_looks.h"
 #include "generator.h"
+#include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
+#include "geometry/view.h"
 #include "screen_check.h"
 #include "shapes/object_types.h"
 #include "type_analysis.h"
@@ -104,6 +108,49 @@ TEST(GeneratedData, TheLongRunBoundIsNoLooserThanTheSimulatedFrames) {
   }
 }
 
+// The bound for any orientation holds for turns the quiz never makes, in
+// every slot, with the program's own matrix and projection.
+TEST(GeneratedData, TheAnyOrientationBoundHoldsForRandomTurns) {
+  const Files& f = built_files();
+  if (matrix_stack == nullptr) create_matrix_stack();
+  std::mt19937 random(4);
+  std::uniform_real_distribution<double> angle(-180, 180);
+  for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
+    const ObjectData& d = f.objects[t];
+    double radius = 0;
+    for (int i = 0; i < d.faces; ++i)
+      for (int k = 0; k < d.points; ++k)
+        radius = std::max(radius, std::sqrt(std::pow(d.at(20, i, k, 0), 2.0) +
+                                            std::pow(d.at(20, i, k, 1), 2.0) +
+                                            std::pow(d.at(20, i, k, 2), 2.0)) /
+                                      65536);
+    const int bound = sphere_margin(t, radius).pixels;
+    load_identity();
+    int tightest = 1 << 30;
+    for (int turn = 0; turn < 2000; ++turn) {
+      rotate_about_axis(angle(random), static_cast<int16_t>(1 + turn % 3));
+      for (int slot = 0; slot < 3; ++slot) {
+        set_view(500, 639, static_cast<int16_t>(105 * slot + 40),
+                 static_cast<int16_t>(105 * slot + 120), VIEW_SOLID);
+        const ViewMapping& v = view_mapping;
+        for (int i = 0; i < d.faces; ++i)
+          for (int k = 0; k < d.points; ++k) {
+            Fixed out[4];
+            transform_point(d.at(20, i, k, 0), d.at(20, i, k, 1),
+                            d.at(20, i, k, 2), FIXED_ONE, out);
+            int16_t column, row;
+            project_point(out[0], out[1], &column, &row);
+            tightest =
+                std::min({tightest, column - v.x_left, v.x_right - column,
+                          row - v.y_top, v.y_bottom - row});
+          }
+      }
+    }
+    EXPECT_LE(bound, tightest) << "type " << t;
+    EXPECT_GE(bound, REQUIRED_MARGIN) << "type " << t;
+  }
+}
+
 // A face of the flat net folded over onto its neighbour: still flat, still
 // joined, but lying on top of another face.
 TEST(BrokenCopies, AnOverlappingNetIsCaught) {
@@ -152,11 +199,24 @@ TEST(BrokenCopies, APointOffScreenInOneAnimationFrameIsCaught) {
 
 TEST(BrokenCopies, ACandidateTooLargeForItsSlotIsCaught) {
   Files f = built_files();
-  for (int32_t& v : f.objects[0].coords) v = v / 10 * 13;
+  for (int32_t& v : f.objects[0].coords) v = v / 10 * 16;
   const CheckReport r = check_data(f.objects, f.shapes);
   EXPECT_TRUE(has_failure(r, "tetrahedron: off screen or too near the border"))
       << all_failures(r);
   EXPECT_TRUE(has_failure(r, "candidate frame")) << all_failures(r);
+}
+
+// A little larger, the tetrahedron still clears its slot in every turn the
+// quiz makes, but not with a vertex pointing straight up.
+TEST(BrokenCopies, ASolidThatFitsOnlyTheQuizTurnsIsCaught) {
+  Files f = built_files();
+  for (int32_t& v : f.objects[0].coords) v = v / 100 * 115;
+  const CheckReport r = check_data(f.objects, f.shapes);
+  EXPECT_TRUE(has_failure(r, "tetrahedron: the closed solid (circumradius"))
+      << all_failures(r);
+  EXPECT_TRUE(has_failure(r, "may leave its slot when turned"))
+      << all_failures(r);
+  EXPECT_FALSE(has_failure(r, "candidate frame")) << all_failures(r);
 }
 
 TEST(BrokenCopies, AWrongCandidateThatIsATurnOfTheRightOneIsCaught) {

@@ -231,6 +231,11 @@ class TypeCheck {
     const ScreenMargin candidates = candidate_margin(d_, CANDIDATE_FRAMES);
     bool proof_ok = false;
     const ScreenMargin envelope = candidate_envelope_margin(d_, &proof_ok);
+    // Any orientation at all: the sphere through the farthest stored point.
+    double radius = 0;
+    for (const auto& face : p_[20])
+      for (Vec3 p : face) radius = std::max(radius, norm(p));
+    const ScreenMargin sphere = sphere_margin(d_.type, radius);
     if (animation.pixels < REQUIRED_MARGIN)
       fail("off screen or too near the border (" +
            std::to_string(animation.pixels) + " px): " + animation.where);
@@ -244,11 +249,18 @@ class TypeCheck {
     else if (envelope.pixels < 0)
       fail("a candidate may leave its slot after many turns: " +
            envelope.where);
+    if (sphere.pixels < REQUIRED_MARGIN)
+      fail("the closed solid (circumradius " + format("%.4f", radius) +
+           ") may leave its slot when turned (" +
+           std::to_string(sphere.pixels) + " px): " + sphere.where);
     *line += "  on screen: flat net " + std::to_string(flat.pixels) +
              " px, fold-up animation " + std::to_string(animation.pixels) +
              " px, candidates " + std::to_string(candidates.pixels) +
              " px over " + std::to_string(CANDIDATE_FRAMES) + " frames, " +
-             std::to_string(envelope.pixels) + " px proven for every frame\n";
+             std::to_string(envelope.pixels) + " px proven for every frame, " +
+             std::to_string(sphere.pixels) +
+             " px in any orientation (circumradius " + format("%.4f", radius) +
+             ")\n";
   }
 
  private:

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screen_check.h"
+
 namespace arkenta::datagen {
 
 namespace {
 
 const double NET_ASPECT = 332.0 / 499.0;
-const double SLOT_ASPECT = 81.0 / 140.0;
 const double STRETCH = 1.33;
-const double TILT = 10 * M_PI / 180;
 
 struct NetWindow {
   double a, b, c, d;  // x bounds and the stretched bounds of -y
@@ -28,19 +28,21 @@ NetWindow net_window(int type) {
 
 double largest_solid_scale(int type,
                            const std::vector<std::vector<Vec3>>& points) {
-  const double h = object_types[type].solid_half_width;
-  const double hy = h * SLOT_ASPECT * STRETCH;
-  const double room_x = h - MIN_SLOT_MARGIN * 2 * h / 139;
-  const double room_y = hy - MIN_SLOT_MARGIN * 2 * hy / 80;
-  double scale = 1e9;
+  double farthest = 0;
   for (const auto& face : points)
-    for (Vec3 p : face) {
-      const double rho = std::hypot(p.x, p.z);
-      const double y = std::fabs(p.y) * std::cos(TILT) + rho * std::sin(TILT);
-      if (rho > 0) scale = std::min(scale, room_x / rho);
-      if (y > 0) scale = std::min(scale, room_y / y);
-    }
-  return scale;
+    for (Vec3 p : face) farthest = std::max(farthest, norm(p));
+  // Rounding each stored coordinate to 1/65536 moves a point by at most this.
+  const double stored = std::sqrt(3.0) / 2 / 65536;
+  auto fits = [&](double scale) {
+    return sphere_margin(type, scale * farthest + stored).pixels >=
+           MIN_SLOT_MARGIN;
+  };
+  double low = 0, high = 2 * object_types[type].solid_half_width / farthest;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (low + high) / 2;
+    (fits(mid) ? low : high) = mid;
+  }
+  return low;
 }
 
 double largest_net_scale(int type, const std::vector<std::vector<Vec3>>& flat) {

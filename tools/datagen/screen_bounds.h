@@ -13,9 +13,9 @@ namespace arkenta::datagen {
 constexpr double MIN_NET_MARGIN = 4;
 constexpr double MIN_SLOT_MARGIN = 3;
 
-// The largest circumradius at which a solid, given at circumradius 1 in its
-// folded position, stays inside its slot in every orientation the quiz gives
-// it (a full turn about y, tilted 10 degrees about x).
+// The largest scale at which a solid, given at circumradius 1 in its folded
+// position, stays inside its slot in every orientation: its circumscribed
+// sphere, through the slot's own fixed-point mapping, keeps MIN_SLOT_MARGIN.
 double largest_solid_scale(int type,
                            const std::vector<std::vector<Vec3>>& points);
 // The largest scale at which the flat net, given at scale 1, fits its window.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
@@ -161,6 +162,35 @@ ScreenMargin candidate_envelope_margin(const ObjectData& data, bool* proof_ok) {
                            std::to_string(f) + ", point " + std::to_string(k) +
                            " over a full turn");
       }
+  }
+  return margin;
+}
+
+ScreenMargin sphere_margin(int type, double radius) {
+  ScreenMargin margin;
+  current_object_type = static_cast<int16_t>(type);
+  // cos and sin are truncated toward zero, so a turn never lengthens a
+  // matrix column beyond its rounding, under three units of 2^-24 per turn;
+  // the allowance covers thousands of turns, and the question loop's own
+  // step shrinks the columns anyway.
+  const double column_length = 1 + 1.0 / 1024;
+  // transform_point's own rounding: four products and the shift.
+  const double slack = 3.0 / 65536;
+  const double reach = radius * column_length + slack;
+  const Fixed r = static_cast<Fixed>(std::ceil(reach * 65536)) + 1;
+  char what[64];
+  std::snprintf(what, sizeof what, "a sphere of radius %.4f", radius);
+  for (int slot = 0; slot < 3; ++slot) {
+    set_slot_view(slot);
+    int16_t c0, r0, c1, r1;
+    // Columns grow with x, rows fall with y.
+    project_point(-r, r, &c0, &r0);
+    project_point(r, -r, &c1, &r1);
+    const ViewMapping& v = view_mapping;
+    margin.take(std::min({c0 - v.x_left, v.x_right - c1, r0 - v.y_top,
+                          v.y_bottom - r1}),
+                "slot " + std::to_string(slot) + ", " + what +
+                    " in its worst orientation");
   }
   return margin;
 }

@@ -36,4 +36,11 @@ ScreenMargin candidate_margin(const ObjectData& data, int frames);
 // when the contraction premise does not hold.
 ScreenMargin candidate_envelope_margin(const ObjectData& data, bool* proof_ok);
 
+// The tightest margin, over the three slots, of a sphere of the given radius
+// about the origin in any orientation of the matrix: its extreme points,
+// widened by the rounding of the matrix and of transform_point, go through
+// the slot's own mapping. A solid whose circumradius passes fits its slot
+// however it is turned.
+ScreenMargin sphere_margin(int type, double radius);
+
 }  // namespace arkenta::datagen
