@@ -12,18 +12,25 @@
 
 namespace arkenta {
 
+// A key that gives no key at all with that modifier.
+constexpr BiosKey NO_BIOS_KEY{false, 0};
+
 struct KeyDownMapping {
   SDL_Keycode key;
-  BiosKey bios;
+  BiosKey plain;
+  BiosKey shift;
+  BiosKey ctrl;
+  BiosKey alt;
 };
 // Keys without a character, and the ordinary keys that give no text input
-// (Enter, Esc, Backspace, Tab).
+// (Enter, Esc, Backspace, Tab), with the codes the keyboard service gives
+// for them alone and with Shift, Ctrl or Alt held.
 extern const KeyDownMapping KEY_DOWN_MAP[];
 extern const int KEY_DOWN_MAP_SIZE;
 
 struct KeypadMapping {
   SDL_Scancode scancode;
-  BiosKey bios;
+  SDL_Keycode grey_twin;
 };
 // Keypad keys act as their grey twins while NumLock is off (with NumLock on
 // they type digits through text input).
@@ -45,6 +52,10 @@ struct KeyDownResult {
 
 KeyDownResult map_key_down(SDL_Keycode key, SDL_Scancode scancode,
                            uint16_t modifiers);
+
+// Left Alt (without Ctrl, which makes it AltGr on many layouts) turns a
+// character key into an extended Alt key: its text input is not a key.
+bool text_input_wanted(uint16_t modifiers);
 
 // Appends the keys of a text input event (UTF-8): each character as its code
 // in the PC character set; characters the set lacks are dropped.

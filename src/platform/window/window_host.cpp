@@ -271,6 +271,10 @@ bool WindowHost::handle(const SDL_Event& event) {
       return false;
     }
     case SDL_TEXTINPUT: {
+      // Alt+letter came as its own extended key with the key-down.
+      if (!text_input_wanted(static_cast<uint16_t>(SDL_GetModState()))) {
+        return false;
+      }
       std::vector<BiosKey> keys;
       map_text_input(event.text.text, &keys);
       for (BiosKey key : keys) bios_push_key(key);

@@ -46,8 +46,12 @@ TEST(KeyMap, TheTableHoldsEachKeyOnceAndNoCodeTwiceAmongExtendedKeys) {
   std::set<uint16_t> extended_codes;
   for (int i = 0; i < KEY_DOWN_MAP_SIZE; ++i) {
     EXPECT_TRUE(keys.insert(KEY_DOWN_MAP[i].key).second);
-    if (KEY_DOWN_MAP[i].bios.extended) {
-      EXPECT_TRUE(extended_codes.insert(KEY_DOWN_MAP[i].bios.code).second);
+    // No two keys, alone or with a modifier, give the same extended code.
+    for (BiosKey k :
+         {KEY_DOWN_MAP[i].plain, KEY_DOWN_MAP[i].ctrl, KEY_DOWN_MAP[i].alt}) {
+      if (k.extended) {
+        EXPECT_TRUE(extended_codes.insert(k.code).second);
+      }
     }
   }
 }
@@ -81,6 +85,49 @@ TEST(KeyMap, CtrlLettersGiveOneToTwentySixAndPlainLettersComeAsText) {
   // Ctrl+Alt is AltGr on many layouts: its character comes as text.
   EXPECT_EQ(map_key_down(SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_LALT).action,
             KeyAction::ignore);
+}
+
+TEST(KeyMap, CtrlAndAltCombinationsGiveTheirOwnCodesNotThePlainKeys) {
+  struct Case {
+    SDL_Keycode key;
+    uint16_t modifiers;
+    KeyAction action;
+    BiosKey bios;
+  };
+  const Case cases[] = {
+      // Alt+letter and Alt+digit are extended keys: Alt+Q must not choose
+      // Quit in a menu.
+      {SDLK_q, KMOD_LALT, KeyAction::queue, {true, 16}},
+      {SDLK_a, KMOD_LALT, KeyAction::queue, {true, 30}},
+      {SDLK_m, KMOD_LALT, KeyAction::queue, {true, 50}},
+      {SDLK_1, KMOD_LALT, KeyAction::queue, {true, 120}},
+      {SDLK_0, KMOD_LALT, KeyAction::queue, {true, 129}},
+      // Modified cursor keys are not the plain ones.
+      {SDLK_LEFT, KMOD_LCTRL, KeyAction::queue, {true, 115}},
+      {SDLK_RIGHT, KMOD_RCTRL, KeyAction::queue, {true, 116}},
+      {SDLK_DOWN, KMOD_LALT, KeyAction::queue, {true, 160}},
+      {SDLK_HOME, KMOD_LCTRL, KeyAction::queue, {true, 119}},
+      {SDLK_PAGEUP, KMOD_LCTRL, KeyAction::queue, {true, 132}},
+      {SDLK_F1, KMOD_LSHIFT, KeyAction::queue, {true, 84}},
+      {SDLK_F10, KMOD_LALT, KeyAction::queue, {true, 113}},
+      // Ctrl+Enter is line feed, which chooses nothing.
+      {SDLK_RETURN, KMOD_LCTRL, KeyAction::queue, {false, 10}},
+      {SDLK_UP, KMOD_LSHIFT, KeyAction::queue, {true, 72}},
+  };
+  for (const Case& c : cases) {
+    const KeyDownResult r =
+        map_key_down(c.key, SDL_SCANCODE_UNKNOWN, c.modifiers);
+    EXPECT_EQ(r.action, c.action) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(r.key, c.bios) << SDL_GetKeyName(c.key);
+  }
+  // A keypad twin keeps its modifier.
+  EXPECT_EQ(map_key_down(SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL).key,
+            (BiosKey{true, 115}));
+  // The text input of an Alt+letter is not a second key; AltGr text is.
+  EXPECT_FALSE(text_input_wanted(KMOD_LALT));
+  EXPECT_TRUE(text_input_wanted(KMOD_LCTRL | KMOD_LALT));
+  EXPECT_TRUE(text_input_wanted(KMOD_RALT));
+  EXPECT_TRUE(text_input_wanted(KMOD_LSHIFT));
 }
 
 TEST(KeyMap, TheHostKeepsFullscreenAndScreenshotKeys) {
