@@ -3,7 +3,7 @@
 // candidates drawn from what it read, as the quiz and its animation draw them.
 //
 // What is checked besides the sanitizers: a file is refused exactly when it
-// is shorter than 21 stage blocks, refusing means exit status 1, an accepted
+// is not 21 stage blocks long, refusing means exit status 1, an accepted
 // file's coordinates are its little-endian words, and the pages hold only
 // colour indices afterwards.
 #include <cstdint>
@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int status = fuzz::run_catching_exit(load, &type);
   if (status >= 0) {
     if (status != 1) finding("refused with an exit status other than 1");
-    if (file_size >= needed) finding("refused a complete file");
+    if (file_size == needed) finding("refused a complete file");
   } else {
-    if (file_size < needed) finding("accepted a file shorter than 21 stages");
+    if (file_size != needed) finding("accepted a file not 21 stages long");
     const Fixed* block = fold_stages[0][0][0];
     for (size_t i = 0; i < needed / 4; ++i) {
       if (static_cast<uint32_t>(block[i]) != little_endian_word(file + 4 * i)) {

@@ -123,7 +123,13 @@ void load_object_file(int16_t type) {
       }
     }
   }
+  // A longer file is not one of ours: its stages would be misread.
+  const bool longer = std::fgetc(file) != EOF;
   std::fclose(file);
+  if (longer) {
+    fail_on_data_file(info.file_name,
+                      "is damaged: it holds more than 21 fold stages");
+  }
 }
 
 }  // namespace arkenta

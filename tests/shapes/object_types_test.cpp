@@ -169,10 +169,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
   DataDir dir;
   for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     const ObjectTypeInfo& info = object_types[type];
-    // Bytes after the 21st stage block are not read.
-    std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
-    bytes.resize(bytes.size() + 5, 0xEE);
-    dir.write(info.file_name, bytes);
+    dir.write(info.file_name, object_file(info, FOLD_STAGE_COUNT));
     fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
                                info.points_per_face, 3);
     load_object_file(type);
@@ -196,7 +193,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
   }
 }
 
-TEST_F(ObjectFileTest, ShortOrVanishedFileEndsTheProgramNamingIt) {
+TEST_F(ObjectFileTest, ShortLongOrVanishedFileEndsTheProgramNamingIt) {
   DataDir dir;
   const ObjectTypeInfo& info = object_types[3];
   std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
@@ -212,6 +209,17 @@ TEST_F(ObjectFileTest, ShortOrVanishedFileEndsTheProgramNamingIt) {
       ::testing::ExitedWithCode(1),
       "\nThe Arkenta data file akobj12.dat is incomplete: it holds fewer "
       "than 21 fold stages.\n");
+
+  bytes.resize(bytes.size() + 2, 0xEE);  // one byte past the 21 stages
+  dir.write(info.file_name, bytes);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        load_object_file(3);
+      },
+      ::testing::ExitedWithCode(1),
+      "\nThe Arkenta data file akobj12.dat is damaged: it holds more than "
+      "21 fold stages.\n");
 
   dir.remove(info.file_name);
   EXPECT_EXIT(

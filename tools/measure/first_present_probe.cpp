@@ -1,22 +1,22 @@
 // Preloaded into the program (LD_PRELOAD) by measure.sh: writes the wall-clock
 // time, in milliseconds, at which the first frame the program drew reached
-// the screen to the file $ARKENTA_FIRST_PRESENT_FILE. A frame reaches the
-// screen at the first SDL_RenderPresent after a texture was filled, so a
-// window's first empty present does not count. Nothing of the program is
-// changed: the probe passes every call on to SDL.
+// the screen to the file $ARKENTA_FIRST_PRESENT_FILE. Nothing of the program
+// is changed: the probe passes every call on to SDL and only looks.
+//
+// A frame reaches the screen at SDL_UpdateWindowSurface (a host that draws
+// into the window surface) or SDL_RenderPresent (a host that renders through
+// textures). The window's first, empty picture is all black and does not
+// count; with a renderer, only a present after a texture was filled does.
+#include <SDL.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
-
 namespace {
 
-bool frame_filled = false;
+bool texture_filled = false;
 bool reported = false;
 
 template <class F>
@@ -37,13 +37,39 @@ void report_now() {
   }
 }
 
+// Whether any pixel of a 32-bit surface has a colour other than black.
+bool drawn(SDL_Surface* surface) {
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return true;
+  const uint32_t colour =
+      surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[x] & colour) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+  using Fn = int (*)(SDL_Window*);
+  using GetFn = SDL_Surface* (*)(SDL_Window*);
+  static const Fn real = next_definition<Fn>("SDL_UpdateWindowSurface");
+  static const GetFn get = next_definition<GetFn>("SDL_GetWindowSurface");
+  const bool first_drawn = !reported && drawn(get(window));
+  const int result = real(window);
+  if (first_drawn) report_now();
+  return result;
+}
 
 extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect,
                                  const void* pixels, int pitch) {
   using Fn = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
   static const Fn real = next_definition<Fn>("SDL_UpdateTexture");
-  frame_filled = true;
+  texture_filled = true;
   return real(texture, rect, pixels, pitch);
 }
 
@@ -51,5 +77,5 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Fn = void (*)(SDL_Renderer*);
   static const Fn real = next_definition<Fn>("SDL_RenderPresent");
   real(renderer);
-  if (frame_filled && !reported) report_now();
+  if (texture_filled && !reported) report_now();
 }

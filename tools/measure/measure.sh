@@ -3,8 +3,8 @@
 # menu (target under 1 % of a core) and over 10 s of the quiz (target under
 # 10 %), from utime + stime in /proc/PID/stat, and the time from starting the
 # program to its first frame on the screen (target under 150 ms), taken by a
-# preloaded probe at the first SDL_RenderPresent of a drawn frame. Start-up
-# is measured five times and the median reported.
+# preloaded probe (first_present_probe.cpp) when SDL first puts a drawn frame
+# on the window. Start-up is measured five times and the median reported.
 #
 #   tools/measure/measure.sh BUILD_DIR
 #
@@ -23,8 +23,10 @@ xs_begin
 xs_start_xvfb 1600x1200x24 || { echo "measure: Xvfb cannot start" >&2; exit 2; }
 
 probe=$XS_DIR/first_present_probe.so
+# shellcheck disable=SC2046
 c++ -O2 -shared -fPIC -o "$probe" "$root/tools/measure/first_present_probe.cpp" \
-  -ldl || { echo "measure: cannot build the probe" >&2; exit 2; }
+  $(pkg-config --cflags sdl2) -ldl ||
+  { echo "measure: cannot build the probe" >&2; exit 2; }
 
 hz=$(getconf CLK_TCK)
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
