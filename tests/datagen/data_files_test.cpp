@@ -240,6 +240,16 @@ TEST(BrokenCopies, AWrongCandidateThatIsATurnOfTheRightOneIsCaught) {
       << all_failures(r);
 }
 
+// The question the program asks names a colouring the file does not hold.
+TEST(BrokenCopies, AColouringNumberBeyondTheTableIsCaught) {
+  Files f = built_files();
+  f.shapes.questions[0][0][3][1] = 250;
+  const CheckReport r = check_data(f.objects, f.shapes);
+  EXPECT_TRUE(has_failure(
+      r, "tetrahedron: level 0 question 3 names a colouring beyond 199"))
+      << all_failures(r);
+}
+
 // Patches the quiz could not draw as meant, one fault per row.
 TEST(BrokenCopies, BadPatchesAreCaught) {
   struct Case {

@@ -445,13 +445,16 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     const uint8_t* demo = shapes.questions[type][0][3];
     line += "\n  the question asked (level 0, question 3): colourings " +
             std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
-            std::to_string(demo[2]) + "; differences " +
-            std::to_string(
-                difference(a, colourings[demo[0]], colourings[demo[1]])) +
-            " and " +
-            std::to_string(
-                difference(a, colourings[demo[0]], colourings[demo[2]])) +
-            "\n";
+            std::to_string(demo[2]);
+    // A number beyond 199 is already a failure of the question loop.
+    if (std::max({demo[0], demo[1], demo[2]}) < COLOURINGS_PER_TYPE)
+      line += "; differences " +
+              std::to_string(
+                  difference(a, colourings[demo[0]], colourings[demo[1]])) +
+              " and " +
+              std::to_string(
+                  difference(a, colourings[demo[0]], colourings[demo[2]]));
+    line += "\n";
     if (report.failures.size() > failures_before)
       line += "  " + std::to_string(report.failures.size() - failures_before) +
               " failure(s)\n";
