@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "checker.h"
@@ -105,6 +106,20 @@ TEST(GeneratedData, TheLongRunBoundIsNoLooserThanTheSimulatedFrames) {
     EXPECT_LE(bound, candidate_margin(f.objects[t], 900).pixels)
         << "type " << t;
     EXPECT_GE(bound, 0) << "type " << t;
+  }
+}
+
+// Asked for more room than any net leaves, the generator names the type
+// instead of building from a plan it does not have.
+TEST(GeneratedData, NoNetThatFitsIsAnErrorNamingTheType) {
+  try {
+    choose_net(0, 1000);
+    ADD_FAILURE() << "a plan came back";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no net of the tetrahedron (type 0) "
+                                         "keeps 1000 px from the border"),
+              std::string::npos)
+        << e.what();
   }
 }
 

@@ -18,8 +18,6 @@ namespace arkenta::datagen {
 
 namespace {
 
-const char* const SOLID_NAMES[5] = {"tetrahedron", "hexahedron", "octahedron",
-                                    "dodecahedron", "icosahedron"};
 const int ROTATION_COUNTS[5] = {12, 24, 24, 60, 60};
 const char* const LEVEL_NAMES[3] = {"easy", "medium", "hard"};
 

@@ -2,6 +2,7 @@
 // datagen --check DIR  proves that the data files in DIR are fit for the quiz
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "checker.h"
@@ -27,7 +28,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  if (!write_data_files(generate_data(), argv[1], &error)) {
+  GeneratedData data;
+  try {
+    data = generate_data();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "datagen: %s\n", e.what());
+    return 1;
+  }
+  if (!write_data_files(data, argv[1], &error)) {
     std::fprintf(stderr, "datagen: %s\n", error.c_str());
     return 1;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 
 #include "face_looks.h"
 #include "geometry/renderer.h"
@@ -386,7 +387,9 @@ Mat3 choose_pose(int type) {
   return best;
 }
 
-NetPlan choose_net(int type) {
+NetPlan choose_net(int type) { return choose_net(type, MIN_NET_MARGIN); }
+
+NetPlan choose_net(int type, double required_margin) {
   const ObjectTypeInfo& info = object_types[type];
   const Solid solid = make_solid(type);
   const int corners = info.corners_per_face;
@@ -435,10 +438,15 @@ NetPlan choose_net(int type) {
                      return a.size * (a.known ? 1.03 : 1) >
                             b.size * (b.known ? 1.03 : 1);
                    });
+  const std::string no_net = "no net of the " + std::string(SOLID_NAMES[type]) +
+                             " (type " + std::to_string(type) + ") ";
+  if (candidates.empty())
+    throw std::runtime_error(no_net + "lies flat without overlapping");
   // Among the largest, the one whose animation keeps the widest margin, a
   // known net first if it is nearly as large.
   const double largest = candidates[0].size;
   NetPlan best;
+  bool found = false;
   double best_score = -1e9;
   for (size_t i = 0; i < std::min<size_t>(candidates.size(), 40); ++i) {
     for (double shrink : {1.0, 0.97, 0.94, 0.91, 0.88}) {
@@ -461,13 +469,18 @@ NetPlan choose_net(int type) {
                            0.1 * std::min(margin, 10.0) +
                            (candidates[i].known ? 3 : 0) +
                            5 * std::max(across, down) - 2 * across * down;
-      if (margin >= MIN_NET_MARGIN && score > best_score) {
+      if (margin >= required_margin && score > best_score) {
         best_score = score;
         best = plan;
+        found = true;
       }
-      if (margin >= MIN_NET_MARGIN) break;
+      if (margin >= required_margin) break;
     }
   }
+  if (!found)
+    throw std::runtime_error(
+        no_net + "keeps " + std::to_string(static_cast<int>(required_margin)) +
+        " px from the border of its window through the fold-up animation");
   return best;
 }
 

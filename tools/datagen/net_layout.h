@@ -31,8 +31,11 @@ Mat3 choose_pose(int type);
 
 // The plan the generator uses for a type: a net that does not overlap, as
 // large as the candidate slot allows, fitting its window through the whole
-// fold-up animation.
+// fold-up animation with required_margin pixels to spare (MIN_NET_MARGIN
+// unless given). Throws std::runtime_error, naming the type, when no net
+// does.
 NetPlan choose_net(int type);
+NetPlan choose_net(int type, double required_margin);
 
 // The 21 stages of a plan in the object-file layout.
 ObjectData build_object_data(const NetPlan& plan);
