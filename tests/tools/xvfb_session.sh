@@ -43,6 +43,12 @@
 #   xs_now_ms                Prints a monotonic time in milliseconds.
 #   xs_shot FILE             Screenshot of the whole screen (scaled window).
 #   xs_window_shot FILE      Screenshot of $XS_WINDOW alone.
+#   xs_print_screen SHOTS NAME [COPY_DIR]
+#                            Presses PrintScreen, waits for the program's
+#                            PNG in folder SHOTS (its $ARKENTA_SCREENSHOTS),
+#                            moves it to $XS_DIR/NAME.png (a copy into
+#                            COPY_DIR if given) and checks it is 640 x 350
+#                            (needs $XS_PNG_TOOL). Fails the test otherwise.
 #   xs_pixel FILE X Y        Prints "RR GG BB" of a PNG pixel (needs
 #                            $XS_PNG_TOOL, the png_tool program).
 #   xs_cpu_ticks             Prints user + system CPU time of $XS_PID in clock
@@ -193,6 +199,24 @@ xs_shot() {
 
 xs_window_shot() {
   import -window "$XS_WINDOW" "$1"
+}
+
+xs_print_screen() {
+  local shots=$1 name=$2 copy_dir=${3:-} file
+  xs_key Print || xs_fail "cannot send Print"
+  for _ in $(seq 100); do
+    file=$(find "$shots" -maxdepth 1 -name 'arkenta-*.png' | head -n 1)
+    if [ -n "$file" ]; then
+      sleep 0.2  # the program may still be writing it
+      mv "$file" "$XS_DIR/$name.png"
+      [ -n "$copy_dir" ] && cp "$XS_DIR/$name.png" "$copy_dir/$name.png"
+      [ "$("$XS_PNG_TOOL" info "$XS_DIR/$name.png" | cut -d' ' -f1,2)" = "640 350" ] ||
+        xs_fail "$name: the screenshot is not 640 x 350"
+      return 0
+    fi
+    sleep 0.05
+  done
+  xs_fail "$name: PrintScreen saved no file"
 }
 
 xs_pixel() {

@@ -47,23 +47,7 @@ press() {
 }
 
 # PrintScreen, then waits for the file and gives it a name.
-screenshot() {
-  local file
-  xs_key Print || xs_fail "cannot send Print"
-  for _ in $(seq 50); do
-    file=$(find "$shots" -maxdepth 1 -name 'arkenta-*.png' | head -n 1)
-    if [ -n "$file" ]; then
-      sleep 0.1
-      mv "$file" "$XS_DIR/$1.png"
-      [ -n "$artifacts" ] && cp "$XS_DIR/$1.png" "$artifacts/$1.png"
-      [ "$("$XS_PNG_TOOL" info "$XS_DIR/$1.png" | cut -d' ' -f1,2)" = "640 350" ] ||
-        xs_fail "$1: the screenshot is not 640 x 350"
-      return
-    fi
-    sleep 0.05
-  done
-  xs_fail "$1: PrintScreen saved no file"
-}
+screenshot() { xs_print_screen "$shots" "$1" "$artifacts"; }
 
 failures=0
 failed() {
