@@ -31,8 +31,9 @@ if(TARGET arkenta_window)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
                    $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>)
+  # Alone on the machine: it times exits and idle CPU.
   set_tests_properties(platform_real_window PROPERTIES SKIP_RETURN_CODE 77
-                       TIMEOUT 120)
+                       TIMEOUT 120 RUN_SERIAL TRUE)
 
   # No X11 or Wayland session: a clear reason, no window.
   add_test(NAME platform_no_display

@@ -24,8 +24,9 @@ if(TARGET arkenta AND TARGET send_close_request)
                    ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
                    ${ARKENTA_RUN_DIR} $<TARGET_FILE:send_close_request>
                    ${exit_limit_ms})
+  # Alone on the machine: its exit times must not measure other tests' load.
   set_tests_properties(reliability_window_exit PROPERTIES
-                       SKIP_RETURN_CODE 77 TIMEOUT 180)
+                       SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
   if(ARKENTA_SANITIZE)
     # As for the other real-window tests: the display libraries SDL loads
     # leave allocations behind at exit that LeakSanitizer reports as ours.
