@@ -116,10 +116,7 @@ int differences_outside(const Screen& a, const Screen& b, int x0, int y0,
 class InfoScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_graphics_mode(1);
-    set_palette_entry(0, 0, 0, 2);
-    set_palette_entry(1, 0, 0, 0);
-    draw_menu_bar_on_both_pages();
+    show_start_up_frame();
     // A work area that still shows a picture, in every colour.
     for (int y = 18; y < 350; ++y) {
       for (int x = 0; x < 499; ++x) {

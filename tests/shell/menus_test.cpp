@@ -19,10 +19,7 @@ using namespace shell_test;
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_graphics_mode(1);
-    set_palette_entry(0, 0, 0, 2);
-    set_palette_entry(1, 0, 0, 0);
-    draw_menu_bar_on_both_pages();
+    show_start_up_frame();
     current_menu = 0;
     // Something under the pull-downs to put back: stripes of every colour
     // over the work area, as a net would leave it.

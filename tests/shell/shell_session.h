@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/display_model.h"
 #include "platform/adapter.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_host.h"
+#include "shell/menus.h"
 
 namespace arkenta::shell_test {
 
@@ -35,6 +37,15 @@ inline Screen capture_screen() {
   s.pixels.assign(page, page + ADAPTER_VISIBLE_BYTES);
   for (int i = 0; i < 16; ++i) s.palette[i] = adapter_palette(i);
   return s;
+}
+
+// The screen as start-up leaves it before the main loop: graphics mode, the
+// two palette entries, the frame on both pages. Needs an installed host.
+inline void show_start_up_frame() {
+  set_graphics_mode(1);
+  set_palette_entry(0, 0, 0, 2);
+  set_palette_entry(1, 0, 0, 0);
+  draw_menu_bar_on_both_pages();
 }
 
 // A scripted host installed for one test, recording the screen at every
