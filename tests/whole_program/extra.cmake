@@ -18,3 +18,8 @@ if(TARGET arkenta AND TARGET png_tool)
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endif()
+
+# The incremental presentation test runs whole sessions on the generated
+# data files.
+target_compile_definitions(test_whole_program
+                           PRIVATE ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")

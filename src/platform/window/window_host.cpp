@@ -11,8 +11,6 @@
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
-#include "platform/frame_scaler.h"
-#include "platform/palette_rgba.h"
 #include "platform/png_file.h"
 #include "platform/window/key_map.h"
 
@@ -35,21 +33,6 @@ void catch_signals() {
 }
 
 }  // namespace
-
-Letterbox letterbox(int window_width, int window_height) {
-  Letterbox box;
-  int w = window_width, h = window_width * 3 / 4;
-  if (h > window_height) {
-    h = window_height;
-    w = window_height * 4 / 3;
-  }
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  box.dest = SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
-  box.scale_x = std::max(1, w / 640);
-  box.scale_y = std::max(1, h / 350);
-  return box;
-}
 
 std::string screenshot_path(const std::string& folder, std::time_t when) {
   std::tm local;
@@ -133,9 +116,9 @@ void WindowHost::open_window() {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
       usable.h > 0 && (usable.w < w || usable.h < h)) {
     // A small screen: the largest 4:3 window that fits.
-    const Letterbox fit = letterbox(usable.w, usable.h);
-    w = fit.dest.w;
-    h = fit.dest.h;
+    const PixelRect fit = letterbox(usable.w, usable.h);
+    w = fit.w;
+    h = fit.h;
   }
   window_ =
       SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
@@ -147,14 +130,13 @@ void WindowHost::open_window() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
-  rgba_.assign(ADAPTER_VISIBLE_BYTES, 0xFF000000u);
-  render();
+  render(true);
 }
 
 void WindowHost::close_window() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  have_frame_ = false;
+  presenter_ = FramePresenter();
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
 
@@ -170,57 +152,65 @@ void WindowHost::set_mode(int mode) {
 void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   check_quit();
   if (window_ == nullptr) return;
-  shown_pixels_.assign(pixels, pixels + ADAPTER_VISIBLE_BYTES);
-  std::memcpy(shown_palette_, palette, sizeof shown_palette_);
-  have_frame_ = true;
-  palette_to_rgba(pixels, palette, rgba_.data());
-  render();
+  presenter_.set_frame(pixels, palette);
+  render(false);
 }
 
 // The picture is scaled on the CPU straight into the window's surface: the
 // same cost everywhere, and no GL driver to emulate where there is no GPU.
-void WindowHost::render() {
+// Only what changed is drawn and handed to the screen; a window nobody can
+// see is not drawn at all, and drawn whole when it is shown again.
+void WindowHost::render(bool whole) {
   if (window_ == nullptr) return;
+  if (SDL_GetWindowFlags(window_) &
+      (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const Letterbox box = letterbox(surface->w, surface->h);
-  if (plan_.width != box.dest.w || plan_.height != box.dest.h) {
-    plan_ = make_scale_plan(box.dest.w, box.dest.h);
-  }
-  // The bars around the picture.
-  const uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
-  const SDL_Rect bars[4] = {
-      {0, 0, surface->w, box.dest.y},
-      {0, box.dest.y + box.dest.h, surface->w,
-       surface->h - box.dest.y - box.dest.h},
-      {0, box.dest.y, box.dest.x, box.dest.h},
-      {box.dest.x + box.dest.w, box.dest.y,
-       surface->w - box.dest.x - box.dest.w, box.dest.h},
-  };
-  for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
-  }
+  if (whole) presenter_.invalidate();
   const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+  const bool direct =
+      format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  PresentTarget target;
+  target.width = surface->w;
+  target.height = surface->h;
+  changed_.clear();
+  if (direct) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* top_left = static_cast<uint32_t*>(surface->pixels) +
-                     box.dest.y * (surface->pitch / 4) + box.dest.x;
-    scale_picture(rgba_.data(), plan_, top_left, surface->pitch / 4, &scratch_);
+    target.pixels = static_cast<uint32_t*>(surface->pixels);
+    target.pitch = surface->pitch / 4;
+    target.bar_colour = SDL_MapRGB(surface->format, 0, 0, 0);
+    whole = presenter_.draw(target, &changed_);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
-    // Another pixel layout: scale into our own buffer and let SDL convert.
-    scaled_.resize(static_cast<size_t>(box.dest.w) * box.dest.h);
-    scale_picture(rgba_.data(), plan_, scaled_.data(), box.dest.w, &scratch_);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        scaled_.data(), box.dest.w, box.dest.h, 32, box.dest.w * 4,
+    // Another pixel layout: draw into our own image and let SDL convert
+    // the parts that changed.
+    own_image_.resize(static_cast<size_t>(surface->w) * surface->h);
+    target.pixels = own_image_.data();
+    target.pitch = surface->w;
+    target.bar_colour = 0xFF000000u;
+    whole = presenter_.draw(target, &changed_);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+        own_image_.data(), surface->w, surface->h, 32, surface->w * 4,
         SDL_PIXELFORMAT_ARGB8888);
-    if (picture != nullptr) {
-      SDL_Rect dest = box.dest;
-      SDL_BlitSurface(picture, nullptr, surface, &dest);
-      SDL_FreeSurface(picture);
+    if (image == nullptr) return;
+    for (const PixelRect& r : changed_) {
+      SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_BlitSurface(image, &rect, surface, &rect);
     }
+    SDL_FreeSurface(image);
   }
-  SDL_UpdateWindowSurface(window_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!changed_.empty()) {
+    update_rects_.clear();
+    for (const PixelRect& r : changed_) {
+      update_rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, update_rects_.data(),
+                                 static_cast<int>(update_rects_.size()));
+  }
 }
 
 double WindowHost::now() {
@@ -245,8 +235,10 @@ bool WindowHost::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          render();
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          render(true);
           break;
         default:
           break;
@@ -290,19 +282,19 @@ void WindowHost::toggle_fullscreen() {
   const bool full =
       (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  render();
+  render(true);
 }
 
 void WindowHost::save_screenshot() {
-  if (!have_frame_) return;
+  if (!presenter_.has_frame()) return;
   const char* env = std::getenv("ARKENTA_SCREENSHOTS");
   const std::string folder = env != nullptr && *env != 0 ? env : ".";
   const std::string path = screenshot_path(folder, std::time(nullptr));
   std::string error;
   if (path.empty()) {
     error = folder + ": no free screenshot name";
-  } else if (write_indexed_png(path, shown_pixels_.data(), 640, 350,
-                               shown_palette_, &error)) {
+  } else if (write_indexed_png(path, presenter_.frame_pixels(), 640, 350,
+                               presenter_.frame_palette(), &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }
