@@ -1,6 +1,12 @@
 #include "platform/window/window_host.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -18,9 +24,66 @@ namespace arkenta {
 
 namespace {
 
+// Set by the signals that end the program; read at every wait and present.
 volatile std::sig_atomic_t signal_arrived = 0;
+// The signal handler writes a byte here, and the watcher thread wakes: it
+// wakes the event wait through SDL and ends the process should the main
+// thread not manage to within QUIT_DEADLINE_MS.
+int wake_pipe[2] = {-1, -1};
+std::atomic<bool> events_ready{false};
 
-void on_signal(int) { signal_arrived = 1; }
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals that mean nothing to the program: a stray one must not end it.
+constexpr int IGNORED_SIGNALS[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+
+void on_signal(int) {
+  signal_arrived = 1;
+  const int saved_errno = errno;
+  const char byte = 1;
+  if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+// The quit signals are blocked here, so they interrupt the main thread.
+void watch_for_quit() {
+  sigset_t quit_signals;
+  sigemptyset(&quit_signals);
+  for (int sig : QUIT_SIGNALS) sigaddset(&quit_signals, sig);
+  pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
+  char byte;
+  while (read(wake_pipe[0], &byte, 1) != 1) {
+  }
+  if (events_ready) {
+    // From its own thread: with the display not answering, SDL's wake-up
+    // would block this one, which keeps the deadline.
+    std::thread([] {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    }).detach();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(QUIT_DEADLINE_MS));
+  // The main thread is stuck, most likely in a call to a display that does
+  // not answer: end here, as the quit request asked.
+  _exit(0);
+}
+
+// Characters arrive one key at a time and no key of the program is typed
+// through a dead key or a Compose sequence, while reading the X input
+// method's compose table for the locale takes longer than the rest of the
+// start-up together. Unless the user set up a compose table of their own,
+// the input method gets an empty one; text input itself is unchanged.
+void skip_compose_table() {
+  if (std::getenv("XCOMPOSEFILE") != nullptr) return;
+  const char* home = std::getenv("HOME");
+  std::error_code error;
+  if (home != nullptr &&
+      std::filesystem::exists(std::filesystem::path(home) / ".XCompose",
+                              error)) {
+    return;
+  }
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 void catch_signals() {
   struct sigaction action;
@@ -28,8 +91,12 @@ void catch_signals() {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking call returns early
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int sig : QUIT_SIGNALS) sigaction(sig, &action, nullptr);
+  action.sa_handler = SIG_IGN;
+  for (int sig : IGNORED_SIGNALS) sigaction(sig, &action, nullptr);
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC) == 0) {
+    std::thread(watch_for_quit).detach();
+  }
 }
 
 }  // namespace
@@ -76,6 +143,7 @@ bool WindowHost::init_video() {
   // never through a GL driver: with no GPU that would be emulated at great
   // cost, and with one it gains nothing at this size and rate.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  skip_compose_table();
   std::string error;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
     video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -92,6 +160,7 @@ bool WindowHost::init_video() {
       if (error.empty()) error = SDL_GetError();
     }
   }
+  events_ready = video_ok_;
   if (!video_ok_) {
     const bool no_session = std::getenv("DISPLAY") == nullptr &&
                             std::getenv("WAYLAND_DISPLAY") == nullptr;
@@ -130,7 +199,7 @@ void WindowHost::open_window() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
-  render(true);
+  // Nothing is drawn until the first frame: a new window image is black.
 }
 
 void WindowHost::close_window() {
@@ -316,11 +385,14 @@ void WindowHost::wait(double deadline) {
   while (!got_key) {
     const double remaining = deadline - now();
     if (remaining <= 0) break;
-    int slice = WINDOW_WAIT_SLICE_MS;
+    // With a window, a quit request wakes SDL's wait (see watch_for_quit);
+    // without one SDL would poll, so the host sleeps in short slices.
+    int slice =
+        window_ != nullptr ? WINDOW_WAIT_LONGEST_MS : WINDOW_WAIT_SLICE_MS;
     if (remaining * 1000.0 < slice) {
       slice = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
     }
-    if (!video_ok_) {
+    if (window_ == nullptr) {
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
     } else {
       SDL_Event event;

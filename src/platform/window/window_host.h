@@ -1,10 +1,12 @@
 // The host of the real program: an SDL window showing the shown page at 4:3,
 // the keyboard, and the wall clock.
 //
-// Closing the window, SIGINT or SIGTERM end the program at once with status
-// 0, whatever it is doing: the host notices at the next wait, poll or
-// present (every wait looks at least every WINDOW_WAIT_SLICE_MS), releases
-// the window and exits.
+// Closing the window, SIGINT, SIGTERM, SIGHUP or SIGQUIT end the program at
+// once with status 0, whatever it is doing: the host notices at the next
+// wait, poll or present (a signal wakes a wait), releases the window and
+// exits; should that not happen within QUIT_DEADLINE_MS (a display that does
+// not answer), the process ends there. SIGPIPE, SIGUSR1, SIGUSR2 and SIGALRM
+// are ignored.
 #pragma once
 
 #include <SDL.h>
@@ -23,8 +25,12 @@ namespace arkenta {
 constexpr const char* WINDOW_TITLE = "Arkenta Polyfoldometric v1.0 Demo";
 constexpr int WINDOW_DEFAULT_WIDTH = 1280;
 constexpr int WINDOW_DEFAULT_HEIGHT = 960;
-// The longest a wait blocks before it looks at the signal flag.
+// The longest a wait without a window sleeps before it looks at the signal
+// flag, and the longest any wait blocks.
 constexpr int WINDOW_WAIT_SLICE_MS = 25;
+constexpr int WINDOW_WAIT_LONGEST_MS = 200;
+// How long after a quit request the process ends at the latest.
+constexpr int QUIT_DEADLINE_MS = 240;
 
 // arkenta-YYYYMMDD-HHMMSS.png in the folder, with -2, -3 ... added when that
 // name is taken. Empty when no free name is found.
