@@ -48,7 +48,7 @@ void find_changed_rects(const uint8_t* before, const uint8_t* after,
                     &first, &end)) {
       continue;
     }
-    if (open && y - bottom < CHANGE_GAP_ROWS) {
+    if (open && y - bottom < CHANGE_GAP_ROWS && y - top < CHANGE_BAND_ROWS) {
       left = std::min(left, first);
       right = std::max(right, end);
     } else {

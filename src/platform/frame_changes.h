@@ -14,6 +14,9 @@ namespace arkenta {
 // rectangle only when there are at least this many of them: a few rows more
 // cost less than a second rectangle, whose scaled edges overlap the first.
 constexpr int CHANGE_GAP_ROWS = 8;
+// No rectangle is taller: a shape that is wide in its middle and narrow at
+// its ends is covered by a few bands that follow its outline.
+constexpr int CHANGE_BAND_ROWS = 16;
 
 // The rectangles (in picture pixels, top to bottom, not overlapping) that
 // hold every pixel differing between before and after, both 640 x 350

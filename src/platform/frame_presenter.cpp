@@ -33,15 +33,29 @@ PixelRect letterbox(int window_width, int window_height) {
 }
 
 FramePresenter::FramePresenter()
-    : frame_(PICTURE_BYTES, 0),
-      drawn_(PICTURE_BYTES, 0),
-      rgba_(PICTURE_BYTES, 0) {}
+    : frame_(PICTURE_BYTES, 0), rgba_(PICTURE_BYTES, 0) {}
 
 void FramePresenter::set_frame(const uint8_t* pixels,
                                const uint8_t palette[16]) {
-  std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
-  std::memcpy(frame_palette_, palette, sizeof frame_palette_);
+  if (!have_frame_ ||
+      std::memcmp(frame_palette_, palette, sizeof frame_palette_) != 0) {
+    stale_ = true;
+  }
   have_frame_ = true;
+  std::memcpy(frame_palette_, palette, sizeof frame_palette_);
+  if (stale_) {
+    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
+    return;
+  }
+  find_changed_rects(frame_.data(), pixels, &rects_);
+  for (const PixelRect& r : rects_) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const int at = y * PICTURE_WIDTH + r.x;
+      std::memcpy(frame_.data() + at, pixels + at, r.w);
+    }
+  }
+  pending_.insert(pending_.end(), rects_.begin(), rects_.end());
+  if (pending_.size() > PRESENT_PENDING_LIMIT) stale_ = true;
 }
 
 bool FramePresenter::same_target(const PresentTarget& target) const {
@@ -76,8 +90,7 @@ void FramePresenter::draw_whole(const PresentTarget& target) {
     scale_picture(rgba_.data(), plan_, picture_top_left, target.pitch,
                   &scratch_);
   }
-  drawn_ = frame_;
-  std::memcpy(drawn_palette_, frame_palette_, sizeof drawn_palette_);
+  pending_.clear();
   last_target_ = target;
   stale_ = false;
 }
@@ -87,32 +100,27 @@ bool FramePresenter::draw(const PresentTarget& target,
   if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) {
     return false;
   }
-  if (stale_ || !same_target(target) ||
-      std::memcmp(drawn_palette_, frame_palette_, sizeof drawn_palette_) != 0) {
+  if (stale_ || !same_target(target)) {
     draw_whole(target);
     changed->push_back({0, 0, target.width, target.height});
     return true;
   }
-  find_changed_rects(drawn_.data(), frame_.data(), &rects_);
   // Every changed pixel in 32 bits first: a scaled rectangle also reads the
   // picture pixels just outside its own.
-  for (const PixelRect& r : rects_) {
+  for (const PixelRect& r : pending_) {
     palette_to_rgba_rect(frame_.data(), frame_palette_, r, rgba_.data());
   }
   uint32_t* picture_top_left =
       target.pixels + static_cast<size_t>(box_.y) * target.pitch + box_.x;
-  for (const PixelRect& r : rects_) {
+  for (const PixelRect& r : pending_) {
     const PixelRect out = scaled_rect(plan_, r);
     scale_picture_part(rgba_.data(), plan_, out, picture_top_left, target.pitch,
                        &scratch_);
     if (!out.empty()) {
       changed->push_back({box_.x + out.x, box_.y + out.y, out.w, out.h});
     }
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const int at = y * PICTURE_WIDTH + r.x;
-      std::memcpy(drawn_.data() + at, frame_.data() + at, r.w);
-    }
   }
+  pending_.clear();
   return false;
 }
 

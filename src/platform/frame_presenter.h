@@ -13,6 +13,7 @@
 // its window image and copies the reported rectangles to the screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,8 @@ class FramePresenter {
   FramePresenter();
 
   // The frame to show from now on (copied): 640 x 350 colour indices and 16
-  // 6-bit palette values.
+  // 6-bit palette values. Only what differs from the frame before is copied
+  // and remembered for the next draw.
   void set_frame(const uint8_t* pixels, const uint8_t palette[16]);
   bool has_frame() const { return have_frame_; }
   const uint8_t* frame_pixels() const { return frame_.data(); }
@@ -60,8 +62,9 @@ class FramePresenter {
   std::vector<uint8_t> frame_;  // the frame to show
   uint8_t frame_palette_[16] = {};
   bool have_frame_ = false;
-  std::vector<uint8_t> drawn_;  // the frame the target shows
-  uint8_t drawn_palette_[16] = {};
+  // What differs between the frame the target shows and frame_; stale_ when
+  // that is not known or not worth listing.
+  std::vector<PixelRect> pending_;
   bool stale_ = true;
   PresentTarget last_target_;
   PixelRect box_;  // the picture in the target
@@ -70,5 +73,9 @@ class FramePresenter {
   std::vector<uint32_t> scratch_;
   std::vector<PixelRect> rects_;
 };
+
+// Frames that differ in more rectangles than this since the last draw (a
+// window hidden for a while) are drawn whole.
+constexpr size_t PRESENT_PENDING_LIMIT = 64;
 
 }  // namespace arkenta

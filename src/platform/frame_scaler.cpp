@@ -129,25 +129,34 @@ void replicate_row(const uint32_t* src, int k, int first, int count,
   }
 }
 
-// Whether output index i of an axis reads source index s.
-inline bool reads(const std::vector<int16_t>& s0,
-                  const std::vector<int16_t>& s1,
-                  const std::vector<uint16_t>& f, int i, int first, int end) {
-  if (s0[i] >= first && s0[i] < end) return true;
-  return f[i] != 0 && s1[i] >= first && s1[i] < end;
-}
-
 // The output indices [*lo, *hi) of an axis of size m that read any source
-// index in [first, end); they are contiguous, since the taps only grow.
+// index in [first, end). An output index reads s0, and s1 (one further) when
+// its weight is not 0; both only grow with the index, so the span is found
+// by two binary searches.
 void reading_span(const std::vector<int16_t>& s0,
                   const std::vector<int16_t>& s1,
                   const std::vector<uint16_t>& f, int m, int first, int end,
                   int* lo, int* hi) {
-  int i = 0;
-  while (i < m && !reads(s0, s1, f, i, first, end)) ++i;
-  *lo = i;
-  while (i < m && reads(s0, s1, f, i, first, end)) ++i;
-  *hi = i;
+  int a = 0, b = m;  // the first index whose last tap is at least first
+  while (a < b) {
+    const int mid = (a + b) / 2;
+    if ((f[mid] != 0 ? s1[mid] : s0[mid]) >= first) {
+      b = mid;
+    } else {
+      a = mid + 1;
+    }
+  }
+  *lo = a;
+  b = m;  // the first index whose first tap is at least end
+  while (a < b) {
+    const int mid = (a + b) / 2;
+    if (s0[mid] >= end) {
+      b = mid;
+    } else {
+      a = mid + 1;
+    }
+  }
+  *hi = a;
 }
 
 }  // namespace

@@ -382,6 +382,7 @@ void WindowHost::poll() {
 void WindowHost::wait(double deadline) {
   check_quit();
   bool got_key = false;
+  bool drained = false;  // SDL's wait took every pending event
   while (!got_key) {
     const double remaining = deadline - now();
     if (remaining <= 0) break;
@@ -400,12 +401,14 @@ void WindowHost::wait(double deadline) {
         got_key = handle(event);
         while (SDL_PollEvent(&event)) got_key = handle(event) || got_key;
       }
+      drained = true;
     }
     check_quit();
   }
-  // Whatever else is pending (the deadline may have passed with events
-  // waiting).
-  poll();
+  // Whatever else is pending, when the deadline had passed before SDL
+  // could look.
+  if (!drained) poll();
+  check_quit();
 }
 
 void WindowHost::check_quit() {
