@@ -8,6 +8,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "platform/bios.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
@@ -40,6 +41,8 @@ uint8_t candidate_colourings[3] = {0, 0, 0};
 int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
+int16_t question_level = DEMO_LEVEL;
+int16_t question_number = DEMO_QUESTION;
 
 void seed_random(uint32_t seed) { random_generator.seed(seed); }
 
@@ -49,7 +52,7 @@ namespace {
 
 // The net's colouring, which is also the right solid's.
 int16_t correct_colouring() {
-  return questions[current_type][DEMO_LEVEL][DEMO_QUESTION][0];
+  return questions[current_type][question_level][question_number][0];
 }
 
 void set_net_view() { set_view(0, 498, 18, 349, VIEW_NET); }
@@ -99,27 +102,23 @@ void play_fold_animation() {
   }
 }
 
-void judge_answer() {
-  // The frame just shown becomes the page drawn on, so the box is in view.
-  flip_pages(FLIP_SHOW_ONLY);
-  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    show_message("Correct!");
-    pause_seconds(1.5f);
-    show_message("");
-    answered_right = true;
-    return;
-  }
+// The message that names the slot of the right solid.
+const char* sorry_message() {
+  int16_t slot = 0;
+  while (CANDIDATE_ORDERS[order_index][slot] != 0) ++slot;
+  return SORRY_MESSAGES[slot];
+}
 
-  if (miss_count == 0) {
-    show_message("No.  Watch and try again.");
-  } else {
-    for (int16_t slot = 0; slot < 3; ++slot) {
-      if (CANDIDATE_ORDERS[order_index][slot] == 0) {
-        show_message(SORRY_MESSAGES[slot]);
-        break;
-      }
-    }
-  }
+// With two chances the first miss asks to try again, the second names the
+// right solid.
+const char* second_chance_message() {
+  return miss_count == 0 ? "No.  Watch and try again." : sorry_message();
+}
+
+// A wrong answer: the message for two seconds, then the net folds up beside
+// the candidates standing still, and the flat net comes back.
+void show_wrong_answer(const char* message) {
+  show_message(message);
   pause_seconds(2.0f);
   show_message("");
   ++miss_count;
@@ -144,8 +143,43 @@ void judge_answer() {
   flip_pages(FLIP_SHOW_ONLY);
 }
 
-// One question of the current type. Returns the last answer key.
-AnswerKey ask_question() {
+void answer_wrong_in_demonstration() {
+  show_wrong_answer(second_chance_message());
+}
+
+// Practice's wrong answer: as the demonstration's, and the place where
+// practice can show more of why the answer was wrong.
+void answer_wrong_in_practice() { show_wrong_answer(second_chance_message()); }
+
+// A scored quiz takes one answer: the right solid is named at once.
+void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
+
+void judge_answer(QuestionRules rules) {
+  // The frame just shown becomes the page drawn on, so the box is in view.
+  flip_pages(FLIP_SHOW_ONLY);
+  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
+    show_message("Correct!");
+    pause_seconds(1.5f);
+    show_message("");
+    answered_right = true;
+    return;
+  }
+  switch (rules) {
+    case RULES_DEMONSTRATION:
+      answer_wrong_in_demonstration();
+      break;
+    case RULES_PRACTICE:
+      answer_wrong_in_practice();
+      break;
+    case RULES_QUIZ:
+      answer_wrong_in_quiz();
+      break;
+  }
+}
+
+}  // namespace
+
+QuestionOutcome ask_question(QuestionRules rules) {
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
@@ -163,7 +197,7 @@ AnswerKey ask_question() {
   miss_count = 0;
   for (int slot = 0; slot < 3; ++slot) {
     candidate_colourings[slot] =
-        questions[current_type][DEMO_LEVEL][DEMO_QUESTION]
+        questions[current_type][question_level][question_number]
                  [CANDIDATE_ORDERS[order_index][slot]];
   }
 
@@ -176,6 +210,10 @@ AnswerKey ask_question() {
   rotate_about_axis(10, AXIS_Y);
   flush_keyboard();
 
+  const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
+  QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
+  // Only the quiz reads the clock: the demonstration's pace stays as it is.
+  uint32_t thinking_from = rules == RULES_QUIZ ? bios_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
@@ -190,31 +228,42 @@ AnswerKey ask_question() {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        judge_answer();
+        if (rules == RULES_QUIZ) {
+          outcome.thinking_ticks += bios_ticks() - thinking_from;
+        }
+        ++outcome.answers;
+        judge_answer(rules);
+        if (rules == RULES_QUIZ) thinking_from = bios_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
         break;
     }
     rotate_about_axis(4, AXIS_Y);
-  } while (!answered_right && miss_count != 2 && key != ANSWER_ESCAPE);
+  } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
 
-  // However the question ended, the next one is about the next type.
-  current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   free_table3(view_points);
   view_points = nullptr;
   free_table4(fold_stages);
   fold_stages = nullptr;
-  return key;
+  outcome.last_key = key;
+  outcome.right = answered_right;
+  return outcome;
 }
 
-}  // namespace
+void end_questions() { flip_pages(FLIP_SHOW_ONLY); }
 
 void run_quiz() {
-  while (ask_question() != ANSWER_ESCAPE) {
+  AnswerKey key = ANSWER_NONE;
+  while (key != ANSWER_ESCAPE) {
+    question_level = DEMO_LEVEL;
+    question_number = DEMO_QUESTION;
+    key = ask_question(RULES_DEMONSTRATION).last_key;
+    // However the question ended, the next one is about the next type.
+    current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   }
   // The last frame stays on screen and is the page drawn on.
-  flip_pages(FLIP_SHOW_ONLY);
+  end_questions();
 }
 
 AnswerKey poll_answer_key() {
