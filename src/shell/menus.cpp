@@ -82,6 +82,8 @@ const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
 
 int16_t current_menu = 0;
 int16_t current_item = 0;
+int16_t menu_marks[MENU_COUNT] = {NO_MARK, NO_MARK, NO_MARK, NO_MARK};
+const char* edition_label = "Demo";
 
 void draw_menu_bar() {
   set_colour(8);
@@ -89,7 +91,9 @@ void draw_menu_bar() {
   for (int m = 0; m < MENU_COUNT; ++m) {
     draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
   }
-  draw_text("Demo", EDITION_COLUMN, 1, 15);
+  if (edition_label != nullptr) {
+    draw_text(edition_label, EDITION_COLUMN, 1, 15);
+  }
   set_colour(1);
   fill_rectangle(MENU_BAR_LINE);
   set_colour(8);
@@ -161,6 +165,14 @@ int run_menu(const char* const* const labels[MENU_COUNT],
       for (int16_t i = 0; i < n; ++i) {
         draw_text(labels[m][i], c, static_cast<int16_t>(14 * i + 20),
                   i == current_item ? 0 : 15);
+      }
+      // In the label's colour and inside its bar, so the highlight
+      // recolours the mark with the label.
+      const int16_t mark = menu_marks[m];
+      if (mark != NO_MARK) {
+        draw_text(CHECK_MARK, static_cast<int16_t>(c - 1),
+                  static_cast<int16_t>(14 * mark + 20),
+                  mark == current_item ? 0 : 15);
       }
     }
 

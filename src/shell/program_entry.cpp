@@ -11,7 +11,9 @@
 #include "platform/bios.h"
 #include "platform/host.h"
 #include "quiz/quiz_controller.h"
+#include "record/results_record.h"
 #include "shapes/object_types.h"
+#include "shell/complete_edition.h"
 #include "shell/menus.h"
 
 namespace arkenta {
@@ -33,6 +35,11 @@ constexpr const char* CANNOT_OPEN_PREFIX = "cannot open a window: ";
 // Only the first five characters count, so "/infoX" is the option too.
 bool is_info_option(int argc, char** argv) {
   return argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
+}
+
+// The complete edition's option must be exactly the first argument.
+bool is_complete_option(int argc, char** argv) {
+  return argc >= 2 && std::strcmp(argv[1], COMPLETE_OPTION) == 0;
 }
 
 }  // namespace
@@ -66,6 +73,11 @@ int program_main(int argc, char** argv) {
     return 1;
   }
 
+  const bool complete = is_complete_option(argc, argv);
+  // Read while the console is still the screen, so that a damaged record is
+  // reported where it can be read.
+  if (complete) read_record();
+
   set_view(NET_VIEW, VIEW_NET);
   create_matrix_stack();
   load_identity();
@@ -77,9 +89,14 @@ int program_main(int argc, char** argv) {
   // colour 1 the black of lines and frames.
   set_palette_entry(0, 0, 0, 2);
   set_palette_entry(1, 0, 0, 0);
+  if (complete) start_complete_edition();
   draw_menu_bar_on_both_pages();
 
-  run_main_loop();
+  if (complete) {
+    run_complete_main_loop();
+  } else {
+    run_main_loop();
+  }
 
   set_graphics_mode(0);
   destroy_matrix_stack();
