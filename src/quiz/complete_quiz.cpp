@@ -92,6 +92,7 @@ QuizScore run_scored_quiz(int16_t quiz_level) {
   // The last answer's message was drawn on the page in view, so that page
   // is already the one drawn on.
   draw_progress(0, 0, 0);
+  quiz_phase = QUIZ_IDLE;
   score.completed = true;
   return score;
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "display/clock.h"
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
@@ -9,7 +10,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
-#include "platform/bios.h"
+#include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
@@ -18,10 +19,6 @@ namespace arkenta {
 
 namespace {
 std::minstd_rand random_generator;
-
-constexpr int16_t AXIS_X = 1;
-constexpr int16_t AXIS_Y = 2;
-constexpr int ANIMATION_FRAMES = 90;
 
 // Which message names the right solid, by the slot it stands in.
 const char* const SORRY_MESSAGES[3] = {
@@ -42,6 +39,7 @@ uint8_t candidate_colourings[3] = {0, 0, 0};
 int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
+QuizPhase quiz_phase = QUIZ_IDLE;
 int16_t question_level = DEMO_LEVEL;
 int16_t question_number = DEMO_QUESTION;
 
@@ -67,32 +65,14 @@ void draw_flat_net_on_both_pages() {
   draw_net(current_type, correct_colouring(), 0);
 }
 
-void draw_highlight_bar(int16_t slot) {
-  set_colour(7);
-  fill_rectangle(highlight_bar(slot));
-}
-
-int16_t fold_stage_of_frame(int frame) {
-  if (frame <= 20) return static_cast<int16_t>(frame);
-  if (frame <= 68) return 20;
-  return static_cast<int16_t>(89 - frame);
-}
-
 // The net folds into its solid, stays closed while it turns, and unfolds
 // again; a waiting key ends it after the frame in which it is seen.
 void play_fold_animation() {
+  quiz_phase = QUIZ_FOLDING;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     flip_pages(FLIP_NET_AREA);
     draw_net(current_type, correct_colouring(), fold_stage_of_frame(frame));
-    if (frame <= 3 || frame >= 86) {
-      // Tilts about x in the solid's own frame, with the spin taken out and
-      // put back around it.
-      const double tilt = frame <= 3 ? -2.5 : 2.5;
-      rotate_about_axis(frame * -4.0, AXIS_Y);
-      rotate_about_axis(tilt, AXIS_X);
-      rotate_about_axis(frame * 4.0, AXIS_Y);
-    }
-    rotate_about_axis(4, AXIS_Y);
+    animation_turns(frame, rotate_about_axis);
     if (key_ready()) {
       uint16_t code = 0;
       read_key(&code);
@@ -124,6 +104,7 @@ void show_wrong_answer(const char* message) {
 
   // The candidates stand still, without the bar, on both pages while the
   // net folds.
+  quiz_phase = QUIZ_STILL_CANDIDATES;
   flip_pages(FLIP_SOLID_AREA);
   draw_candidates(current_type, candidate_colourings);
   flip_pages(FLIP_SOLID_AREA);
@@ -136,10 +117,12 @@ void show_wrong_answer(const char* message) {
   load_identity();
   play_fold_animation();
 
+  quiz_phase = QUIZ_RESTORING_NET;
   load_identity();
   draw_flat_net_on_both_pages();
   pop_matrix();
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_ASKING;
 }
 
 void answer_wrong_in_demonstration() {
@@ -156,6 +139,7 @@ void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
 void judge_answer(QuestionRules rules) {
   // The frame just shown becomes the page drawn on, so the box is in view.
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
   if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
     show_message("Correct!");
     pause_seconds(1.5f);
@@ -179,6 +163,7 @@ void judge_answer(QuestionRules rules) {
 }  // namespace
 
 QuestionOutcome ask_question(QuestionRules rules) {
+  quiz_phase = QUIZ_SETTING_UP;
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
@@ -205,14 +190,14 @@ QuestionOutcome ask_question(QuestionRules rules) {
   flip_pages(FLIP_SOLID_AREA);
   draw_flat_net_on_both_pages();
 
-  rotate_about_axis(-10, AXIS_X);
-  rotate_about_axis(10, AXIS_Y);
+  start_turns(rotate_about_axis);
   flush_keyboard();
+  quiz_phase = QUIZ_ASKING;
 
   const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
   QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
   // Only the quiz reads the clock: the demonstration's pace stays as it is.
-  uint32_t thinking_from = rules == RULES_QUIZ ? bios_ticks() : 0;
+  uint32_t thinking_from = rules == RULES_QUIZ ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
@@ -228,17 +213,17 @@ QuestionOutcome ask_question(QuestionRules rules) {
         break;
       case ANSWER_ENTER:
         if (rules == RULES_QUIZ) {
-          outcome.thinking_ticks += bios_ticks() - thinking_from;
+          outcome.thinking_ticks += clock_ticks() - thinking_from;
         }
         ++outcome.answers;
         judge_answer(rules);
-        if (rules == RULES_QUIZ) thinking_from = bios_ticks();
+        if (rules == RULES_QUIZ) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
         break;
     }
-    rotate_about_axis(4, AXIS_Y);
+    frame_turn(rotate_about_axis);
   } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
 
   free_table3(view_points);
@@ -250,7 +235,10 @@ QuestionOutcome ask_question(QuestionRules rules) {
   return outcome;
 }
 
-void end_questions() { flip_pages(FLIP_SHOW_ONLY); }
+void end_questions() {
+  flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_IDLE;
+}
 
 void run_quiz() {
   AnswerKey key = ANSWER_NONE;
@@ -263,6 +251,17 @@ void run_quiz() {
   }
   // The last frame stays on screen and is the page drawn on.
   end_questions();
+}
+
+void draw_highlight_bar(int16_t slot) {
+  set_colour(7);
+  fill_rectangle(highlight_bar(slot));
+}
+
+void reset_quiz() {
+  current_type = 0;
+  quiz_phase = QUIZ_IDLE;
+  reset_quiz_screen();
 }
 
 AnswerKey poll_answer_key() {

@@ -48,6 +48,19 @@ struct QuestionOutcome {
   uint32_t thinking_ticks;
 };
 
+// What the quiz is doing, for those who look on (tests, hosts): set as each
+// stage of a question begins.
+enum QuizPhase : int16_t {
+  QUIZ_IDLE,              // not running: the menus have the screen
+  QUIZ_SETTING_UP,        // loading a question and putting up its net
+  QUIZ_ASKING,            // the question loop: the bar, the turning solids
+  QUIZ_SHOWING_MESSAGE,   // the pause while a message box is on view
+  QUIZ_STILL_CANDIDATES,  // putting up the candidates without the bar
+  QUIZ_FOLDING,           // the fold-up animation
+  QUIZ_RESTORING_NET,     // putting the flat net back after it
+};
+extern QuizPhase quiz_phase;
+
 void run_quiz();
 // One question: question_number of question_level about current_type,
 // from "Loading ..." to the end of its last answer or Esc. After Esc the
@@ -58,6 +71,13 @@ QuestionOutcome ask_question(QuestionRules rules);
 // view as the page drawn on already.)
 void end_questions();
 AnswerKey poll_answer_key();
+
+// The light grey bar behind the candidate in this slot (0 the top one).
+void draw_highlight_bar(int16_t slot);
+
+// The quiz as the program starts: the first question is about the first
+// object type, nothing on view.
+void reset_quiz();
 
 // The pseudo-random generator the question order is drawn from.
 void seed_random(uint32_t seed);

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "display/clock.h"
 #include "display/keyboard.h"
-#include "platform/bios.h"
 #include "quiz/complete_quiz.h"
+#include "quiz/practice_decks.h"
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
@@ -114,7 +115,7 @@ void take_quiz(int16_t quiz_level) {
 }  // namespace
 
 void format_now(char when[17]) {
-  const std::time_t now = static_cast<std::time_t>(bios_calendar_seconds());
+  const std::time_t now = static_cast<std::time_t>(calendar_seconds());
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
@@ -129,6 +130,8 @@ void start_complete_edition() {
   edition_label = nullptr;
   practice_object = NO_OBJECT;
   practice_level = 0;
+  practice_cycle_type = 0;
+  reset_practice_decks();
   menu_marks[OBJECT_MENU] = NO_MARK;
   menu_marks[LEVEL_MENU] = practice_level;
 }

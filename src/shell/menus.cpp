@@ -85,6 +85,12 @@ int16_t current_item = 0;
 int16_t menu_marks[MENU_COUNT] = {NO_MARK, NO_MARK, NO_MARK, NO_MARK};
 const char* edition_label = "Demo";
 
+void reset_menus() {
+  current_menu = 0;
+  for (int16_t& mark : menu_marks) mark = NO_MARK;
+  edition_label = "Demo";
+}
+
 void draw_menu_bar() {
   set_colour(8);
   fill_rectangle(MENU_BAR);

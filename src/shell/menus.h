@@ -22,6 +22,10 @@ extern int16_t menu_marks[MENU_COUNT];
 // The edition's label at the right end of the bar, or nullptr for none.
 extern const char* edition_label;
 
+// The menus as the program starts: Control first, no marks, "Demo" on the
+// bar.
+void reset_menus();
+
 void draw_menu_bar();
 void draw_menu_bar_on_both_pages();
 void run_main_loop();
