@@ -86,16 +86,8 @@ class CompleteSession {
     if (chdir(ARKENTA_RUN_DIR) != 0) {
       throw std::runtime_error("cannot enter " + std::string(ARKENTA_RUN_DIR));
     }
-    // A fresh program's state, as if started anew.
-    current_menu = 0;
-    edition_label = "Demo";
-    for (int16_t& mark : menu_marks) mark = NO_MARK;
-    current_type = 0;
-    practice_cycle_type = 0;
-    quiz_draw_page = 0;
-    message_box_left = 0;
-    message_box_right = 0;
-    reset_practice_decks();
+    // Start-up resets the menus and the quiz; results of an earlier session
+    // in this process must not linger.
     reset_record();
     install_record_storage(&record_);
     host_.set_calendar_seconds(1798000000);  // 2026-12-23, about noon
