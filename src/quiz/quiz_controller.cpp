@@ -5,6 +5,7 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -19,10 +20,6 @@ std::minstd_rand random_generator;
 
 constexpr int16_t AXIS_X = 1;
 constexpr int16_t AXIS_Y = 2;
-constexpr uint16_t UP_ARROW_SCAN = 72;
-constexpr uint16_t DOWN_ARROW_SCAN = 80;
-constexpr uint16_t CHAR_ENTER = 13;
-constexpr uint16_t CHAR_ESCAPE = 27;
 constexpr int ANIMATION_FRAMES = 90;
 
 // Which message names the right solid, by the slot it stands in.
@@ -56,7 +53,7 @@ int16_t correct_colouring() {
   return questions[current_type][DEMO_LEVEL][DEMO_QUESTION][0];
 }
 
-void set_net_view() { set_view(0, 498, 18, 349, VIEW_NET); }
+void set_net_view() { set_view(NET_VIEW, VIEW_NET); }
 
 // The flat net on both pages: each flip clears the net area of the page
 // about to be drawn.
@@ -69,9 +66,7 @@ void draw_flat_net_on_both_pages() {
 
 void draw_highlight_bar(int16_t slot) {
   set_colour(7);
-  // The top edge steps by 110 and the bottom edge by 105 rows per slot.
-  fill_rectangle(500, static_cast<int16_t>(110 * slot + 20), 639,
-                 static_cast<int16_t>(105 * slot + 134));
+  fill_rectangle(highlight_bar(slot));
 }
 
 int16_t fold_stage_of_frame(int frame) {
@@ -225,8 +220,8 @@ AnswerKey poll_answer_key() {
   if (!key_ready()) return ANSWER_NONE;
   uint16_t code = 0;
   if (read_key(&code)) {
-    if (code == UP_ARROW_SCAN) return ANSWER_UP;
-    if (code == DOWN_ARROW_SCAN) return ANSWER_DOWN;
+    if (code == SCAN_UP) return ANSWER_UP;
+    if (code == SCAN_DOWN) return ANSWER_DOWN;
     return ANSWER_NONE;
   }
   if (code == CHAR_ENTER) return ANSWER_ENTER;

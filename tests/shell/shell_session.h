@@ -17,7 +17,6 @@
 namespace arkenta::shell_test {
 
 inline BiosKey key(char c) { return char_key(c); }
-inline BiosKey extended_key(uint16_t code) { return {true, code}; }
 inline BiosKey enter() { return KEY_ENTER; }
 inline BiosKey esc() { return KEY_ESC; }
 
@@ -34,7 +33,7 @@ inline Screen capture_screen() {
   Screen s;
   s.shown_page = adapter_shown_page();
   const uint8_t* page = adapter_page(s.shown_page);
-  s.pixels.assign(page, page + ADAPTER_VISIBLE_BYTES);
+  s.pixels.assign(page, page + SCREEN_PIXELS);
   for (int i = 0; i < 16; ++i) s.palette[i] = adapter_palette(i);
   return s;
 }
