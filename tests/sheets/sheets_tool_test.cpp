@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,14 +67,13 @@ struct Info {
 Info pdf_info(const std::string& pdf) {
   const ToolRun r = run_command("pdfinfo '" + pdf + "'");
   Info info;
-  std::smatch m;
-  if (std::regex_search(r.output, m, std::regex(R"(Pages:\s+(\d+))")))
-    info.pages = std::stoi(m[1]);
-  if (std::regex_search(
-          r.output, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-    info.width = std::stod(m[1]);
-    info.height = std::stod(m[2]);
-  }
+  const size_t pages = r.output.find("Pages:");
+  if (pages != std::string::npos)
+    std::sscanf(r.output.c_str() + pages, "Pages: %d", &info.pages);
+  const size_t size = r.output.find("Page size:");
+  if (size != std::string::npos)
+    std::sscanf(r.output.c_str() + size, "Page size: %lf x %lf", &info.width,
+                &info.height);
   return info;
 }
 
@@ -155,8 +154,13 @@ std::vector<Sample> face_samples(int type, uint8_t code,
   return samples;
 }
 
+// The text of a PDF, its words separated by single blanks.
 std::string text_of(const std::string& pdf) {
-  return run_command("pdftotext -layout '" + pdf + "' -").output;
+  std::istringstream words(
+      run_command("pdftotext -layout '" + pdf + "' -").output);
+  std::string text, word;
+  while (words >> word) text += word + " ";
+  return text;
 }
 
 TEST_F(SheetsTool, PagesAndPaperSizes) {
@@ -261,12 +265,12 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
   const std::string text = text_of(pdf);
   EXPECT_NE(text.find("seed 2024"), std::string::npos);
   for (size_t i = 0; i < chosen.size(); ++i) {
-    const std::string line =
-        std::to_string(i + 1) + ".\\s+" + char('A' + right_slot(orders[i])) +
-        "\\s+question " + std::to_string(chosen[i]) + " of level 1";
-    EXPECT_TRUE(std::regex_search(text, std::regex(line))) << line;
+    const std::string line = std::to_string(i + 1) + ". " +
+                             char('A' + right_slot(orders[i])) + " question " +
+                             std::to_string(chosen[i]) + " of level 1";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
   }
-  // The same seed makes the same sheet; another seed, other orders.
+  // The same seed makes the same sheet.
   const ToolRun again = sheets(data() +
                                " --type 1 --level 1 --questions 4,17,33"
                                " --seed 2024 -o " +

@@ -200,3 +200,9 @@ int run(int argc, char** argv) {
 }  // namespace arkenta::sheets
 
 int main(int argc, char** argv) { return arkenta::sheets::run(argc, argv); }
+
+// Fontconfig, which cairo's text uses, keeps its configuration until the
+// process ends; the leak checker of sanitizer builds is told to ignore it.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
