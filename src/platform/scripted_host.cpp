@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/key_codes.h"
+
 namespace arkenta {
 
 namespace {
@@ -44,8 +46,7 @@ void ScriptedHost::keys_at_next_wait(const std::vector<BiosKey>& keys) {
 void ScriptedHost::chars_at_next_wait(const std::string& chars) {
   std::vector<BiosKey> keys;
   for (char c : chars) {
-    keys.push_back(
-        {false, static_cast<uint16_t>(static_cast<unsigned char>(c))});
+    keys.push_back(char_key(c));
   }
   steps_.push_back(std::move(keys));
 }

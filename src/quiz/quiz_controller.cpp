@@ -19,10 +19,6 @@ std::minstd_rand random_generator;
 
 constexpr int16_t AXIS_X = 1;
 constexpr int16_t AXIS_Y = 2;
-constexpr uint16_t UP_ARROW_SCAN = 72;
-constexpr uint16_t DOWN_ARROW_SCAN = 80;
-constexpr uint16_t CHAR_ENTER = 13;
-constexpr uint16_t CHAR_ESCAPE = 27;
 constexpr int ANIMATION_FRAMES = 90;
 
 // Which message names the right solid, by the slot it stands in.
@@ -225,8 +221,8 @@ AnswerKey poll_answer_key() {
   if (!key_ready()) return ANSWER_NONE;
   uint16_t code = 0;
   if (read_key(&code)) {
-    if (code == UP_ARROW_SCAN) return ANSWER_UP;
-    if (code == DOWN_ARROW_SCAN) return ANSWER_DOWN;
+    if (code == SCAN_UP) return ANSWER_UP;
+    if (code == SCAN_DOWN) return ANSWER_DOWN;
     return ANSWER_NONE;
   }
   if (code == CHAR_ENTER) return ANSWER_ENTER;

@@ -45,17 +45,6 @@ const Command MENU_NOTICES[MENU_COUNT] = {nullptr, show_object_menu_notice,
                                           show_level_menu_notice,
                                           show_quiz_menu_notice};
 
-constexpr uint16_t KEY_ENTER = 13;
-constexpr uint16_t KEY_ESC = 27;
-constexpr uint16_t KEY_HOME = 71;
-constexpr uint16_t KEY_UP = 72;
-constexpr uint16_t KEY_PGUP = 73;
-constexpr uint16_t KEY_LEFT = 75;
-constexpr uint16_t KEY_RIGHT = 77;
-constexpr uint16_t KEY_END = 79;
-constexpr uint16_t KEY_DOWN = 80;
-constexpr uint16_t KEY_PGDN = 81;
-
 // The pull-down of a menu at column c with n items: the saved rectangle
 // starts at row 17 because the box's top row lies on the black line under
 // the bar, which the outline draws black again.
@@ -185,24 +174,24 @@ int run_menu(const char* const* const labels[MENU_COUNT],
       const int16_t n = counts[current_menu];
       if (extended) {
         switch (code) {
-          case KEY_HOME:
-          case KEY_PGUP:
+          case SCAN_HOME:
+          case SCAN_PGUP:
             current_item = 0;
             break;
-          case KEY_UP:
+          case SCAN_UP:
             current_item = static_cast<int16_t>((n + current_item - 1) % n);
             break;
-          case KEY_LEFT:
+          case SCAN_LEFT:
             current_menu = static_cast<int16_t>((current_menu + 3) % 4);
             break;
-          case KEY_RIGHT:
+          case SCAN_RIGHT:
             current_menu = static_cast<int16_t>((current_menu + 1) % 4);
             break;
-          case KEY_END:
-          case KEY_PGDN:
+          case SCAN_END:
+          case SCAN_PGDN:
             current_item = static_cast<int16_t>(n - 1);
             break;
-          case KEY_DOWN:
+          case SCAN_DOWN:
             current_item = static_cast<int16_t>((current_item + 1) % n);
             break;
           default:
@@ -216,20 +205,20 @@ int run_menu(const char* const* const labels[MENU_COUNT],
               letter) {
             // The first match wins: from here on the key is Enter.
             current_item = i;
-            code = KEY_ENTER;
+            code = CHAR_ENTER;
             break;
           }
         }
       }
       if (current_item != old_item || current_menu != menu_on_screen ||
-          code == KEY_ENTER || code == KEY_ESC) {
+          code == CHAR_ENTER || code == CHAR_ESCAPE) {
         break;
       }
     }
 
-    if (code == KEY_ESC) {
+    if (code == CHAR_ESCAPE) {
       chosen = false;
-      code = KEY_ENTER;
+      code = CHAR_ENTER;
     }
     // A key changes either the item or the menu, never both.
     if (current_item != old_item) {
@@ -238,7 +227,7 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     if (current_menu != menu_on_screen) {
       restore_pull_down(columns[menu_on_screen], counts[menu_on_screen]);
     }
-    if (code == KEY_ENTER) break;
+    if (code == CHAR_ENTER) break;
   }
 
   restore_pull_down(columns[current_menu], counts[current_menu]);

@@ -53,17 +53,17 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
   current_menu = 0;
   destroy_matrix_stack();
 
-  script.add(press(WaitKind::Outside, 1, {{false, 'd'}}));  // Demonstration
+  script.add(press(WaitKind::Outside, 1, {char_key('d')}));  // Demonstration
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     if (type < OBJECT_TYPE_COUNT - 1) {
       script.add(Step{WaitKind::LoopFrame, frame_for_type(type) + 1,
                       keys_to_answer_right});
     } else {
       script.add(
-          press(WaitKind::LoopFrame, frame_for_type(type) + 1, {{false, 27}}));
+          press(WaitKind::LoopFrame, frame_for_type(type) + 1, {KEY_ESC}));
     }
   }
-  script.add(press(WaitKind::Outside, 1, {{false, 'q'}}));  // Quit
+  script.add(press(WaitKind::Outside, 1, {char_key('q')}));  // Quit
 
   std::vector<Capture> captures(OBJECT_TYPE_COUNT);
   script.observe([&](const Wait& w, const uint8_t* shown) {

@@ -15,6 +15,7 @@
 #include "geometry/fixed_point.h"
 #include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/key_codes.h"
 #include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/shape_storage.h"
@@ -60,10 +61,10 @@ inline std::vector<BiosKey> keys_to_answer_right() {
   std::vector<BiosKey> keys;
   int slot = selected_slot;
   while (CANDIDATE_ORDERS[order_index][slot] != 0) {
-    keys.push_back({true, 80});  // Down
+    keys.push_back(KEY_DOWN);
     slot = (slot + 1) % 3;
   }
-  keys.push_back({false, 13});
+  keys.push_back(KEY_ENTER);
   return keys;
 }
 
@@ -72,9 +73,9 @@ inline std::vector<BiosKey> keys_to_answer_right() {
 inline std::vector<BiosKey> keys_to_answer_wrong() {
   std::vector<BiosKey> keys;
   if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    keys.push_back({true, 80});
+    keys.push_back(KEY_DOWN);
   }
-  keys.push_back({false, 13});
+  keys.push_back(KEY_ENTER);
   return keys;
 }
 

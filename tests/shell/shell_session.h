@@ -17,7 +17,6 @@
 namespace arkenta::shell_test {
 
 inline BiosKey key(char c) { return char_key(c); }
-inline BiosKey extended_key(uint16_t code) { return {true, code}; }
 inline BiosKey enter() { return KEY_ENTER; }
 inline BiosKey esc() { return KEY_ESC; }
 

@@ -145,27 +145,27 @@ TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
 
 TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   const std::vector<std::vector<BiosKey>> script = {
-      {KEY_RIGHT},              // 1: Object
-      {KEY_RIGHT},              // 2: Level
-      {KEY_RIGHT},              // 3: Quiz
-      {KEY_RIGHT},              // 4: Control again
-      {key('a')},               // 5: About
-      {key(' ')},               // 6: Control
-      {key('i')},               // 7: Instructions
-      {extended_key(SCAN_F1)},  // 8: Control
-      {key('o')},               // 9: Ordering Info
-      {enter()},                // 10: Control
-      {KEY_RIGHT},              // 11: Object
-      {enter()},                // 12: Object notice
-      {key('x')},               // 13: Object
-      {KEY_RIGHT},              // 14: Level
-      {key('d')},               // 15: Level notice
-      {key('x')},               // 16: Level
-      {KEY_RIGHT},              // 17: Quiz
-      {key('q')},               // 18: Quiz notice
-      {key('x')},               // 19: Quiz
-      {KEY_RIGHT},              // 20: Control
-      {esc()},                  // 21: Control opened again
+      {KEY_RIGHT},  // 1: Object
+      {KEY_RIGHT},  // 2: Level
+      {KEY_RIGHT},  // 3: Quiz
+      {KEY_RIGHT},  // 4: Control again
+      {key('a')},   // 5: About
+      {key(' ')},   // 6: Control
+      {key('i')},   // 7: Instructions
+      {KEY_F1},     // 8: Control
+      {key('o')},   // 9: Ordering Info
+      {enter()},    // 10: Control
+      {KEY_RIGHT},  // 11: Object
+      {enter()},    // 12: Object notice
+      {key('x')},   // 13: Object
+      {KEY_RIGHT},  // 14: Level
+      {key('d')},   // 15: Level notice
+      {key('x')},   // 16: Level
+      {KEY_RIGHT},  // 17: Quiz
+      {key('q')},   // 18: Quiz notice
+      {key('x')},   // 19: Quiz
+      {KEY_RIGHT},  // 20: Control
+      {esc()},      // 21: Control opened again
       {key('q')},
   };
   for (const auto& batch : script) host().add_keys(batch);
