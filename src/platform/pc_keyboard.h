@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bios.h"
+#include "platform/key_codes.h"
 
 namespace arkenta {
 

@@ -58,3 +58,8 @@ endif()
 # window's.
 add_library(arkenta_dom_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/web/dom_key_map.cpp)
 target_link_libraries(arkenta_dom_keys PUBLIC arkenta_core)
+
+# What the browser edition's build (emcmake, a folder of its own) takes from
+# this one: the font source and the folder of the six data files.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_inputs.cmake CONTENT
+  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\n")
