@@ -51,7 +51,7 @@ const int PC_KEY_COUNT = sizeof PC_KEY_CODES / sizeof PC_KEY_CODES[0];
 
 BiosKey pc_key(PcKey key, PcModifiers modifiers) {
   const PcKeyCodes& codes = PC_KEY_CODES[static_cast<int>(key)];
-  return modifiers.alt    ? codes.alt
+  return modifiers.alt     ? codes.alt
          : modifiers.ctrl  ? codes.ctrl
          : modifiers.shift ? codes.shift
                            : codes.plain;

@@ -80,8 +80,8 @@ std::vector<Press> presses(bool shift) {
       {"Tab", "Tab", SDLK_TAB, SDL_SCANCODE_TAB, ""},
       {"F11", "F11", SDLK_F11, SDL_SCANCODE_F11, ""},
       {"F12", "F12", SDLK_F12, SDL_SCANCODE_F12, ""},
-      {"PrintScreen", "PrintScreen", SDLK_PRINTSCREEN,
-       SDL_SCANCODE_PRINTSCREEN, ""},
+      {"PrintScreen", "PrintScreen", SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN,
+       ""},
       // The keypad with NumLock off: the browser names the grey twin.
       {"ArrowUp", "Numpad8", SDLK_KP_8, SDL_SCANCODE_KP_8, ""},
       {"PageDown", "Numpad3", SDLK_KP_3, SDL_SCANCODE_KP_3, ""},
@@ -116,10 +116,10 @@ TEST(DomKeyMap, EveryPressGivesTheKeysTheWindowGives) {
       ASSERT_EQ(got.size(), want.size())
           << m.name << "+" << p.dom_key << " (" << p.dom_code << ")";
       if (!want.empty()) {
-        EXPECT_EQ(got[0], want[0]) << m.name << "+" << p.dom_key << ": got "
-                                   << got[0].extended << "/" << got[0].code
-                                   << ", want " << want[0].extended << "/"
-                                   << want[0].code;
+        EXPECT_EQ(got[0], want[0])
+            << m.name << "+" << p.dom_key << ": got " << got[0].extended << "/"
+            << got[0].code << ", want " << want[0].extended << "/"
+            << want[0].code;
       }
       EXPECT_EQ(window_action == KeyAction::toggle_fullscreen,
                 page_action == DomKeyAction::toggle_fullscreen)
@@ -151,17 +151,26 @@ TEST(DomKeyMap, TheProgramsKeysStayInThePageAndTheBrowsersKeysWork) {
       {"w", "KeyW", {.ctrl = true}, DomKeyAction::queue_and_pass, {false, 23}},
       {"F5", "F5", {}, DomKeyAction::queue_and_pass, {true, 63}},
       {"F12", "F12", {}, DomKeyAction::queue_and_pass, {true, 134}},
-      {"ArrowLeft", "ArrowLeft", {.alt = true}, DomKeyAction::queue_and_pass,
+      {"ArrowLeft",
+       "ArrowLeft",
+       {.alt = true},
+       DomKeyAction::queue_and_pass,
        {true, 155}},
       {"Tab", "Tab", {}, DomKeyAction::queue_and_pass, {false, 9}},
       {"r", "KeyR", {.meta = true}, DomKeyAction::pass, {}},
       // Alt turns the character into another one on some systems: the
       // physical key decides.
-      {"\xC2\xAE", "KeyR", {.alt = true}, DomKeyAction::queue_and_pass,
+      {"\xC2\xAE",
+       "KeyR",
+       {.alt = true},
+       DomKeyAction::queue_and_pass,
        {true, 19}},
       // AltGr (Ctrl+Alt on some systems) types a character.
-      {"@", "KeyQ", {.ctrl = true, .alt = true, .alt_graph = true},
-       DomKeyAction::queue, {false, '@'}},
+      {"@",
+       "KeyQ",
+       {.ctrl = true, .alt = true, .alt_graph = true},
+       DomKeyAction::queue,
+       {false, '@'}},
       // Characters beyond ASCII in the PC set, and those not in it.
       {"\xC3\xA9", "Digit2", {}, DomKeyAction::queue, {false, 0x82}},
       {"\xE2\x82\xAC", "KeyE", {}, DomKeyAction::pass, {}},

@@ -18,18 +18,18 @@ struct NamedKey {
 // with these names while NumLock is off and as digits while it is on, as on
 // the PC.
 constexpr NamedKey NAMED_KEYS[] = {
-    {"ArrowUp", PcKey::up},        {"ArrowDown", PcKey::down},
-    {"ArrowLeft", PcKey::left},    {"ArrowRight", PcKey::right},
-    {"Home", PcKey::home},         {"End", PcKey::end},
-    {"PageUp", PcKey::page_up},    {"PageDown", PcKey::page_down},
-    {"Insert", PcKey::insert},     {"Delete", PcKey::del},
-    {"F1", PcKey::f1},             {"F2", PcKey::f2},
-    {"F3", PcKey::f3},             {"F4", PcKey::f4},
-    {"F5", PcKey::f5},             {"F6", PcKey::f6},
-    {"F7", PcKey::f7},             {"F8", PcKey::f8},
-    {"F9", PcKey::f9},             {"F10", PcKey::f10},
-    {"F12", PcKey::f12},           {"Enter", PcKey::enter},
-    {"Escape", PcKey::escape},     {"Backspace", PcKey::backspace},
+    {"ArrowUp", PcKey::up},     {"ArrowDown", PcKey::down},
+    {"ArrowLeft", PcKey::left}, {"ArrowRight", PcKey::right},
+    {"Home", PcKey::home},      {"End", PcKey::end},
+    {"PageUp", PcKey::page_up}, {"PageDown", PcKey::page_down},
+    {"Insert", PcKey::insert},  {"Delete", PcKey::del},
+    {"F1", PcKey::f1},          {"F2", PcKey::f2},
+    {"F3", PcKey::f3},          {"F4", PcKey::f4},
+    {"F5", PcKey::f5},          {"F6", PcKey::f6},
+    {"F7", PcKey::f7},          {"F8", PcKey::f8},
+    {"F9", PcKey::f9},          {"F10", PcKey::f10},
+    {"F12", PcKey::f12},        {"Enter", PcKey::enter},
+    {"Escape", PcKey::escape},  {"Backspace", PcKey::backspace},
     {"Tab", PcKey::tab},
 };
 

@@ -24,9 +24,9 @@ EM_JS(void, js_present, (const uint8_t* rgba, int bytes), {
 });
 
 // Sleeps until the page wakes the program (a key) or, for ms >= 0, until
-// the timer runs out. The test clock's waits are marked, so that a test can
-// tell that the program stands still.
-EM_ASYNC_JS(void, js_sleep, (double ms, int test_wait), {
+// the timer runs out. On the test clock the page learns the number of the
+// wait the program stands still at.
+EM_ASYNC_JS(void, js_sleep, (double ms, double test_wait), {
   await new Promise((resolve) => {
     let timer = null;
     Module.arkentaWake = () => {
@@ -35,7 +35,7 @@ EM_ASYNC_JS(void, js_sleep, (double ms, int test_wait), {
       resolve();
     };
     if (ms >= 0) timer = setTimeout(Module.arkentaWake, ms);
-    if (test_wait) Module.arkentaPage.testClockStopped();
+    if (test_wait > 0) Module.arkentaPage.testClockStopped(test_wait);
   });
 });
 // clang-format on
@@ -105,7 +105,7 @@ void WebHost::wait(double deadline) {
         test_now_ = std::max(test_now_, deadline);
         return;
       }
-      js_sleep(-1, 1);
+      js_sleep(-1, static_cast<double>(wait_count_));
     }
   }
   while (pending_keys_.empty()) {

@@ -32,9 +32,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* arkenta_web_key_text() { return key_text; }
 EMSCRIPTEN_KEEPALIVE char* arkenta_web_code_text() { return code_text; }
-EMSCRIPTEN_KEEPALIVE int arkenta_web_key_text_bytes() {
-  return KEY_TEXT_BYTES;
-}
+EMSCRIPTEN_KEEPALIVE int arkenta_web_key_text_bytes() { return KEY_TEXT_BYTES; }
 
 // Modifier bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGraph. Returns the
 // DomKeyAction: 0 pass, 1 queue, 2 queue and pass, 3 full screen,

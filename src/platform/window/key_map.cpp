@@ -1,6 +1,5 @@
 #include "platform/window/key_map.h"
 
-
 namespace arkenta {
 
 namespace {

@@ -176,7 +176,7 @@
   }
   stage.addEventListener('mousedown', (event) => {
     if (running) {
-      screen.focus();
+      screen.focus({preventScroll: true});
       event.preventDefault();
     }
   });
@@ -193,7 +193,7 @@
     } else if (stage.requestFullscreen) {
       stage.requestFullscreen().catch(() => {});
     }
-    screen.focus();
+    screen.focus({preventScroll: true});
   }
 
   function two(n) {
@@ -226,7 +226,7 @@
       .addEventListener('click', toggleFullscreen);
   document.getElementById('screenshot-button').addEventListener('click', () => {
     saveScreenshot();
-    screen.focus();
+    screen.focus({preventScroll: true});
   });
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
@@ -258,7 +258,7 @@
     setMode(mode) {
       if (mode === MODE_GRAPHICS) {
         loading.hidden = true;
-        screen.focus();
+        screen.focus({preventScroll: true});
         updateFocusHint();
       }
     },
