@@ -206,12 +206,12 @@ void fold_frame_baseline(benchmark::State& state) {
 
 // A page through the palette into 32-bit colours, as the window host does
 // it at every present.
-uint32_t rgba[ADAPTER_VISIBLE_BYTES];
-uint32_t rgba_source[ADAPTER_VISIBLE_BYTES];
+uint32_t rgba[SCREEN_PIXELS];
+uint32_t rgba_source[SCREEN_PIXELS];
 
 void palette_to_rgba_bench(benchmark::State& state) {
   uint8_t* pixels = page_pixels(0);
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) {
+  for (int i = 0; i < SCREEN_PIXELS; ++i) {
     pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) & 15);
   }
   for (auto _ : state) {

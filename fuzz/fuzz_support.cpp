@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/screen_layout.h"
 #include "platform/adapter.h"
 #include "platform/host.h"
 #include "shapes/object_types.h"
@@ -92,8 +93,10 @@ SolidTables make_stand_in_solid(int16_t type) {
   const double cell_h = (info.net_y_max - info.net_y_min) / rows;
   // Small faces (about 8 pixels across): every code path of a face is taken
   // at a fraction of the cost of full-size ones.
-  const double net_radius = 4.0 * (info.net_x_max - info.net_x_min) / 498;
-  const double solid_radius = 4.0 * 2 * info.solid_half_width / 139;
+  const double net_radius = 4.0 * (info.net_x_max - info.net_x_min) /
+                            (NET_VIEW.right - NET_VIEW.left);
+  const double solid_radius = 4.0 * 2 * info.solid_half_width /
+                              (CANDIDATE_PANEL.right - CANDIDATE_PANEL.left);
   const double pi = std::acos(-1.0);
   const int corners = info.corners_per_face;
 

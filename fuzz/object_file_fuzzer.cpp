@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t colouring = static_cast<int16_t>(file_size % 200);
     for (int16_t stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
       // The net as the animation shows it: flat, then tilted and spun.
-      set_view(0, 498, 18, 349, VIEW_NET);
+      set_view(NET_VIEW, VIEW_NET);
       load_identity();
       draw_net(type, colouring, stage);
       rotate_about_axis(-2.5, 1);

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view_points = solids[type].points;
     current_object_type = type;
     load_identity();
-    set_view(0, 498, 18, 349, VIEW_NET);
+    set_view(NET_VIEW, VIEW_NET);
     for (int16_t colouring = 0; colouring < COLOURINGS_PER_TYPE; ++colouring) {
       draw_net(type, colouring, 0);
     }

@@ -4,6 +4,7 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
 #include "shapes/object_types.h"
@@ -135,7 +136,7 @@ void draw_candidates(int16_t type, const uint8_t colourings[3]) {
   transform_stage(info, FOLD_STAGE_COUNT - 1);
 
   for (int16_t j = 0; j < 3; ++j) {
-    set_view(500, 639, 105 * j + 40, 105 * j + 120, VIEW_SOLID);
+    set_view(slot_view(j), VIEW_SOLID);
     for (int n = 0; n < info.face_count; ++n) {
       const int f = FACE_MAP[type][n];
       if (corner_depth(info, f) > 0) continue;  // turned away from the viewer

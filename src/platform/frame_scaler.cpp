@@ -82,11 +82,11 @@ ScalePlan make_scale_plan(int width, int height) {
   ScalePlan plan;
   plan.width = std::max(width, 1);
   plan.height = std::max(height, 1);
-  plan.scale_x = std::max(1, plan.width / PICTURE_WIDTH);
-  plan.scale_y = std::max(1, plan.height / PICTURE_HEIGHT);
-  make_taps(PICTURE_WIDTH, plan.scale_x, plan.width, &plan.x0, &plan.x1,
+  plan.scale_x = std::max(1, plan.width / SCREEN_WIDTH);
+  plan.scale_y = std::max(1, plan.height / SCREEN_HEIGHT);
+  make_taps(SCREEN_WIDTH, plan.scale_x, plan.width, &plan.x0, &plan.x1,
             &plan.fx);
-  make_taps(PICTURE_HEIGHT, plan.scale_y, plan.height, &plan.y0, &plan.y1,
+  make_taps(SCREEN_HEIGHT, plan.scale_y, plan.height, &plan.y0, &plan.y1,
             &plan.fy);
   return plan;
 }
@@ -95,9 +95,9 @@ void scale_picture(const uint32_t* picture, const ScalePlan& plan,
                    uint32_t* out, int pitch, std::vector<uint32_t>* scratch) {
   const int w = plan.width;
   // Across: every source row once, at the output width.
-  scratch->resize(static_cast<size_t>(w) * PICTURE_HEIGHT);
-  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-    const uint32_t* src = picture + y * PICTURE_WIDTH;
+  scratch->resize(static_cast<size_t>(w) * SCREEN_HEIGHT);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    const uint32_t* src = picture + y * SCREEN_WIDTH;
     uint32_t* row = scratch->data() + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) {
       const uint32_t a = src[plan.x0[x]];

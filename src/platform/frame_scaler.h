@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace arkenta {
+#include "platform/screen_size.h"
 
-constexpr int PICTURE_WIDTH = 640;
-constexpr int PICTURE_HEIGHT = 350;
+namespace arkenta {
 
 // The precomputed taps for one output size.
 struct ScalePlan {

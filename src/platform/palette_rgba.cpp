@@ -78,11 +78,11 @@ void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
 #ifdef ARKENTA_HAVE_SSSE3_PATH
   static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
   if (has_ssse3) {
-    convert_ssse3(pixels, lookup, out, ADAPTER_VISIBLE_BYTES);
+    convert_ssse3(pixels, lookup, out, SCREEN_PIXELS);
     return;
   }
 #endif
-  convert_plain(pixels, lookup, out, ADAPTER_VISIBLE_BYTES);
+  convert_plain(pixels, lookup, out, SCREEN_PIXELS);
 }
 
 }  // namespace arkenta

@@ -65,8 +65,8 @@ void ScriptedHost::set_display_available(bool available,
 
 void ScriptedHost::present(const uint8_t* pixels, const uint8_t* palette) {
   CapturedFrame& f = last_frame_;
-  f.pixels.resize(ADAPTER_VISIBLE_BYTES);
-  std::memcpy(f.pixels.data(), pixels, ADAPTER_VISIBLE_BYTES);
+  f.pixels.resize(SCREEN_PIXELS);
+  std::memcpy(f.pixels.data(), pixels, SCREEN_PIXELS);
   std::memcpy(f.palette, palette, sizeof f.palette);
   f.time = now_;
   f.shown_page = adapter_shown_page();

@@ -42,15 +42,16 @@ class ScriptExhausted : public std::runtime_error {
 
 // One presented frame as the user would have seen it.
 struct CapturedFrame {
-  std::vector<uint8_t> pixels;  // 640 x 350 colour indices, y * 640 + x
-  uint8_t palette[16] = {};     // 6-bit palette values
-  double time = 0;              // virtual time of the present
-  int shown_page = 0;           // the page that was on view
-  int64_t number = 0;           // 0 for the first present since install
+  std::vector<uint8_t>
+      pixels;  // SCREEN_PIXELS colour indices, y * SCREEN_WIDTH + x
+  uint8_t palette[16] = {};  // 6-bit palette values
+  double time = 0;           // virtual time of the present
+  int shown_page = 0;        // the page that was on view
+  int64_t number = 0;        // 0 for the first present since install
   // Both whole pages (save areas included), when set_capture_pages is on.
   std::vector<uint8_t> pages[2];
 
-  uint8_t pixel(int x, int y) const { return pixels[y * 640 + x]; }
+  uint8_t pixel(int x, int y) const { return pixels[y * SCREEN_WIDTH + x]; }
 };
 
 class ScriptedHost : public Host {

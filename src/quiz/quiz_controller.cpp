@@ -5,6 +5,7 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -52,7 +53,7 @@ int16_t correct_colouring() {
   return questions[current_type][DEMO_LEVEL][DEMO_QUESTION][0];
 }
 
-void set_net_view() { set_view(0, 498, 18, 349, VIEW_NET); }
+void set_net_view() { set_view(NET_VIEW, VIEW_NET); }
 
 // The flat net on both pages: each flip clears the net area of the page
 // about to be drawn.
@@ -65,9 +66,7 @@ void draw_flat_net_on_both_pages() {
 
 void draw_highlight_bar(int16_t slot) {
   set_colour(7);
-  // The top edge steps by 110 and the bottom edge by 105 rows per slot.
-  fill_rectangle(500, static_cast<int16_t>(110 * slot + 20), 639,
-                 static_cast<int16_t>(105 * slot + 134));
+  fill_rectangle(highlight_bar(slot));
 }
 
 int16_t fold_stage_of_frame(int frame) {

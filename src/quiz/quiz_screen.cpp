@@ -4,6 +4,7 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "platform/bios.h"
 
@@ -11,26 +12,22 @@ namespace arkenta {
 
 // The area each flip clears on the page about to be drawn: the net on the
 // left in the background colour, the candidates on the right in dark grey.
-// The menu bar rows and the divider at column 499 are never touched.
+// The menu bar rows and the divider column are never touched.
 const FlipArea FLIP_AREAS[2] = {
-    {0, 0, 18, 498, 349},
-    {8, 500, 18, 639, 349},
+    {0, NET_VIEW.left, NET_VIEW.top, NET_VIEW.right, NET_VIEW.bottom},
+    {8, CANDIDATE_PANEL.left, CANDIDATE_PANEL.top, CANDIDATE_PANEL.right,
+     CANDIDATE_PANEL.bottom},
 };
 
 int16_t quiz_draw_page = 0;
 int16_t message_box_left = 0;
 int16_t message_box_right = 0;
 
-namespace {
-constexpr int16_t BOX_TOP = 160;
-constexpr int16_t BOX_BOTTOM = 180;
-constexpr int16_t TEXT_ROW = 163;
-}  // namespace
-
 void show_message(const char* text) {
   if (text[0] == '\0') {
     // Puts back what the last box covered.
-    restore_rectangle(message_box_left, message_box_right, BOX_TOP, BOX_BOTTOM);
+    restore_rectangle(message_box_left, message_box_right, MESSAGE_BOX_TOP,
+                      MESSAGE_BOX_BOTTOM);
     return;
   }
   const int16_t length = static_cast<int16_t>(std::strlen(text));
@@ -41,18 +38,18 @@ void show_message(const char* text) {
   const int16_t left = message_box_left;
   const int16_t right = message_box_right;
 
-  save_rectangle(left, right, BOX_TOP, BOX_BOTTOM);
+  save_rectangle(left, right, MESSAGE_BOX_TOP, MESSAGE_BOX_BOTTOM);
   // Two outlines, the second one pixel lower and further right, give the box
   // a double border on its right and bottom sides.
   set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * left), BOX_TOP,
-                 static_cast<int16_t>(8 * right - 2), BOX_BOTTOM - 1);
-  draw_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 1), BOX_BOTTOM);
+  draw_rectangle(static_cast<int16_t>(8 * left), MESSAGE_BOX_TOP,
+                 static_cast<int16_t>(8 * right - 2), MESSAGE_BOX_BOTTOM - 1);
+  draw_rectangle(static_cast<int16_t>(8 * left + 1), MESSAGE_BOX_TOP + 1,
+                 static_cast<int16_t>(8 * right - 1), MESSAGE_BOX_BOTTOM);
   set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 3), BOX_BOTTOM - 2);
-  draw_text(text, static_cast<int16_t>(left + 2), TEXT_ROW, 15);
+  fill_rectangle(static_cast<int16_t>(8 * left + 1), MESSAGE_BOX_TOP + 1,
+                 static_cast<int16_t>(8 * right - 3), MESSAGE_BOX_BOTTOM - 2);
+  draw_text(text, static_cast<int16_t>(left + 2), MESSAGE_TEXT_ROW, 15);
 }
 
 void flip_pages(int16_t mode) {

@@ -5,6 +5,7 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 
 namespace arkenta {
@@ -135,7 +136,7 @@ void show_quiz_menu_notice() { show_menu_notice(QUIZ_NOTICE); }
 void show_instructions() {
   // The whole work area; the bar, the separator and the right panel stay.
   set_colour(8);
-  fill_rectangle(0, 18, 498, 349);
+  fill_rectangle(NET_VIEW);
   int16_t row = 24;
   for (const char* line : INSTRUCTION_LINES) {
     draw_text(line, 1, row, 14);
@@ -144,7 +145,7 @@ void show_instructions() {
   draw_text("Press a key to continue ...", 35, 332, 7);
   wait_for_any_key();
   set_colour(0);
-  fill_rectangle(0, 18, 498, 349);
+  fill_rectangle(NET_VIEW);
 }
 
 }  // namespace arkenta

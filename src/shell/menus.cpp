@@ -3,6 +3,7 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
 #include "shell/info_screens.h"
@@ -84,18 +85,18 @@ int16_t current_item = 0;
 
 void draw_menu_bar() {
   set_colour(8);
-  fill_rectangle(0, 0, 639, 15);
+  fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
     draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
   }
   draw_text("Demo", EDITION_COLUMN, 1, 15);
   set_colour(1);
-  fill_rectangle(0, 16, 639, 17);
+  fill_rectangle(MENU_BAR_LINE);
   set_colour(8);
-  fill_rectangle(500, 18, 639, 349);
+  fill_rectangle(CANDIDATE_PANEL);
   set_colour(1);
-  move_to(499, 18);
-  line_to(499, 349);
+  move_to(DIVIDER_COLUMN, WORK_AREA.top);
+  line_to(DIVIDER_COLUMN, WORK_AREA.bottom);
   for (int f = 0; f < 3; ++f) {
     set_colour(EMBLEM_COLOURS[f]);
     fill_polygon(4, EMBLEM_FACES[f]);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/display_model.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
 #include "platform/bios.h"
@@ -65,7 +66,7 @@ int program_main(int argc, char** argv) {
     return 1;
   }
 
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_view(NET_VIEW, VIEW_NET);
   create_matrix_stack();
   load_identity();
   load_shapes_file();

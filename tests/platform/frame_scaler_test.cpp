@@ -21,10 +21,10 @@ std::vector<uint32_t> scaled(const std::vector<uint32_t>& picture, int w,
 }
 
 std::vector<uint32_t> checker() {
-  std::vector<uint32_t> p(PICTURE_WIDTH * PICTURE_HEIGHT);
-  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-    for (int x = 0; x < PICTURE_WIDTH; ++x) {
-      p[y * PICTURE_WIDTH + x] = ((x + y) & 1) ? A : B;
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      p[y * SCREEN_WIDTH + x] = ((x + y) & 1) ? A : B;
     }
   }
   return p;

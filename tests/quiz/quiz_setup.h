@@ -123,7 +123,7 @@ inline std::string message_in(const SeenBox& box) {
     if (box.right - box.left != length + 4) continue;
     select_pages(1, 1);
     set_colour(8);
-    fill_rectangle(0, 160, 639, 180);
+    fill_rectangle(0, MESSAGE_BOX_TOP, LAST_COLUMN, MESSAGE_BOX_BOTTOM);
     draw_text(text, static_cast<int16_t>(box.left + 2), 163, 15);
     const uint8_t* reference = page_pixels(1) + 160 * SCREEN_WIDTH;
     if (text_mask(reference, box.left + 2, length) ==

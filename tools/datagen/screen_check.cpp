@@ -25,10 +25,7 @@ void ensure_stack() {
   }
 }
 
-void set_slot_view(int slot) {
-  set_view(500, 639, static_cast<int16_t>(105 * slot + 40),
-           static_cast<int16_t>(105 * slot + 120), VIEW_SOLID);
-}
+void set_slot_view(int slot) { set_view(slot_view(slot), VIEW_SOLID); }
 
 }  // namespace
 
@@ -36,7 +33,7 @@ ScreenMargin animation_margin(const ObjectData& data, int frames) {
   ScreenMargin margin;
   ensure_stack();
   current_object_type = static_cast<int16_t>(data.type);
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_view(NET_VIEW, VIEW_NET);
   push_matrix();
   load_identity();
   for (int frame = 0; frame < frames; ++frame) {

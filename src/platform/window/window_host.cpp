@@ -147,7 +147,7 @@ void WindowHost::open_window() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
-  rgba_.assign(ADAPTER_VISIBLE_BYTES, 0xFF000000u);
+  rgba_.assign(SCREEN_PIXELS, 0xFF000000u);
   render();
 }
 
@@ -170,7 +170,7 @@ void WindowHost::set_mode(int mode) {
 void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   check_quit();
   if (window_ == nullptr) return;
-  shown_pixels_.assign(pixels, pixels + ADAPTER_VISIBLE_BYTES);
+  shown_pixels_.assign(pixels, pixels + SCREEN_PIXELS);
   std::memcpy(shown_palette_, palette, sizeof shown_palette_);
   have_frame_ = true;
   palette_to_rgba(pixels, palette, rgba_.data());
@@ -301,8 +301,8 @@ void WindowHost::save_screenshot() {
   std::string error;
   if (path.empty()) {
     error = folder + ": no free screenshot name";
-  } else if (write_indexed_png(path, shown_pixels_.data(), 640, 350,
-                               shown_palette_, &error)) {
+  } else if (write_indexed_png(path, shown_pixels_.data(), SCREEN_WIDTH,
+                               SCREEN_HEIGHT, shown_palette_, &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }
