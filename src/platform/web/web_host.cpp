@@ -9,6 +9,7 @@
 #include "platform/adapter.h"
 #include "platform/bios.h"
 #include "platform/palette_rgba.h"
+#include "platform/screen_size.h"
 
 namespace arkenta {
 
@@ -47,7 +48,7 @@ WebHost::WebHost(double test_calendar_seconds)
       test_calendar_(test_clock_ ? static_cast<uint32_t>(test_calendar_seconds)
                                  : 0),
       start_ms_(emscripten_get_now()),
-      rgba_(ADAPTER_VISIBLE_BYTES * 4) {}
+      rgba_(SCREEN_PIXELS * 4) {}
 
 void WebHost::set_mode(int mode) { js_set_mode(mode); }
 
@@ -62,7 +63,7 @@ void WebHost::present(const uint8_t* pixels, const uint8_t* palette) {
     lookup[i][3] = 0xFF;
   }
   uint8_t* out = rgba_.data();
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i, out += 4) {
+  for (int i = 0; i < SCREEN_PIXELS; ++i, out += 4) {
     const uint8_t* colour = lookup[pixels[i] & 0x0F];
     out[0] = colour[0];
     out[1] = colour[1];
