@@ -28,6 +28,13 @@ void set_palette_entry(int16_t index, int16_t red, int16_t green, int16_t blue);
 uint8_t palette_value(int16_t red, int16_t green, int16_t blue);
 void set_colour(int16_t colour);
 
+// Whether a display can be used at all (asked once, at start-up), and if
+// not, one line saying why ("cannot open a window: ...").
+bool display_available();
+const char* display_unavailable_reason();
+// Whether graphics mode is on (else the screen is in text mode).
+bool graphics_mode_on();
+
 // Pixel bytes of a page (one colour index per pixel, y * SCREEN_WIDTH + x).
 uint8_t* page_pixels(int16_t page);
 

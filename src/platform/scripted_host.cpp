@@ -8,10 +8,6 @@
 
 namespace arkenta {
 
-namespace {
-constexpr double TICKS_PER_SECOND = 18.2;
-}
-
 ScriptedHost::ScriptedHost() {
   install_host(this);
   installed_ = true;

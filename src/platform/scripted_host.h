@@ -89,8 +89,9 @@ class ScriptedHost : public Host {
   // seconds of virtual time. Default 0.
   void set_calendar_seconds(uint32_t seconds) { calendar_base_ = seconds; }
   // What display_available() answers (default true).
-  void set_display_available(bool available,
-                             const std::string& reason = "no display");
+  void set_display_available(
+      bool available,
+      const std::string& reason = "cannot open a window: no display");
   // Keep a copy of every presented frame in frames() (default off: a long
   // run would keep hundreds of megabytes).
   void set_capture_frames(bool on) { capture_frames_ = on; }
@@ -138,7 +139,7 @@ class ScriptedHost : public Host {
   std::deque<std::vector<BiosKey>> steps_;
   uint32_t calendar_base_ = 0;
   bool display_available_ = true;
-  std::string unavailable_reason_ = "no display";
+  std::string unavailable_reason_ = "cannot open a window: no display";
   bool capture_frames_ = false;
   bool capture_pages_ = false;
   std::function<void(const CapturedFrame&)> on_present_;

@@ -9,6 +9,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
@@ -17,10 +18,6 @@ namespace arkenta {
 
 namespace {
 std::minstd_rand random_generator;
-
-constexpr int16_t AXIS_X = 1;
-constexpr int16_t AXIS_Y = 2;
-constexpr int ANIMATION_FRAMES = 90;
 
 // Which message names the right solid, by the slot it stands in.
 const char* const SORRY_MESSAGES[3] = {
@@ -41,6 +38,7 @@ uint8_t candidate_colourings[3] = {0, 0, 0};
 int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
+QuizPhase quiz_phase = QUIZ_IDLE;
 
 void seed_random(uint32_t seed) { random_generator.seed(seed); }
 
@@ -64,32 +62,14 @@ void draw_flat_net_on_both_pages() {
   draw_net(current_type, correct_colouring(), 0);
 }
 
-void draw_highlight_bar(int16_t slot) {
-  set_colour(7);
-  fill_rectangle(highlight_bar(slot));
-}
-
-int16_t fold_stage_of_frame(int frame) {
-  if (frame <= 20) return static_cast<int16_t>(frame);
-  if (frame <= 68) return 20;
-  return static_cast<int16_t>(89 - frame);
-}
-
 // The net folds into its solid, stays closed while it turns, and unfolds
 // again; a waiting key ends it after the frame in which it is seen.
 void play_fold_animation() {
+  quiz_phase = QUIZ_FOLDING;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     flip_pages(FLIP_NET_AREA);
     draw_net(current_type, correct_colouring(), fold_stage_of_frame(frame));
-    if (frame <= 3 || frame >= 86) {
-      // Tilts about x in the solid's own frame, with the spin taken out and
-      // put back around it.
-      const double tilt = frame <= 3 ? -2.5 : 2.5;
-      rotate_about_axis(frame * -4.0, AXIS_Y);
-      rotate_about_axis(tilt, AXIS_X);
-      rotate_about_axis(frame * 4.0, AXIS_Y);
-    }
-    rotate_about_axis(4, AXIS_Y);
+    animation_turns(frame, rotate_about_axis);
     if (key_ready()) {
       uint16_t code = 0;
       read_key(&code);
@@ -101,6 +81,7 @@ void play_fold_animation() {
 void judge_answer() {
   // The frame just shown becomes the page drawn on, so the box is in view.
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
   if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
     show_message("Correct!");
     pause_seconds(1.5f);
@@ -125,6 +106,7 @@ void judge_answer() {
 
   // The candidates stand still, without the bar, on both pages while the
   // net folds.
+  quiz_phase = QUIZ_STILL_CANDIDATES;
   flip_pages(FLIP_SOLID_AREA);
   draw_candidates(current_type, candidate_colourings);
   flip_pages(FLIP_SOLID_AREA);
@@ -137,14 +119,17 @@ void judge_answer() {
   load_identity();
   play_fold_animation();
 
+  quiz_phase = QUIZ_RESTORING_NET;
   load_identity();
   draw_flat_net_on_both_pages();
   pop_matrix();
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_ASKING;
 }
 
 // One question of the current type. Returns the last answer key.
 AnswerKey ask_question() {
+  quiz_phase = QUIZ_SETTING_UP;
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
@@ -171,9 +156,9 @@ AnswerKey ask_question() {
   flip_pages(FLIP_SOLID_AREA);
   draw_flat_net_on_both_pages();
 
-  rotate_about_axis(-10, AXIS_X);
-  rotate_about_axis(10, AXIS_Y);
+  start_turns(rotate_about_axis);
   flush_keyboard();
+  quiz_phase = QUIZ_ASKING;
 
   AnswerKey key = ANSWER_NONE;
   do {
@@ -195,7 +180,7 @@ AnswerKey ask_question() {
       case ANSWER_ESCAPE:
         break;
     }
-    rotate_about_axis(4, AXIS_Y);
+    frame_turn(rotate_about_axis);
   } while (!answered_right && miss_count != 2 && key != ANSWER_ESCAPE);
 
   // However the question ended, the next one is about the next type.
@@ -214,6 +199,18 @@ void run_quiz() {
   }
   // The last frame stays on screen and is the page drawn on.
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_IDLE;
+}
+
+void draw_highlight_bar(int16_t slot) {
+  set_colour(7);
+  fill_rectangle(highlight_bar(slot));
+}
+
+void reset_quiz() {
+  current_type = 0;
+  quiz_phase = QUIZ_IDLE;
+  reset_quiz_screen();
 }
 
 AnswerKey poll_answer_key() {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "display/clock.h"
 #include "display/display_model.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
-#include "platform/bios.h"
 
 namespace arkenta {
 
@@ -69,11 +69,19 @@ void flip_pages(int16_t mode) {
 }
 
 void pause_seconds(float seconds) {
-  const int32_t ticks = static_cast<int32_t>(seconds * TICKS_PER_SECOND);
-  const uint32_t start = bios_ticks();
+  // Single precision, as the pause was always computed.
+  const int32_t ticks =
+      static_cast<int32_t>(seconds * static_cast<float>(TICKS_PER_SECOND));
+  const uint32_t start = clock_ticks();
   uint32_t now = start;
   // The signed difference survives the clock wrapping around.
-  while (static_cast<int32_t>(now - start) < ticks) now = bios_ticks();
+  while (static_cast<int32_t>(now - start) < ticks) now = clock_ticks();
+}
+
+void reset_quiz_screen() {
+  quiz_draw_page = 0;
+  message_box_left = 0;
+  message_box_right = 0;
 }
 
 }  // namespace arkenta

@@ -18,7 +18,6 @@ struct FlipArea {
 };
 
 extern const FlipArea FLIP_AREAS[2];
-constexpr float TICKS_PER_SECOND = 18.2f;
 
 extern int16_t quiz_draw_page;
 extern int16_t message_box_left;
@@ -27,5 +26,7 @@ extern int16_t message_box_right;
 void show_message(const char* text);
 void flip_pages(int16_t mode);
 void pause_seconds(float seconds);
+// The quiz screen as the program starts: page 0 drawn on, no message box.
+void reset_quiz_screen();
 
 }  // namespace arkenta

@@ -61,14 +61,6 @@ class ProgramFolder {
   std::filesystem::path old_;
 };
 
-// The state a fresh process starts with, for a program run in this one.
-inline void reset_program_state() {
-  current_menu = 0;
-  current_item = 0;
-  current_type = 0;
-  quiz_draw_page = 0;
-}
-
 // program_main with these arguments after the program name.
 inline int run_program(std::vector<std::string> args = {}) {
   std::vector<std::string> all = {"arkenta"};

@@ -283,7 +283,7 @@ TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"no display in this test",
+      {"cannot open a window: no display in this test",
        "arkenta: cannot open a window: no display in this test\n"},
       {"cannot open a window: DISPLAY is not set",
        "arkenta: cannot open a window: DISPLAY is not set\n"},

@@ -13,6 +13,7 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -20,9 +21,10 @@
 #include "platform/png_file.h"
 #include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/quiz_motion.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
-#include "shell/menus.h"
+#include "shell/program_entry.h"
 
 namespace arkenta {
 namespace {
@@ -140,29 +142,25 @@ int parse_options(int argc, char** argv, Options* options) {
   return 0;
 }
 
-// The screen of the quiz frame: the frame of the menu bar, the flat net, the
-// cleared candidate area with the highlight bar on the middle slot and the
-// three candidates turned as far as the given frame.
+// The quiz frame on the start-up screen: the flat net on the cleared net
+// area, the cleared candidate panel with the highlight bar on the middle
+// slot (where each question starts it) and the three candidates turned as
+// far as the given frame.
 void compose_quiz_frame(int16_t type, const uint8_t question[3], int16_t order,
                         long frames) {
-  set_graphics_mode(1);
-  set_palette_entry(0, 0, 0, 2);
-  set_palette_entry(1, 0, 0, 0);
-  draw_menu_bar();
-
   current_object_type = type;
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_colour(0);
+  fill_rectangle(NET_VIEW);
+  set_view(NET_VIEW, VIEW_NET);
   load_identity();
   draw_net(type, question[0], 0);
 
   set_colour(8);
-  fill_rectangle(500, 18, 639, 349);
-  set_colour(7);
-  fill_rectangle(500, 130, 639, 239);
+  fill_rectangle(CANDIDATE_PANEL);
+  draw_highlight_bar(1);
 
-  rotate_about_axis(-10, 1);
-  rotate_about_axis(10, 2);
-  for (long i = 0; i < frames; ++i) rotate_about_axis(4, 2);
+  start_turns(rotate_about_axis);
+  for (long i = 0; i < frames; ++i) frame_turn(rotate_about_axis);
 
   uint8_t colourings[3];
   for (int slot = 0; slot < 3; ++slot) {
@@ -178,8 +176,8 @@ bool write_screen(const std::string& path) {
   const int16_t shown = static_cast<int16_t>(adapter_shown_page());
   if (!write_indexed_png(path, page_pixels(shown), SCREEN_WIDTH, SCREEN_HEIGHT,
                          palette, &error)) {
-    std::fprintf(stderr, "arkenta-preview: cannot write %s: %s\n", path.c_str(),
-                 error.c_str());
+    // The error names the file.
+    std::fprintf(stderr, "arkenta-preview: cannot write %s\n", error.c_str());
     return false;
   }
   return true;
@@ -237,10 +235,9 @@ int run(int argc, char** argv) {
   }
 
   ScriptedHost host;
+  if (start_up(StartUpOptions{})) return 1;  // it said why
   const int16_t type = static_cast<int16_t>(options.type);
   const ObjectTypeInfo& info = object_types[type];
-  load_shapes_file();
-  create_matrix_stack();
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
   view_points = alloc_table3(info.face_count, info.points_per_face, 3);
@@ -258,12 +255,11 @@ int run(int argc, char** argv) {
     if (!write_screen(path.string())) result = 1;
   }
 
-  set_graphics_mode(0);
   free_table3(view_points);
   view_points = nullptr;
   free_table4(fold_stages);
   fold_stages = nullptr;
-  destroy_matrix_stack();
+  shut_down();
   return result;
 }
 
