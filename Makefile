@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
-  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev
+  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev \
+  libcairo2-dev poppler-utils
 
 # The browser edition's toolchain (web-deps) and the browser its tests run
 # in (web-test-deps). Node.js and npm come from Debian only where the
@@ -24,7 +25,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: run test deps web-deps web-test-deps configure build bench fuzz measure previews \
-  web serve-web clean
+  sheets web serve-web clean
 
 # Installs the Debian packages of the list that are missing; a command named
 # in the second list counts as present when it is on the PATH.
@@ -95,6 +96,21 @@ previews: build
 	    -background '#303030' $(BUILD)/previews/type$$t-level0.png || exit 1; \
 	done
 	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
+
+# make sheets - an example worksheet (level 1, with its answer key) and the
+#               foldable net of the asked question of each solid, as PDF,
+#               into $(BUILD)/sheets
+SHEETS_SEED ?= 1990
+sheets: build
+	rm -rf $(BUILD)/sheets && mkdir -p $(BUILD)/sheets
+	t=0; for solid in tetrahedron hexahedron octahedron dodecahedron icosahedron; do \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 1 \
+	    --seed $(SHEETS_SEED) -o $(BUILD)/sheets/worksheet-$$solid.pdf && \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 0 \
+	    --questions 3 --foldable -o $(BUILD)/sheets/foldable-$$solid.pdf || exit 1; \
+	  t=$$((t + 1)); \
+	done
+	@echo "Worksheets and foldable nets: $(BUILD)/sheets/*.pdf"
 
 # make measure - CPU time in the menu and the quiz, and start-up to the first
 #                frame, of the built program under Xvfb
