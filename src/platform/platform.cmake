@@ -1,6 +1,11 @@
 # The platform stand-in: the font table generated from Debian's console font,
 # libpng for screenshots, the SDL window host and the program itself.
 
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
+  return()
+endif()
+
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 target_link_libraries(arkenta_core PUBLIC PNG::PNG)
@@ -48,3 +53,13 @@ if(TARGET arkenta_window AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../shell/program_e
   target_link_libraries(arkenta PRIVATE arkenta_window)
   set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
 endif()
+
+# The page's key map is plain C++: the native tests check it against the
+# window's.
+add_library(arkenta_dom_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/web/dom_key_map.cpp)
+target_link_libraries(arkenta_dom_keys PUBLIC arkenta_core)
+
+# What the browser edition's build (emcmake, a folder of its own) takes from
+# this one: the font source and the folder of the six data files.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_inputs.cmake CONTENT
+  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\n")
