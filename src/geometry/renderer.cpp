@@ -87,8 +87,7 @@ void draw_face(int16_t type, uint8_t code, const ScreenPoint* points) {
 
 }  // namespace
 
-int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
-                      ScreenPoint* patch) {
+int16_t patch_point_indices(int16_t type, uint8_t mark_set, int16_t* indices) {
   const ObjectTypeInfo& info = object_types[type];
   const int16_t* ring = RING_ORDER[info.corners_per_face - 3];
   int16_t count = 0;
@@ -97,8 +96,16 @@ int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
     // A ring position naming a point the face record does not store (the
     // icosahedron keeps only its corners) is left out.
     if (ring[i] >= info.points_per_face) continue;
-    patch[count++] = points[ring[i]];
+    indices[count++] = ring[i];
   }
+  return count;
+}
+
+int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
+                      ScreenPoint* patch) {
+  int16_t indices[MAX_POINTS];
+  const int16_t count = patch_point_indices(type, mark_set, indices);
+  for (int16_t i = 0; i < count; ++i) patch[i] = points[indices[i]];
   return count;
 }
 

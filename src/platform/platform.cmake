@@ -2,6 +2,11 @@
 # console font, libpng for screenshots, the SDL window host, and the program
 # itself (the shell on the window host).
 
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
+  return()
+endif()
+
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 target_link_libraries(arkenta_platform PUBLIC PNG::PNG)
@@ -44,3 +49,13 @@ target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2)
 add_executable(arkenta ${CMAKE_CURRENT_LIST_DIR}/../main.cpp)
 target_link_libraries(arkenta PRIVATE arkenta_shell arkenta_window)
 set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
+
+# The page's key map is plain C++: the native tests check it against the
+# window's.
+add_library(arkenta_dom_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/web/dom_key_map.cpp)
+target_link_libraries(arkenta_dom_keys PUBLIC arkenta_platform)
+
+# What the browser edition's build (emcmake, a folder of its own) takes from
+# this one: the font source and the folder of the six data files.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_inputs.cmake CONTENT
+  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\n")
