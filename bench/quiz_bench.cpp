@@ -59,15 +59,20 @@ bool load_data() {
   }
   const fs::path old = fs::current_path();
   fs::current_path(dir);
-  // The program's own start-up (on the benchmarks' scripted host).
-  if (start_up(StartUpOptions{})) return false;
-  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    const ObjectTypeInfo& info = object_types[type];
-    fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
-                               info.points_per_face, 3);
-    view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-    load_object_file(type);
-    tables[type] = {fold_stages, view_points};
+  try {
+    // The program's own start-up (on the benchmarks' scripted host).
+    if (start_up(StartUpOptions{})) return false;
+    for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+      const ObjectTypeInfo& info = object_types[type];
+      fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
+                                 info.points_per_face, 3);
+      view_points = alloc_table3(info.face_count, info.points_per_face, 3);
+      load_object_file(type);
+      tables[type] = {fold_stages, view_points};
+    }
+  } catch (const DataFileError&) {
+    fs::current_path(old);
+    return false;
   }
   fs::current_path(old);
   loaded = 1;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +13,6 @@
 #include "platform/adapter.h"
 #include "platform/host.h"
 #include "shapes/object_types.h"
-
-extern "C" [[noreturn]] void __real_exit(int status);
 
 namespace arkenta::fuzz {
 
@@ -40,9 +37,6 @@ class NullHost : public Host {
 
 NullHost null_host;
 
-std::jmp_buf* exit_trap = nullptr;
-int trapped_status = 0;
-
 }  // namespace
 
 void set_up_fuzz_process() {
@@ -65,16 +59,13 @@ void write_file(const char* name, const uint8_t* data, size_t size) {
   }
 }
 
-int run_catching_exit(void (*fn)(void*), void* context) {
-  std::jmp_buf here;
-  if (setjmp(here) == 0) {
-    exit_trap = &here;
-    fn(context);
-    exit_trap = nullptr;
-    return -1;
+bool refuses(void (*read)()) {
+  try {
+    read();
+  } catch (const DataFileError&) {
+    return true;
   }
-  exit_trap = nullptr;
-  return trapped_status;
+  return false;
 }
 
 SolidTables make_stand_in_solid(int16_t type) {
@@ -156,14 +147,3 @@ void check_pages_hold_colour_indices() {
 }
 
 }  // namespace arkenta::fuzz
-
-// Every exit() of the program comes here (the targets link with
-// --wrap=exit). Inside run_catching_exit it returns to the caller there;
-// anywhere else (libFuzzer's own exits) it is the real exit.
-extern "C" [[noreturn]] void __wrap_exit(int status) {
-  if (arkenta::fuzz::exit_trap != nullptr) {
-    arkenta::fuzz::trapped_status = status;
-    std::longjmp(*arkenta::fuzz::exit_trap, 1);
-  }
-  __real_exit(status);
-}

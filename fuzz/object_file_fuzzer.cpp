@@ -21,7 +21,8 @@ using namespace arkenta;
 
 namespace {
 
-void load(void* type) { load_object_file(*static_cast<int16_t*>(type)); }
+int16_t type_to_load = 0;
+void load() { load_object_file(type_to_load); }
 
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "object file: %s\n", what);
@@ -73,9 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t needed = size_t{FOLD_STAGE_COUNT} * info.face_count *
                         info.points_per_face * 3 * sizeof(Fixed);
 
-  const int status = fuzz::run_catching_exit(load, &type);
-  if (status >= 0) {
-    if (status != 1) finding("refused with an exit status other than 1");
+  type_to_load = type;
+  if (fuzz::refuses(load)) {
     if (file_size == needed) finding("refused a complete file");
   } else {
     if (file_size != needed) finding("accepted a file not 21 stages long");

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace arkenta {
+#include "base/fixed.h"
 
-// 16 fraction bits: 1.0 is 65536.
-using Fixed = int32_t;
-constexpr Fixed FIXED_ONE = 65536;
+namespace arkenta {
 // Matrix entries have 24 fraction bits: 1.0 is 16,777,216.
 constexpr int32_t MATRIX_ONE = 16777216;
 

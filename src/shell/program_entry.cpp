@@ -84,6 +84,14 @@ void show_start_up_screen() {
   draw_menu_bar_on_both_pages();
 }
 
+void report_data_file_error(const DataFileError& error) {
+  // In text mode, so that the message can be read.
+  if (graphics_mode_on()) set_graphics_mode(0);
+  destroy_matrix_stack();
+  std::printf("\n%s.\n", error.what());
+  std::fflush(stdout);
+}
+
 void shut_down() {
   set_graphics_mode(0);
   destroy_matrix_stack();
@@ -96,8 +104,13 @@ int program_main(int argc, char** argv) {
     print_identification();
     return 0;
   }
-  if (const std::optional<int> status = start_up(options)) return *status;
-  run_main_loop();
+  try {
+    if (const std::optional<int> status = start_up(options)) return *status;
+    run_main_loop();
+  } catch (const DataFileError& error) {
+    report_data_file_error(error);
+    return 1;
+  }
   shut_down();
   return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "shapes/object_types.h"
+
 namespace arkenta {
 
 // What the program was started with.
@@ -31,6 +33,10 @@ void show_start_up_screen();
 
 // Back to text mode, the matrix stack freed.
 void shut_down();
+
+// The end over a data file that cannot be used: text mode, then the
+// message on standard output. The program then ends with status 1.
+void report_data_file_error(const DataFileError& error);
 
 // The whole program. Returns the exit status.
 int program_main(int argc, char** argv);

@@ -263,6 +263,17 @@ TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
   }
 }
 
+TEST_F(WholeProgramTest, AnObjectFileCutShortEndsTheProgramInTextMode) {
+  fs::resize_file(run_dir / "akobj04.dat", 100);
+  host().add_keys({key('d')});  // Demonstration: the tetrahedron's file
+  EXPECT_EQ(run({}), 1);
+  EXPECT_EQ(out,
+            "\nThe Arkenta data file akobj04.dat is incomplete: it holds "
+            "fewer than 21 fold stages.\n");
+  EXPECT_EQ(host().modes(),
+            (std::vector<int>{ADAPTER_MODE_GRAPHICS, ADAPTER_MODE_TEXT}));
+}
+
 TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
   // No display either: the missing file is reported first.
   host().set_display_available(false);

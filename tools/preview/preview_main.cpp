@@ -190,6 +190,40 @@ std::string sheet_file_name(long type, long level, long question) {
   return name;
 }
 
+// Draws the question (or the sheet of questions) into output. Throws
+// DataFileError for a data file that cannot be used.
+int draw_questions(const Options& options,
+                   const std::filesystem::path& output) {
+  namespace fs = std::filesystem;
+  if (start_up(StartUpOptions{})) return 1;  // it said why
+  const bool sheet = !options.sheet_dir.empty();
+  const int16_t type = static_cast<int16_t>(options.type);
+  const ObjectTypeInfo& info = object_types[type];
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  view_points = alloc_table3(info.face_count, info.points_per_face, 3);
+  load_object_file(type);
+
+  int result = 0;
+  const long first = sheet ? 0 : options.question;
+  const long last = sheet ? QUESTIONS_PER_LEVEL - 1 : options.question;
+  for (long q = first; q <= last && result == 0; ++q) {
+    compose_quiz_frame(type, questions[type][options.level][q],
+                       static_cast<int16_t>(options.order), options.frames);
+    const fs::path path =
+        sheet ? output / sheet_file_name(options.type, options.level, q)
+              : output;
+    if (!write_screen(path.string())) result = 1;
+  }
+
+  free_table3(view_points);
+  view_points = nullptr;
+  free_table4(fold_stages);
+  fold_stages = nullptr;
+  shut_down();
+  return result;
+}
+
 int run(int argc, char** argv) {
   Options options;
   const int status = parse_options(argc, argv, &options);
@@ -235,32 +269,12 @@ int run(int argc, char** argv) {
   }
 
   ScriptedHost host;
-  if (start_up(StartUpOptions{})) return 1;  // it said why
-  const int16_t type = static_cast<int16_t>(options.type);
-  const ObjectTypeInfo& info = object_types[type];
-  fold_stages =
-      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
-  view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-  load_object_file(type);
-
-  int result = 0;
-  const long first = sheet ? 0 : options.question;
-  const long last = sheet ? QUESTIONS_PER_LEVEL - 1 : options.question;
-  for (long q = first; q <= last && result == 0; ++q) {
-    compose_quiz_frame(type, questions[type][options.level][q],
-                       static_cast<int16_t>(options.order), options.frames);
-    const fs::path path =
-        sheet ? output / sheet_file_name(options.type, options.level, q)
-              : output;
-    if (!write_screen(path.string())) result = 1;
+  try {
+    return draw_questions(options, output);
+  } catch (const DataFileError& error) {
+    std::fprintf(stderr, "arkenta-preview: %s\n", error.what());
+    return 1;
   }
-
-  free_table3(view_points);
-  view_points = nullptr;
-  free_table4(fold_stages);
-  fold_stages = nullptr;
-  shut_down();
-  return result;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ if(NOT EXISTS "${ARKENTA_NATIVE_BUILD}/web_inputs.cmake")
                       "build folder (make web does this)")
 endif()
 include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
-target_sources(arkenta_core PRIVATE ${ARKENTA_FONT_SOURCE})
+target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 
 add_executable(arkenta_web
   ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp
