@@ -118,9 +118,12 @@ sheets: build
 	@echo "Worksheets and foldable nets: $(BUILD)/sheets/*.pdf"
 
 # make measure - CPU time in the menu and the quiz, and start-up to the first
-#                frame, of the built program under Xvfb
-measure: build
-	tools/measure/measure.sh $(BUILD)
+#                frame, of the built program under Xvfb; then the same and the
+#                frame pace, key latency and transfer size of the browser
+#                edition in headless Chromium
+measure: build web web-test-deps
+	@status=0; tools/measure/measure.sh $(BUILD) || status=$$?; \
+	node tools/measure/web_measure.mjs $(WEB_OUT) || status=1; exit $$status
 
 # The browser edition: the program compiled to WebAssembly in a build folder
 # of its own (emcmake), with the data files and the font of the native build.

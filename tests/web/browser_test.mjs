@@ -97,6 +97,7 @@ async function openPage(url, viewport = {width: 1320, height: 1100}) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(canvasBase64InPage);
   await page.goto(url);
   page.problems = problems;
   return page;
@@ -109,16 +110,20 @@ async function stoppedAfter(page, wait) {
   return page.evaluate(() => window.arkentaPage.stoppedAtWait);
 }
 
-async function canvasPixels(page, which) {
-  const base64 = await page.evaluate((name) => {
-    const canvas = window.arkentaPage[name];
+// In the page: a canvas's RGBA bytes as base64, to carry them out of it.
+function canvasBase64InPage() {
+  window.canvasBase64 = (canvas) => {
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return btoa(text);
-  }, which);
+  };
+}
+
+async function canvasPixels(page, which) {
+  const base64 = await page.evaluate((name) => canvasBase64(window.arkentaPage[name]), which);
   return Buffer.from(base64, 'base64');
 }
 
@@ -232,6 +237,48 @@ test('the program\'s keys stay in the page and the browser\'s keys work', async 
   assert.equal(await page.$eval('#focus-hint', (e) => e.hidden), true);
   assert.deepEqual(page.problems, []);
   await page.close();
+});
+
+test('PrintScreen and the button download the exact picture', async () => {
+  const downloads = path.join(scratch, 'downloads');
+  // A page's second download waits for the user's leave: one page each.
+  for (const how of ['PrintScreen', 'button']) {
+    fs.rmSync(downloads, {recursive: true, force: true});
+    fs.mkdirSync(downloads);
+    const page = await openPage(server.url + '?test-clock=' + seed);
+    await stoppedAfter(page, 0);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    if (how === 'PrintScreen') {
+      await page.keyboard.press('PrintScreen');
+    } else {
+      await page.click('#screenshot-button');
+    }
+    const deadline = Date.now() + 10000;
+    let names = [];
+    while (names.length === 0 && Date.now() < deadline) {
+      names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.equal(names.length, 1, how + ': downloads ' + names.join(', '));
+    assert.match(names[0], /^arkenta-\d{8}-\d{6}\.png$/);
+    const png = fs.readFileSync(path.join(downloads, names[0]));
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [WIDTH, HEIGHT]);
+    // Decoded by the browser, the picture is the program's, pixel for pixel.
+    const decoded = await page.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return canvasBase64(canvas);
+    }, png.toString('base64'));
+    assertSamePicture(Buffer.from(decoded, 'base64'), 'start-up');
+    await page.close();
+  }
 });
 
 test('Quit shows that the program has ended, and it starts again', async () => {

@@ -55,6 +55,7 @@
     presents: 0,
     presentTimes: [],      // performance.now() of recent presents
     keyLatencies: [],      // key event to the next present, ms
+    keyPaintLatencies: [], // key event to the animation frame after it, ms
     stoppedAtWait: 0,      // test clock: the wait the program stands at
     startedAt: performance.now(),
     firstPresentAt: null,
@@ -111,7 +112,9 @@
     page.presentTimes.push(now);
     if (page.presentTimes.length > 2000) page.presentTimes.splice(0, 1000);
     if (keyDownAt !== null) {
-      page.keyLatencies.push(now - keyDownAt);
+      const keyAt = keyDownAt;
+      page.keyLatencies.push(now - keyAt);
+      requestAnimationFrame(() => page.keyPaintLatencies.push(performance.now() - keyAt));
       keyDownAt = null;
     }
   }
@@ -138,11 +141,11 @@
     switch (instance._arkenta_web_key_down(modifierBits(event))) {
       case KEY_QUEUE:
         event.preventDefault();
-        keyDownAt = performance.now();
+        keyDownAt = event.timeStamp;
         wake();
         break;
       case KEY_QUEUE_AND_PASS:
-        keyDownAt = performance.now();
+        keyDownAt = event.timeStamp;
         wake();
         break;
       case KEY_FULLSCREEN:
