@@ -24,22 +24,14 @@ xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
 [ -x "$program" ] || xs_fail "no program at $2"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 
-run="$XS_DIR/run"
-shots="$XS_DIR/shots"
-mkdir -p "$run" "$shots"
-ln -s "$program" "$run/arkenta"
+xs_program_folder "$program"
 for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
   akshapes.dat; do
   [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
-  ln -s "$data/$file" "$run/$file"
+  ln -s "$data/$file" "$XS_RUN/$file"
 done
-
-cd "$run" || xs_fail "no run folder"
-export ARKENTA_SCREENSHOTS="$shots"
 export ARKENTA_DATA_HOME="$XS_DIR/record"
-xs_start ./arkenta /complete
-xs_wait_window 10 || xs_fail "no window appeared"
-sleep 1
+xs_start_program /complete
 
 press() {
   local k
@@ -48,17 +40,11 @@ press() {
     sleep 0.3
   done
 }
-screenshot() { xs_print_screen "$shots" "$1" "$artifacts"; }
-
-failures=0
+screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
+expect() { xs_expect "$@"; } # shot x y colour-index what
 failed() {
   echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-expect() { # shot x y colour-index what
-  local got
-  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
-  [ "$got" = "$4" ] || failed "$1 ($5) at $2,$3: colour $got, expected $4"
+  XS_FAILURES=$((XS_FAILURES + 1))
 }
 # Colours in a rectangle WxH+X+Y of a shot.
 colours() {
@@ -121,9 +107,8 @@ expect result 90 132 8 "result box inside"
 expect_colours result 180x14+120+138 2 "the box's title line"
 expect_colours result $PROGRESS 1 "the progress is gone after the quiz"
 press space
-press Right q # Control: Quit
-xs_wait_exit 10 || xs_fail "the program did not end after q"
-[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
+press Right # Control
+xs_quit_program
 
 record="$ARKENTA_DATA_HOME/results.txt"
 [ -f "$record" ] || xs_fail "no record at $record"
@@ -131,5 +116,4 @@ grep -qE '^quiz level 1, [0-9]+ of 10 right, ' "$record" ||
   failed "the record holds no Quiz Level 1: $(cat "$record")"
 grep -q '^practice dodecahedron difficult, 1 answered, ' "$record" ||
   failed "the record holds no practice: $(cat "$record")"
-[ "$failures" = 0 ] || xs_fail "$failures checks failed"
-echo "PASSED: marks, practice, Quiz Level 1 with progress and result, Quit, record"
+xs_pass "marks, practice, Quiz Level 1 with progress and result, Quit, record"
