@@ -109,6 +109,18 @@ int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
   return count;
 }
 
+int16_t project_face_corners(int16_t type, int16_t stage, int16_t face_record,
+                             ScreenPoint* corners) {
+  const ObjectTypeInfo& info = object_types[type];
+  for (int k = 0; k < info.corners_per_face; ++k) {
+    const Fixed* in = fold_stages[stage][face_record][k];
+    Fixed out[4];
+    transform_point(in[0], in[1], in[2], FIXED_ONE, out);
+    project_point(out[0], out[1], &corners[k].x, &corners[k].y);
+  }
+  return info.corners_per_face;
+}
+
 int16_t compare_face_depth(const int16_t* a, const int16_t* b) {
   const ObjectTypeInfo& info = object_types[current_object_type];
   const int32_t depth_a = corner_depth(info, FACE_MAP[current_object_type][*a]);

@@ -19,15 +19,23 @@ const FlipArea FLIP_AREAS[2] = {
      CANDIDATE_PANEL.bottom},
 };
 
+namespace {
+constexpr int16_t BOX_HEIGHT = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
+constexpr int16_t TEXT_OFFSET = MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP;
+}  // namespace
+
 int16_t quiz_draw_page = 0;
 int16_t message_box_left = 0;
 int16_t message_box_right = 0;
+int16_t message_box_top = MESSAGE_BOX_TOP;
 
-void show_message(const char* text) {
+void show_message(const char* text) { show_message_at(text, MESSAGE_BOX_TOP); }
+
+void show_message_at(const char* text, int16_t top) {
   if (text[0] == '\0') {
     // Puts back what the last box covered.
-    restore_rectangle(message_box_left, message_box_right, MESSAGE_BOX_TOP,
-                      MESSAGE_BOX_BOTTOM);
+    restore_rectangle(message_box_left, message_box_right, message_box_top,
+                      static_cast<int16_t>(message_box_top + BOX_HEIGHT));
     return;
   }
   const int16_t length = static_cast<int16_t>(std::strlen(text));
@@ -35,21 +43,24 @@ void show_message(const char* text) {
   const int16_t half = static_cast<int16_t>((length + 1) / 2);
   message_box_left = static_cast<int16_t>(30 - half);
   message_box_right = static_cast<int16_t>(34 + length - half);
+  message_box_top = top;
+  const int16_t bottom = static_cast<int16_t>(top + BOX_HEIGHT);
   const int16_t left = message_box_left;
   const int16_t right = message_box_right;
 
-  save_rectangle(left, right, MESSAGE_BOX_TOP, MESSAGE_BOX_BOTTOM);
+  save_rectangle(left, right, top, bottom);
   // Two outlines, the second one pixel lower and further right, give the box
   // a double border on its right and bottom sides.
   set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * left), MESSAGE_BOX_TOP,
-                 static_cast<int16_t>(8 * right - 2), MESSAGE_BOX_BOTTOM - 1);
-  draw_rectangle(static_cast<int16_t>(8 * left + 1), MESSAGE_BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 1), MESSAGE_BOX_BOTTOM);
+  draw_rectangle(static_cast<int16_t>(8 * left), top,
+                 static_cast<int16_t>(8 * right - 2), bottom - 1);
+  draw_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
+                 static_cast<int16_t>(8 * right - 1), bottom);
   set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * left + 1), MESSAGE_BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 3), MESSAGE_BOX_BOTTOM - 2);
-  draw_text(text, static_cast<int16_t>(left + 2), MESSAGE_TEXT_ROW, 15);
+  fill_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
+                 static_cast<int16_t>(8 * right - 3), bottom - 2);
+  draw_text(text, static_cast<int16_t>(left + 2),
+            static_cast<int16_t>(top + TEXT_OFFSET), 15);
 }
 
 void flip_pages(int16_t mode) {
@@ -82,6 +93,7 @@ void reset_quiz_screen() {
   quiz_draw_page = 0;
   message_box_left = 0;
   message_box_right = 0;
+  message_box_top = MESSAGE_BOX_TOP;
 }
 
 }  // namespace arkenta

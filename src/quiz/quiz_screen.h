@@ -23,7 +23,12 @@ extern int16_t quiz_draw_page;
 extern int16_t message_box_left;
 extern int16_t message_box_right;
 
+extern int16_t message_box_top;
+
+// A message box across the net area, or (empty text) what it covered put
+// back. show_message_at puts the box's top on another row.
 void show_message(const char* text);
+void show_message_at(const char* text, int16_t top);
 void flip_pages(int16_t mode);
 void pause_seconds(float seconds);
 // The quiz screen as the program starts: page 0 drawn on, no message box.

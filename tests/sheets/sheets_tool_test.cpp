@@ -337,6 +337,11 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
       f.write(reinterpret_cast<const char*>(&zero), 4);
     }
   }
+  const fs::path cut = dir_ / "cut";
+  fs::create_directory(cut);
+  for (const auto& entry : fs::directory_iterator(broken))
+    fs::copy_file(entry.path(), cut / entry.path().filename());
+  fs::resize_file(cut / "akobj06.dat", 1000);
   const fs::path missing = dir_ / "missing";
   fs::create_directory(missing);
   fs::copy_file(fs::path(SHEETS_RUN_DIR) / "akshapes.dat",
@@ -367,6 +372,8 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
        "akobj06.dat is damaged"},
       {"--data " + broken.string() + " --type 1 --level 0 --foldable", out,
        "akobj06.dat is damaged"},
+      {"--data " + cut.string() + " --type 1 --level 0", out,
+       "akobj06.dat is incomplete"},
   };
   for (const Case& c : cases) {
     const ToolRun r = sheets(c.arguments + " -o " + c.output);

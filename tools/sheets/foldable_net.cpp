@@ -56,7 +56,7 @@ bool plan_foldable_net(const SolidData& solid, FoldableNet* net,
   *net = FoldableNet{};
   const int n = solid.corners;
   const double tolerance = 2e-3 * solid.edge;
-  const std::string damaged = std::string("the data file ") +
+  const std::string damaged = std::string("The Arkenta data file ") +
                               object_types[solid.type].file_name +
                               " is damaged: ";
   // Pair every edge with the one it meets on the closed solid; the pair is a

@@ -35,9 +35,9 @@ PrintedView printed_view(const SolidData& solid, double tilt, double spin,
   load_identity();
   // Each rotation acts before the earlier ones: the solid is spun about its
   // vertical axis, then tilted, then (from behind) turned half round.
-  if (from_behind) rotate_about_axis(180, 2);
-  rotate_about_axis(tilt, 1);
-  rotate_about_axis(spin, 2);
+  if (from_behind) rotate_about_axis(180, AXIS_Y);
+  rotate_about_axis(tilt, AXIS_X);
+  rotate_about_axis(spin, AXIS_Y);
   PrintedView view;
   view.points = solid.closed;
   for (auto& face : view.points)

@@ -70,13 +70,19 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
   }
 
   const ObjectTypeInfo& info = object_types[type];
-  load_shapes_file();
-  fold_stages =
-      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
-  load_object_file(static_cast<int16_t>(type));
-
   datagen::ObjectData data;
   data.reset(type);
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  try {
+    load_shapes_file();
+    load_object_file(static_cast<int16_t>(type));
+  } catch (const DataFileError& e) {
+    free_table4(fold_stages);
+    fold_stages = nullptr;
+    *error = e.what();
+    return false;
+  }
   for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
     for (int f = 0; f < data.faces; ++f)
       for (int k = 0; k < data.points; ++k)
@@ -109,7 +115,7 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
   if (static_cast<int>(solid->analysis.rotations.size()) !=
           ROTATION_COUNTS[type] ||
       solid->edge <= 0) {
-    *error = std::string("the data file ") + info.file_name +
+    *error = std::string("The Arkenta data file ") + info.file_name +
              " is damaged: its closed solid is not a regular " +
              datagen::SOLID_NAMES[type];
     return false;

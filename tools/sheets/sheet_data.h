@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plane_geometry.h"
-#include "platform/png_file.h"
+#include "platform/palette_rgba.h"
 #include "type_analysis.h"
 
 namespace arkenta::sheets {
