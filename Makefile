@@ -1,6 +1,8 @@
 # make run   - installs what is missing, builds, and starts the quiz
+# make run-complete - the same for the complete edition (arkenta /complete)
 # make test  - installs what is missing, builds, and runs the whole test suite
 # make bench - builds and runs the benchmarks (ratios to memset/memcpy)
+# make web   - builds the browser edition into $(BUILD)/web
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -9,14 +11,32 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
-  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev
+  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev \
+  libcairo2-dev poppler-utils clang-format
 
-.PHONY: run test deps configure build bench fuzz measure previews clean
+# The browser edition's toolchain (web-deps) and the browser its tests run
+# in (web-test-deps). Node.js and npm come from Debian only where the
+# machine has none.
+WEB_PACKAGES = emscripten binaryen
+WEB_TEST_PACKAGES = chromium
+WEB_BUILD = $(BUILD)/web-cmake
+WEB_OUT = $(BUILD)/web
+WEB_NODE_MODULES = tests/web/node_modules
+# Debian's emscripten finds its JavaScript tools (acorn) only there.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-deps:
+.PHONY: run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
+  sheets web serve-web format-check clean
+
+# Installs the Debian packages of the list that are missing; a command named
+# in the second list counts as present when it is on the PATH.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	for c in $(2); do \
+	  command -v $${c%%:*} >/dev/null || missing="$$missing $${c#*:}"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
@@ -24,6 +44,23 @@ deps:
 	  $$sudo apt-get update && \
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+web-deps:
+	$(call install_missing,$(WEB_PACKAGES),node:nodejs)
+
+web-test-deps:
+	$(call install_missing,$(WEB_TEST_PACKAGES),node:nodejs npm:npm)
+	@$(MAKE) --no-print-directory $(WEB_NODE_MODULES)/.package-lock.json
+
+# The browser tests' driver, exactly as the lock file pins it; it uses
+# Debian's Chromium and downloads no browser of its own.
+$(WEB_NODE_MODULES)/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+	touch $@
 
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -34,11 +71,19 @@ build: configure
 run: build
 	cd $(BUILD)/run && ./arkenta
 
-test: build
+run-complete: build
+	cd $(BUILD)/run && ./arkenta /complete
+
+test: build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/arkenta_bench
+
+# make format-check - fails if a C++ file of the repository is not formatted
+#                     as .clang-format says (clang-format -i mends it)
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # make fuzz  - the libFuzzer targets (clang, own build folder) for
 #              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run
@@ -61,10 +106,44 @@ previews: build
 	done
 	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
 
+# make sheets - an example worksheet (level 1, with its answer key) and the
+#               foldable net of the asked question of each solid, as PDF,
+#               into $(BUILD)/sheets
+SHEETS_SEED ?= 1990
+sheets: build
+	rm -rf $(BUILD)/sheets && mkdir -p $(BUILD)/sheets
+	t=0; for solid in tetrahedron hexahedron octahedron dodecahedron icosahedron; do \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 1 \
+	    --seed $(SHEETS_SEED) -o $(BUILD)/sheets/worksheet-$$solid.pdf && \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 0 \
+	    --questions 3 --foldable -o $(BUILD)/sheets/foldable-$$solid.pdf || exit 1; \
+	  t=$$((t + 1)); \
+	done
+	@echo "Worksheets and foldable nets: $(BUILD)/sheets/*.pdf"
+
 # make measure - CPU time in the menu and the quiz, and start-up to the first
-#                frame, of the built program under Xvfb
-measure: build
-	tools/measure/measure.sh $(BUILD)
+#                frame, of the built program under Xvfb; then the same and the
+#                frame pace, key latency and transfer size of the browser
+#                edition in headless Chromium
+measure: build web web-test-deps
+	@status=0; tools/measure/measure.sh $(BUILD) || status=$$?; \
+	node tools/measure/web_measure.mjs $(WEB_OUT) || status=1; exit $$status
+
+# The browser edition: the program compiled to WebAssembly in a build folder
+# of its own (emcmake), with the data files and the font of the native build.
+web: build web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DARKENTA_NATIVE_BUILD=$(abspath $(BUILD)) \
+	  -DARKENTA_WEB_OUT=$(abspath $(WEB_OUT)) > $(BUILD)/web-configure.log || \
+	  { cat $(BUILD)/web-configure.log; exit 1; }
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The browser edition: $(WEB_OUT)/index.html (or make serve-web)"
+
+# make serve-web - serves the browser edition on 127.0.0.1 (WEB_PORT, or a
+#                  free port) and prints its address
+WEB_PORT ?= 8640
+serve-web: web
+	node tools/web/serve.mjs $(WEB_OUT) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,16 +14,19 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
 #include "platform/adapter.h"
 #include "platform/palette_rgba.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "ratio.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "shell/program_entry.h"
 
 namespace arkenta {
 namespace {
@@ -32,8 +35,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* TYPE_NAMES[OBJECT_TYPE_COUNT] = {
     "tetrahedron", "hexahedron", "octahedron", "dodecahedron", "icosahedron"};
-constexpr int16_t AXIS_X = 1;
-constexpr int16_t AXIS_Y = 2;
 
 fs::path data_dir() {
   if (const char* dir = std::getenv("ARKENTA_DATA_DIR")) return dir;
@@ -58,17 +59,22 @@ bool load_data() {
   }
   const fs::path old = fs::current_path();
   fs::current_path(dir);
-  load_shapes_file();
-  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    const ObjectTypeInfo& info = object_types[type];
-    fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
-                               info.points_per_face, 3);
-    view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-    load_object_file(type);
-    tables[type] = {fold_stages, view_points};
+  try {
+    // The program's own start-up (on the benchmarks' scripted host).
+    if (start_up(StartUpOptions{})) return false;
+    for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+      const ObjectTypeInfo& info = object_types[type];
+      fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
+                                 info.points_per_face, 3);
+      view_points = alloc_table3(info.face_count, info.points_per_face, 3);
+      load_object_file(type);
+      tables[type] = {fold_stages, view_points};
+    }
+  } catch (const DataFileError&) {
+    fs::current_path(old);
+    return false;
   }
   fs::current_path(old);
-  if (matrix_stack == nullptr) create_matrix_stack();
   loaded = 1;
   return true;
 }
@@ -89,20 +95,14 @@ const uint8_t* demo_question(int16_t type) {
   return questions[type][DEMO_LEVEL][DEMO_QUESTION];
 }
 
-void draw_bar(int16_t slot) {
-  set_colour(7);
-  fill_rectangle(500, static_cast<int16_t>(110 * slot + 20), 639,
-                 static_cast<int16_t>(105 * slot + 134));
-}
-
 // One frame of the question loop, as the quiz runs it: the bar, the three
 // candidates, the flip that shows them and clears the other page's candidate
 // area, and the turn.
 void quiz_frame(int16_t type) {
-  draw_bar(1);
+  draw_highlight_bar(1);
   draw_candidates(type, demo_question(type));
   flip_pages(FLIP_SOLID_AREA);
-  rotate_about_axis(4, AXIS_Y);
+  frame_turn(rotate_about_axis);
 }
 
 // The bytes a quiz frame writes: the cleared candidate area, and the pixels
@@ -110,14 +110,15 @@ void quiz_frame(int16_t type) {
 int quiz_frame_bytes(int16_t type) {
   use_type(type);
   uint8_t* page = page_pixels(0);
+  const int left = CANDIDATE_PANEL.left;
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-    for (int x = 500; x < SCREEN_WIDTH; ++x) page[y * SCREEN_WIDTH + x] = 0xFF;
+    for (int x = left; x < SCREEN_WIDTH; ++x) page[y * SCREEN_WIDTH + x] = 0xFF;
   }
-  draw_bar(1);
+  draw_highlight_bar(1);
   draw_candidates(type, demo_question(type));
   int painted = 0;
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-    for (int x = 500; x < SCREEN_WIDTH; ++x) {
+    for (int x = left; x < SCREEN_WIDTH; ++x) {
       painted += page[y * SCREEN_WIDTH + x] != 0xFF;
     }
   }
@@ -127,8 +128,7 @@ int quiz_frame_bytes(int16_t type) {
 
 void start_rotations() {
   load_identity();
-  rotate_about_axis(-10, AXIS_X);
-  rotate_about_axis(10, AXIS_Y);
+  start_turns(rotate_about_axis);
 }
 
 template <int16_t TYPE>
@@ -161,14 +161,7 @@ void quiz_frame_baseline(benchmark::State& state) {
 // to 20 draw stages 0 to 20).
 void animation_matrix(int frame) {
   load_identity();
-  for (int i = 0; i < frame; ++i) {
-    if (i <= 3) {
-      rotate_about_axis(i * -4.0, AXIS_Y);
-      rotate_about_axis(-2.5, AXIS_X);
-      rotate_about_axis(i * 4.0, AXIS_Y);
-    }
-    rotate_about_axis(4, AXIS_Y);
-  }
+  for (int i = 0; i < frame; ++i) animation_turns(i, rotate_about_axis);
 }
 
 int net_area_bytes() {
@@ -182,7 +175,7 @@ template <int16_t TYPE, int16_t STAGE>
 void fold_frame_bench(benchmark::State& state) {
   if (!load_data()) return state.SkipWithError("no generated data files");
   use_type(TYPE);
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_view(NET_VIEW, VIEW_NET);
   animation_matrix(STAGE);
   const int16_t colouring = demo_question(TYPE)[0];
   for (auto _ : state) {
@@ -194,7 +187,7 @@ void fold_frame_bench(benchmark::State& state) {
 }
 
 void fold_frame_baseline(benchmark::State& state) {
-  uint8_t* target = page_pixels(1) + 18 * SCREEN_WIDTH;
+  uint8_t* target = page_pixels(1) + NET_VIEW.top * SCREEN_WIDTH;
   const int bytes = net_area_bytes();
   for (auto _ : state) {
     benchmark::DoNotOptimize(target);
@@ -206,13 +199,13 @@ void fold_frame_baseline(benchmark::State& state) {
 
 // A page through the palette into 32-bit colours, as the window host does
 // it at every present.
-uint32_t rgba[ADAPTER_VISIBLE_BYTES];
-uint32_t rgba_source[ADAPTER_VISIBLE_BYTES];
+uint32_t rgba[SCREEN_PIXELS];
+uint32_t rgba_source[SCREEN_PIXELS];
 
 void palette_to_rgba_bench(benchmark::State& state) {
   uint8_t* pixels = page_pixels(0);
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) {
-    pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) & 15);
+  for (int i = 0; i < SCREEN_PIXELS; ++i) {
+    pixels[i] = static_cast<uint8_t>((i * 7 + i / SCREEN_WIDTH) & 15);
   }
   for (auto _ : state) {
     palette_to_rgba(pixels, DEFAULT_PALETTE, rgba);

@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "display/screen_layout.h"
 #include "platform/adapter.h"
 #include "platform/host.h"
 #include "shapes/object_types.h"
-
-extern "C" [[noreturn]] void __real_exit(int status);
+#include "tools/temp_folder.h"
 
 namespace arkenta::fuzz {
 
@@ -39,19 +38,13 @@ class NullHost : public Host {
 
 NullHost null_host;
 
-std::jmp_buf* exit_trap = nullptr;
-int trapped_status = 0;
-
 }  // namespace
 
 void set_up_fuzz_process() {
   install_host(&null_host);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  char pattern[] = "/tmp/arkenta-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
-    std::perror("arkenta fuzz: private folder");
-    std::abort();
-  }
+  // Removed when the process ends normally; a crash leaves it for a look.
+  static TempFolder folder("fuzz");
 }
 
 void write_file(const char* name, const uint8_t* data, size_t size) {
@@ -64,16 +57,13 @@ void write_file(const char* name, const uint8_t* data, size_t size) {
   }
 }
 
-int run_catching_exit(void (*fn)(void*), void* context) {
-  std::jmp_buf here;
-  if (setjmp(here) == 0) {
-    exit_trap = &here;
-    fn(context);
-    exit_trap = nullptr;
-    return -1;
+bool refuses(void (*read)()) {
+  try {
+    read();
+  } catch (const DataFileError&) {
+    return true;
   }
-  exit_trap = nullptr;
-  return trapped_status;
+  return false;
 }
 
 SolidTables make_stand_in_solid(int16_t type) {
@@ -92,8 +82,10 @@ SolidTables make_stand_in_solid(int16_t type) {
   const double cell_h = (info.net_y_max - info.net_y_min) / rows;
   // Small faces (about 8 pixels across): every code path of a face is taken
   // at a fraction of the cost of full-size ones.
-  const double net_radius = 4.0 * (info.net_x_max - info.net_x_min) / 498;
-  const double solid_radius = 4.0 * 2 * info.solid_half_width / 139;
+  const double net_radius = 4.0 * (info.net_x_max - info.net_x_min) /
+                            (NET_VIEW.right - NET_VIEW.left);
+  const double solid_radius = 4.0 * 2 * info.solid_half_width /
+                              (CANDIDATE_PANEL.right - CANDIDATE_PANEL.left);
   const double pi = std::acos(-1.0);
   const int corners = info.corners_per_face;
 
@@ -153,14 +145,3 @@ void check_pages_hold_colour_indices() {
 }
 
 }  // namespace arkenta::fuzz
-
-// Every exit() of the program comes here (the targets link with
-// --wrap=exit). Inside run_catching_exit it returns to the caller there;
-// anywhere else (libFuzzer's own exits) it is the real exit.
-extern "C" [[noreturn]] void __wrap_exit(int status) {
-  if (arkenta::fuzz::exit_trap != nullptr) {
-    arkenta::fuzz::trapped_status = status;
-    std::longjmp(*arkenta::fuzz::exit_trap, 1);
-  }
-  __real_exit(status);
-}

@@ -1,6 +1,6 @@
 // What the fuzz targets share: a host that does nothing, a private working
-// folder for the files the readers open, a trap for the program's exit(),
-// and a stand-in solid for each type whose faces lie well on the screen.
+// folder for the files the readers open, a reader's refusal caught, and a
+// stand-in solid for each type whose faces lie well on the screen.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,9 @@ void set_up_fuzz_process();
 // Writes bytes to a file of the current directory.
 void write_file(const char* name, const uint8_t* data, size_t size);
 
-// Runs fn(context). Returns -1 when it returned, or the status it passed to
-// exit(): a reader that refuses a file ends the program, and here that is an
-// expected outcome rather than a finding.
-int run_catching_exit(void (*fn)(void*), void* context);
+// Runs a reader. Returns true when it refused its file (DataFileError): an
+// expected outcome here rather than a finding.
+bool refuses(void (*read)());
 
 // Tables of the type's sizes, every stage filled with a stand-in solid:
 // stages 0-19 small faces side by side in the net window, stage 20 the faces

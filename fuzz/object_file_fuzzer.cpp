@@ -21,7 +21,8 @@ using namespace arkenta;
 
 namespace {
 
-void load(void* type) { load_object_file(*static_cast<int16_t*>(type)); }
+int16_t type_to_load = 0;
+void load() { load_object_file(type_to_load); }
 
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "object file: %s\n", what);
@@ -73,9 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t needed = size_t{FOLD_STAGE_COUNT} * info.face_count *
                         info.points_per_face * 3 * sizeof(Fixed);
 
-  const int status = fuzz::run_catching_exit(load, &type);
-  if (status >= 0) {
-    if (status != 1) finding("refused with an exit status other than 1");
+  type_to_load = type;
+  if (fuzz::refuses(load)) {
     if (file_size == needed) finding("refused a complete file");
   } else {
     if (file_size != needed) finding("accepted a file not 21 stages long");
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t colouring = static_cast<int16_t>(file_size % 200);
     for (int16_t stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
       // The net as the animation shows it: flat, then tilted and spun.
-      set_view(0, 498, 18, 349, VIEW_NET);
+      set_view(NET_VIEW, VIEW_NET);
       load_identity();
       draw_net(type, colouring, stage);
       rotate_about_axis(-2.5, 1);

@@ -79,8 +79,6 @@ void read_plainly(const uint8_t* data, size_t size, Expected* e) {
   }
 }
 
-void load(void*) { load_shapes_file(); }
-
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "shapes file: %s\n", what);
   std::abort();
@@ -105,9 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expected = Expected();
   read_plainly(data, size, &expected);
 
-  const int status = fuzz::run_catching_exit(load, nullptr);
-  if (status >= 0) {
-    if (status != 1) finding("refused with an exit status other than 1");
+  if (fuzz::refuses(load_shapes_file)) {
     if (!expected.refused) finding("refused a file the format allows");
     return 0;
   }
@@ -127,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view_points = solids[type].points;
     current_object_type = type;
     load_identity();
-    set_view(0, 498, 18, 349, VIEW_NET);
+    set_view(NET_VIEW, VIEW_NET);
     for (int16_t colouring = 0; colouring < COLOURINGS_PER_TYPE; ++colouring) {
       draw_net(type, colouring, 0);
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/adapter.h"
+#include "platform/host.h"
 
 namespace arkenta {
 
@@ -32,6 +33,14 @@ uint8_t level_bits(int16_t level, LevelBits bits) {
 }  // namespace
 
 uint8_t* page_pixels(int16_t page) { return adapter_page(page); }
+
+bool display_available() { return host().display_available(); }
+
+const char* display_unavailable_reason() {
+  return host().display_unavailable_reason();
+}
+
+bool graphics_mode_on() { return adapter_mode() == ADAPTER_MODE_GRAPHICS; }
 
 void set_graphics_mode(int16_t on) {
   if (on == 0) {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/screen_size.h"
+
 namespace arkenta {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 350;
 constexpr int BYTES_PER_ROW = 80;
 constexpr int PAGE_CELLS = 32768;
 constexpr int SAVE_AREA_START = 28000;
@@ -28,7 +28,14 @@ void set_palette_entry(int16_t index, int16_t red, int16_t green, int16_t blue);
 uint8_t palette_value(int16_t red, int16_t green, int16_t blue);
 void set_colour(int16_t colour);
 
-// Pixel bytes of a page (one colour index per pixel, y * 640 + x).
+// Whether a display can be used at all (asked once, at start-up), and if
+// not, one line saying why ("cannot open a window: ...").
+bool display_available();
+const char* display_unavailable_reason();
+// Whether graphics mode is on (else the screen is in text mode).
+bool graphics_mode_on();
+
+// Pixel bytes of a page (one colour index per pixel, y * SCREEN_WIDTH + x).
 uint8_t* page_pixels(int16_t page);
 
 }  // namespace arkenta

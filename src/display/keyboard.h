@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The key names read_key's codes are compared with.
+#include "platform/key_codes.h"
+
 namespace arkenta {
 
 int key_ready();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "display/screen_layout.h"
+
 namespace arkenta {
 
 struct ScreenPoint {
@@ -19,6 +21,9 @@ void move_to(int16_t x, int16_t y);
 void line_to(int16_t x, int16_t y);
 void draw_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 void fill_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+inline void fill_rectangle(const ScreenRect& r) {
+  fill_rectangle(r.left, r.top, r.right, r.bottom);
+}
 void draw_polygon(int16_t n, const ScreenPoint* points);
 void fill_polygon(int16_t n, const ScreenPoint* points);
 

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace arkenta {
+#include "base/fixed.h"
 
-// 16 fraction bits: 1.0 is 65536.
-using Fixed = int32_t;
-constexpr Fixed FIXED_ONE = 65536;
+namespace arkenta {
 // Matrix entries have 24 fraction bits: 1.0 is 16,777,216.
 constexpr int32_t MATRIX_ONE = 16777216;
 
@@ -33,7 +31,10 @@ void destroy_matrix_stack();
 void push_matrix();
 void pop_matrix();
 void load_identity();
-void rotate_about_axis(double angle, int16_t axis);  // axis 1 x, 2 y, 3 z
+constexpr int16_t AXIS_X = 1;
+constexpr int16_t AXIS_Y = 2;
+constexpr int16_t AXIS_Z = 3;
+void rotate_about_axis(double angle, int16_t axis);  // AXIS_X, _Y or _Z
 void transform_point(Fixed x, Fixed y, Fixed z, Fixed w, Fixed out[4]);
 
 // The current matrix (the top of the stack).

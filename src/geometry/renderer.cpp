@@ -4,6 +4,7 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
 #include "shapes/object_types.h"
@@ -86,8 +87,7 @@ void draw_face(int16_t type, uint8_t code, const ScreenPoint* points) {
 
 }  // namespace
 
-int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
-                      ScreenPoint* patch) {
+int16_t patch_point_indices(int16_t type, uint8_t mark_set, int16_t* indices) {
   const ObjectTypeInfo& info = object_types[type];
   const int16_t* ring = RING_ORDER[info.corners_per_face - 3];
   int16_t count = 0;
@@ -96,9 +96,29 @@ int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
     // A ring position naming a point the face record does not store (the
     // icosahedron keeps only its corners) is left out.
     if (ring[i] >= info.points_per_face) continue;
-    patch[count++] = points[ring[i]];
+    indices[count++] = ring[i];
   }
   return count;
+}
+
+int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
+                      ScreenPoint* patch) {
+  int16_t indices[MAX_POINTS];
+  const int16_t count = patch_point_indices(type, mark_set, indices);
+  for (int16_t i = 0; i < count; ++i) patch[i] = points[indices[i]];
+  return count;
+}
+
+int16_t project_face_corners(int16_t type, int16_t stage, int16_t face_record,
+                             ScreenPoint* corners) {
+  const ObjectTypeInfo& info = object_types[type];
+  for (int k = 0; k < info.corners_per_face; ++k) {
+    const Fixed* in = fold_stages[stage][face_record][k];
+    Fixed out[4];
+    transform_point(in[0], in[1], in[2], FIXED_ONE, out);
+    project_point(out[0], out[1], &corners[k].x, &corners[k].y);
+  }
+  return info.corners_per_face;
 }
 
 int16_t compare_face_depth(const int16_t* a, const int16_t* b) {
@@ -135,7 +155,7 @@ void draw_candidates(int16_t type, const uint8_t colourings[3]) {
   transform_stage(info, FOLD_STAGE_COUNT - 1);
 
   for (int16_t j = 0; j < 3; ++j) {
-    set_view(500, 639, 105 * j + 40, 105 * j + 120, VIEW_SOLID);
+    set_view(slot_view(j), VIEW_SOLID);
     for (int n = 0; n < info.face_count; ++n) {
       const int f = FACE_MAP[type][n];
       if (corner_depth(info, f) > 0) continue;  // turned away from the viewer

@@ -19,9 +19,19 @@ void draw_net(int16_t type, int16_t colouring, int16_t stage);
 void draw_candidates(int16_t type, const uint8_t colourings[3]);
 int16_t compare_face_depth(const int16_t* a, const int16_t* b);
 
-// Exposed for tests: the corners of the patch that a mark set outlines on a
-// face of the type whose points are projected in points; returns how many it
-// wrote to patch (at most 8).
+// The corners of one face record at a fold stage, transformed by the current
+// matrix and projected with the current view, for marks drawn over what is
+// painted; returns how many (corners_per_face).
+int16_t project_face_corners(int16_t type, int16_t stage, int16_t face_record,
+                             ScreenPoint* corners);
+
+// The face-record points of the patch that a mark set outlines on a face of
+// the type, in ring order (for drawings made off the screen, such as paper);
+// returns how many it wrote to indices (at most 8).
+int16_t patch_point_indices(int16_t type, uint8_t mark_set, int16_t* indices);
+
+// Exposed for tests: the same patch with the face's points projected in
+// points; returns how many it wrote to patch (at most 8).
 int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
                       ScreenPoint* patch);
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 
 namespace arkenta {
@@ -28,6 +29,9 @@ extern int16_t current_object_type;
 
 void set_view(int16_t x_left, int16_t x_right, int16_t y_top, int16_t y_bottom,
               int16_t kind);
+inline void set_view(const ScreenRect& area, int16_t kind) {
+  set_view(area.left, area.right, area.top, area.bottom, kind);
+}
 void project_point(Fixed x, Fixed y, int16_t* column, int16_t* row);
 
 }  // namespace arkenta

@@ -22,7 +22,7 @@ int mode = ADAPTER_MODE_TEXT;
 
 // What was last presented, so that a wait presents only when the picture
 // changed.
-uint8_t presented_pixels[ADAPTER_VISIBLE_BYTES];
+uint8_t presented_pixels[SCREEN_PIXELS];
 uint8_t presented_palette[16];
 bool presented_valid = false;
 
@@ -85,11 +85,11 @@ void adapter_present_if_changed() {
   if (mode != ADAPTER_MODE_GRAPHICS) return;
   const uint8_t* pixels = pages[shown_page];
   if (presented_valid &&
-      std::memcmp(presented_pixels, pixels, ADAPTER_VISIBLE_BYTES) == 0 &&
+      std::memcmp(presented_pixels, pixels, SCREEN_PIXELS) == 0 &&
       std::memcmp(presented_palette, palette, sizeof palette) == 0) {
     return;
   }
-  std::memcpy(presented_pixels, pixels, ADAPTER_VISIBLE_BYTES);
+  std::memcpy(presented_pixels, pixels, SCREEN_PIXELS);
   std::memcpy(presented_palette, palette, sizeof palette);
   presented_valid = true;
   host().present(presented_pixels, presented_palette);

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/screen_size.h"
+
 namespace arkenta {
 
 // A page: 32,768 cells of 8 pixels, one byte (a colour index 0-15) per pixel.
-// Pixel (x, y) of the visible image is byte y * 640 + x; the save area is the
+// Pixel (x, y) of the visible image is byte y * SCREEN_WIDTH + x (the first
+// SCREEN_PIXELS bytes are the visible image); the save area is the
 // bytes from 28,000 * 8 = 224,000 on.
 constexpr int ADAPTER_PAGE_BYTES = 262144;
-constexpr int ADAPTER_VISIBLE_BYTES = 640 * 350;
 constexpr int ADAPTER_MODE_GRAPHICS = 0x10;
 constexpr int ADAPTER_MODE_TEXT = 0x03;
 // The emulated display refreshes this often; the retrace wait paces on it.

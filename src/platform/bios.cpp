@@ -11,8 +11,6 @@ namespace arkenta {
 
 namespace {
 
-constexpr double TICK_HZ = 18.2;
-
 std::deque<BiosKey> key_queue;
 bool ticks_read = false;
 uint32_t last_tick = 0;
@@ -20,7 +18,7 @@ uint32_t last_tick = 0;
 // The small bias keeps a time that lies exactly on a tick boundary (as
 // virtual time does) in the tick that starts there.
 uint32_t tick_at(double seconds) {
-  return static_cast<uint32_t>(seconds * TICK_HZ + 1e-6);
+  return static_cast<uint32_t>(seconds * TICKS_PER_SECOND + 1e-6);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ uint32_t bios_ticks() {
   // A caller spinning on the clock sleeps until the next tick instead of
   // burning a core.
   if (ticks_read && tick == last_tick) {
-    const double next = (static_cast<double>(tick) + 1.0) / TICK_HZ;
+    const double next = (static_cast<double>(tick) + 1.0) / TICKS_PER_SECOND;
     while (tick == last_tick) {
       host().wait(next);
       tick = tick_at(host().now());

@@ -26,6 +26,9 @@ bool bios_key_waiting();
 // Waits for a key (without burning a core) and removes it from the queue.
 BiosKey bios_read_key();
 
+// The tick clock's rate.
+constexpr double TICKS_PER_SECOND = 18.2;
+
 // Ticks of 1/18.2 s since the program started, truncated. A read that would
 // see the same tick as the previous read first sleeps until the next tick.
 uint32_t bios_ticks();

@@ -12,8 +12,8 @@ namespace {
 // The first and one past the last column at which two rows differ; false
 // when they are the same.
 bool row_change(const uint8_t* a, const uint8_t* b, int* first, int* end) {
-  if (std::memcmp(a, b, PICTURE_WIDTH) == 0) return false;
-  int lo = 0, hi = PICTURE_WIDTH;
+  if (std::memcmp(a, b, SCREEN_WIDTH) == 0) return false;
+  int lo = 0, hi = SCREEN_WIDTH;
   uint64_t wa, wb;
   // Eight pixels at a time from each end, then pixel by pixel.
   while (lo + 8 <= hi) {
@@ -42,9 +42,9 @@ void find_changed_rects(const uint8_t* before, const uint8_t* after,
   rects->clear();
   bool open = false;
   int left = 0, right = 0, top = 0, bottom = 0;  // right, bottom exclusive
-  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     int first, end;
-    if (!row_change(before + y * PICTURE_WIDTH, after + y * PICTURE_WIDTH,
+    if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH,
                     &first, &end)) {
       continue;
     }

@@ -10,7 +10,7 @@ namespace arkenta {
 
 namespace {
 
-constexpr int PICTURE_BYTES = PICTURE_WIDTH * PICTURE_HEIGHT;
+constexpr int PICTURE_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
 
 void fill(const PresentTarget& target, const PixelRect& rect) {
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
@@ -50,7 +50,7 @@ void FramePresenter::set_frame(const uint8_t* pixels,
   find_changed_rects(frame_.data(), pixels, &rects_);
   for (const PixelRect& r : rects_) {
     for (int y = r.y; y < r.y + r.h; ++y) {
-      const int at = y * PICTURE_WIDTH + r.x;
+      const int at = y * SCREEN_WIDTH + r.x;
       std::memcpy(frame_.data() + at, pixels + at, r.w);
     }
   }

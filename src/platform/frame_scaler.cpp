@@ -165,14 +165,14 @@ ScalePlan make_scale_plan(int width, int height) {
   ScalePlan plan;
   plan.width = std::max(width, 1);
   plan.height = std::max(height, 1);
-  plan.scale_x = std::max(1, plan.width / PICTURE_WIDTH);
-  plan.scale_y = std::max(1, plan.height / PICTURE_HEIGHT);
-  make_taps(PICTURE_WIDTH, plan.scale_x, plan.width, &plan.x0, &plan.x1,
+  plan.scale_x = std::max(1, plan.width / SCREEN_WIDTH);
+  plan.scale_y = std::max(1, plan.height / SCREEN_HEIGHT);
+  make_taps(SCREEN_WIDTH, plan.scale_x, plan.width, &plan.x0, &plan.x1,
             &plan.fx);
-  make_taps(PICTURE_HEIGHT, plan.scale_y, plan.height, &plan.y0, &plan.y1,
+  make_taps(SCREEN_HEIGHT, plan.scale_y, plan.height, &plan.y0, &plan.y1,
             &plan.fy);
-  plan.whole_x = plan.width == PICTURE_WIDTH * plan.scale_x;
-  plan.whole_y = plan.height == PICTURE_HEIGHT * plan.scale_y;
+  plan.whole_x = plan.width == SCREEN_WIDTH * plan.scale_x;
+  plan.whole_y = plan.height == SCREEN_HEIGHT * plan.scale_y;
   return plan;
 }
 
@@ -206,7 +206,7 @@ void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
   // Across: each of those rows once, at the part's columns.
   scratch->resize(static_cast<size_t>(w) * (last_row - first_row + 1));
   for (int y = first_row; y <= last_row; ++y) {
-    const uint32_t* src = picture + y * PICTURE_WIDTH;
+    const uint32_t* src = picture + y * SCREEN_WIDTH;
     uint32_t* row = scratch->data() + static_cast<size_t>(y - first_row) * w;
     if (plan.whole_x) {
       replicate_row(src, plan.scale_x, part.x, w, row);

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "platform/pixel_rect.h"
+#include "platform/screen_size.h"
 
 namespace arkenta {
-
-constexpr int PICTURE_WIDTH = 640;
-constexpr int PICTURE_HEIGHT = 350;
 
 // The precomputed taps for one output size.
 struct ScalePlan {

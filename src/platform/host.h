@@ -13,7 +13,8 @@ class Host {
   // Whether a display can be used at all (a window can be opened). Called
   // once at start-up, before any mode is set.
   virtual bool display_available() = 0;
-  // One line saying why display_available() is false.
+  // One line saying why display_available() is false, whole, as the user
+  // reads it after the program's name ("cannot open a window: ...").
   virtual const char* display_unavailable_reason() = 0;
 
   // The adapter switched mode: 0x10 graphics (show the window), 0x03 text

@@ -1,6 +1,8 @@
-// The keys the keyboard service reports, as (extended, code) pairs: the
-// character keys the program tests and the scan codes of the keys without a
-// character.
+// The one set of key names. The keyboard service reports a key as an
+// (extended, code) pair: a key without a character has its scan code
+// (SCAN_*), a character key its character (CHAR_*, or the character itself).
+// KEY_* are the pairs, for hosts and tests that press keys. The program
+// reaches these names through display/keyboard.h.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +34,16 @@ constexpr BiosKey KEY_RIGHT{true, SCAN_RIGHT};
 constexpr BiosKey KEY_END{true, SCAN_END};
 constexpr BiosKey KEY_DOWN{true, SCAN_DOWN};
 constexpr BiosKey KEY_PGDN{true, SCAN_PGDN};
-constexpr BiosKey KEY_BACKSPACE{false, 8};
-constexpr BiosKey KEY_TAB{false, 9};
-constexpr BiosKey KEY_ENTER{false, 13};
-constexpr BiosKey KEY_ESC{false, 27};
+constexpr uint16_t CHAR_BACKSPACE = 8;
+constexpr uint16_t CHAR_TAB = 9;
+constexpr uint16_t CHAR_ENTER = 13;
+constexpr uint16_t CHAR_ESCAPE = 27;
+
+constexpr BiosKey KEY_BACKSPACE{false, CHAR_BACKSPACE};
+constexpr BiosKey KEY_TAB{false, CHAR_TAB};
+constexpr BiosKey KEY_ENTER{false, CHAR_ENTER};
+constexpr BiosKey KEY_ESC{false, CHAR_ESCAPE};
+constexpr BiosKey KEY_F1{true, SCAN_F1};
 
 // A character key: its code is the character (1-255).
 constexpr BiosKey char_key(char c) {

@@ -1,7 +1,6 @@
 #include "platform/palette_rgba.h"
 
 #include "platform/adapter.h"
-#include "platform/png_file.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -9,6 +8,15 @@
 #endif
 
 namespace arkenta {
+
+Rgb rgb_of_palette_value(uint8_t value) {
+  // Each primary: (two-thirds bit, one-third bit).
+  const auto level = [value](uint8_t two_thirds, uint8_t one_third) {
+    return static_cast<uint8_t>(0x55 * (2 * ((value & two_thirds) ? 1 : 0) +
+                                        ((value & one_third) ? 1 : 0)));
+  };
+  return Rgb{level(0x04, 0x20), level(0x02, 0x10), level(0x01, 0x08)};
+}
 
 uint32_t argb_of_palette_value(uint8_t value) {
   const Rgb rgb = rgb_of_palette_value(value);
@@ -83,7 +91,7 @@ void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
                      uint32_t* out) {
   uint32_t lookup[16];
   make_lookup(palette, lookup);
-  convert(pixels, lookup, out, ADAPTER_VISIBLE_BYTES);
+  convert(pixels, lookup, out, SCREEN_PIXELS);
 }
 
 void palette_to_rgba_rect(const uint8_t* pixels, const uint8_t palette[16],
@@ -91,7 +99,7 @@ void palette_to_rgba_rect(const uint8_t* pixels, const uint8_t palette[16],
   uint32_t lookup[16];
   make_lookup(palette, lookup);
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    const int at = y * 640 + rect.x;
+    const int at = y * SCREEN_WIDTH + rect.x;
     convert(pixels + at, lookup, out + at, rect.w);
   }
 }

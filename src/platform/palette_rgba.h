@@ -7,6 +7,13 @@
 
 namespace arkenta {
 
+// The 8-bit RGB of a 6-bit palette value: each primary is 0x55 times
+// (2 x its two-thirds bit + its one-third bit).
+struct Rgb {
+  uint8_t r, g, b;
+};
+Rgb rgb_of_palette_value(uint8_t value);
+
 // The 32-bit colour of a 6-bit palette value: 0xAARRGGBB with alpha 0xFF
 // (SDL's ARGB8888 as a native word).
 uint32_t argb_of_palette_value(uint8_t value);

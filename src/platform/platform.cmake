@@ -1,9 +1,15 @@
-# The platform stand-in: the font table generated from Debian's console font,
-# libpng for screenshots, the SDL window host and the program itself.
+# The platform layer's own parts: the font table generated from Debian's
+# console font, libpng for screenshots, the SDL window host, and the program
+# itself (the shell on the window host).
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
+  return()
+endif()
 
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
-target_link_libraries(arkenta_core PUBLIC PNG::PNG)
+target_link_libraries(arkenta_platform PUBLIC PNG::PNG)
 
 # --- The 8 x 14 font, generated at build time --------------------------------
 set(ARKENTA_CONSOLE_FONT /usr/share/consolefonts/Lat15-VGA14.psf.gz
@@ -29,22 +35,27 @@ add_custom_command(
   DEPENDS make_bios_font ${ARKENTA_CONSOLE_FONT}
   COMMENT "Generating the 8 x 14 BIOS font from ${ARKENTA_CONSOLE_FONT}"
   VERBATIM)
-target_sources(arkenta_core PRIVATE ${ARKENTA_FONT_SOURCE})
+target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 
 # --- The window host ---------------------------------------------------------
 find_package(SDL2 REQUIRED)
 file(GLOB ARKENTA_WINDOW_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/window/*.cpp)
-if(ARKENTA_WINDOW_SOURCES)
-  add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
-  target_link_libraries(arkenta_window PUBLIC arkenta_core SDL2::SDL2)
-endif()
+add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
+target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2)
 
 # --- The program ---------------------------------------------------------------
-# The entry point calls the shell's program_main; until the shell is in, the
-# program is not built.
-if(TARGET arkenta_window AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../shell/program_entry.cpp)
-  add_executable(arkenta ${CMAKE_CURRENT_LIST_DIR}/../main.cpp)
-  target_link_libraries(arkenta PRIVATE arkenta_window)
-  set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
-endif()
+# The shell on the window host.
+add_executable(arkenta ${CMAKE_CURRENT_LIST_DIR}/../main.cpp)
+target_link_libraries(arkenta PRIVATE arkenta_shell arkenta_window)
+set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
+
+# The page's key map is plain C++: the native tests check it against the
+# window's.
+add_library(arkenta_dom_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/web/dom_key_map.cpp)
+target_link_libraries(arkenta_dom_keys PUBLIC arkenta_platform)
+
+# What the browser edition's build (emcmake, a folder of its own) takes from
+# this one: the font source and the folder of the six data files.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_inputs.cmake CONTENT
+  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\n")

@@ -9,15 +9,6 @@
 
 namespace arkenta {
 
-Rgb rgb_of_palette_value(uint8_t value) {
-  // Each primary: (two-thirds bit, one-third bit).
-  const auto level = [value](uint8_t two_thirds, uint8_t one_third) {
-    return static_cast<uint8_t>(0x55 * (2 * ((value & two_thirds) ? 1 : 0) +
-                                        ((value & one_third) ? 1 : 0)));
-  };
-  return Rgb{level(0x04, 0x20), level(0x02, 0x10), level(0x01, 0x08)};
-}
-
 namespace {
 
 void on_png_error(png_structp png, png_const_charp message) {

@@ -4,14 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace arkenta {
+#include "platform/palette_rgba.h"
 
-// The 8-bit RGB of a 6-bit palette value: each primary is 0x55 times
-// (2 x its two-thirds bit + its one-third bit).
-struct Rgb {
-  uint8_t r, g, b;
-};
-Rgb rgb_of_palette_value(uint8_t value);
+namespace arkenta {
 
 // Writes width x height colour indices (0-15) as an 8-bit indexed PNG whose
 // 16-entry palette holds the colours of the 6-bit palette values. Returns

@@ -4,11 +4,9 @@
 #include <cstring>
 #include <limits>
 
-namespace arkenta {
+#include "platform/key_codes.h"
 
-namespace {
-constexpr double TICKS_PER_SECOND = 18.2;
-}
+namespace arkenta {
 
 ScriptedHost::ScriptedHost() {
   install_host(this);
@@ -44,8 +42,7 @@ void ScriptedHost::keys_at_next_wait(const std::vector<BiosKey>& keys) {
 void ScriptedHost::chars_at_next_wait(const std::string& chars) {
   std::vector<BiosKey> keys;
   for (char c : chars) {
-    keys.push_back(
-        {false, static_cast<uint16_t>(static_cast<unsigned char>(c))});
+    keys.push_back(char_key(c));
   }
   steps_.push_back(std::move(keys));
 }
@@ -64,8 +61,8 @@ void ScriptedHost::set_display_available(bool available,
 
 void ScriptedHost::present(const uint8_t* pixels, const uint8_t* palette) {
   CapturedFrame& f = last_frame_;
-  f.pixels.resize(ADAPTER_VISIBLE_BYTES);
-  std::memcpy(f.pixels.data(), pixels, ADAPTER_VISIBLE_BYTES);
+  f.pixels.resize(SCREEN_PIXELS);
+  std::memcpy(f.pixels.data(), pixels, SCREEN_PIXELS);
   std::memcpy(f.palette, palette, sizeof f.palette);
   f.time = now_;
   f.shown_page = adapter_shown_page();

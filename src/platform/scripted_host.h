@@ -42,15 +42,16 @@ class ScriptExhausted : public std::runtime_error {
 
 // One presented frame as the user would have seen it.
 struct CapturedFrame {
-  std::vector<uint8_t> pixels;  // 640 x 350 colour indices, y * 640 + x
-  uint8_t palette[16] = {};     // 6-bit palette values
-  double time = 0;              // virtual time of the present
-  int shown_page = 0;           // the page that was on view
-  int64_t number = 0;           // 0 for the first present since install
+  std::vector<uint8_t>
+      pixels;  // SCREEN_PIXELS colour indices, y * SCREEN_WIDTH + x
+  uint8_t palette[16] = {};  // 6-bit palette values
+  double time = 0;           // virtual time of the present
+  int shown_page = 0;        // the page that was on view
+  int64_t number = 0;        // 0 for the first present since install
   // Both whole pages (save areas included), when set_capture_pages is on.
   std::vector<uint8_t> pages[2];
 
-  uint8_t pixel(int x, int y) const { return pixels[y * 640 + x]; }
+  uint8_t pixel(int x, int y) const { return pixels[y * SCREEN_WIDTH + x]; }
 };
 
 class ScriptedHost : public Host {
@@ -88,8 +89,9 @@ class ScriptedHost : public Host {
   // seconds of virtual time. Default 0.
   void set_calendar_seconds(uint32_t seconds) { calendar_base_ = seconds; }
   // What display_available() answers (default true).
-  void set_display_available(bool available,
-                             const std::string& reason = "no display");
+  void set_display_available(
+      bool available,
+      const std::string& reason = "cannot open a window: no display");
   // Keep a copy of every presented frame in frames() (default off: a long
   // run would keep hundreds of megabytes).
   void set_capture_frames(bool on) { capture_frames_ = on; }
@@ -137,7 +139,7 @@ class ScriptedHost : public Host {
   std::deque<std::vector<BiosKey>> steps_;
   uint32_t calendar_base_ = 0;
   bool display_available_ = true;
-  std::string unavailable_reason_ = "no display";
+  std::string unavailable_reason_ = "cannot open a window: no display";
   bool capture_frames_ = false;
   bool capture_pages_ = false;
   std::function<void(const CapturedFrame&)> on_present_;

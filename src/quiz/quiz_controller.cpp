@@ -2,12 +2,15 @@
 
 #include <random>
 
+#include "display/clock.h"
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
@@ -16,14 +19,6 @@ namespace arkenta {
 
 namespace {
 std::minstd_rand random_generator;
-
-constexpr int16_t AXIS_X = 1;
-constexpr int16_t AXIS_Y = 2;
-constexpr uint16_t UP_ARROW_SCAN = 72;
-constexpr uint16_t DOWN_ARROW_SCAN = 80;
-constexpr uint16_t CHAR_ENTER = 13;
-constexpr uint16_t CHAR_ESCAPE = 27;
-constexpr int ANIMATION_FRAMES = 90;
 
 // Which message names the right solid, by the slot it stands in.
 const char* const SORRY_MESSAGES[3] = {
@@ -44,6 +39,9 @@ uint8_t candidate_colourings[3] = {0, 0, 0};
 int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
+QuizPhase quiz_phase = QUIZ_IDLE;
+int16_t question_level = DEMO_LEVEL;
+int16_t question_number = DEMO_QUESTION;
 
 void seed_random(uint32_t seed) { random_generator.seed(seed); }
 
@@ -53,10 +51,10 @@ namespace {
 
 // The net's colouring, which is also the right solid's.
 int16_t correct_colouring() {
-  return questions[current_type][DEMO_LEVEL][DEMO_QUESTION][0];
+  return questions[current_type][question_level][question_number][0];
 }
 
-void set_net_view() { set_view(0, 498, 18, 349, VIEW_NET); }
+void set_net_view() { set_view(NET_VIEW, VIEW_NET); }
 
 // The flat net on both pages: each flip clears the net area of the page
 // about to be drawn.
@@ -67,34 +65,14 @@ void draw_flat_net_on_both_pages() {
   draw_net(current_type, correct_colouring(), 0);
 }
 
-void draw_highlight_bar(int16_t slot) {
-  set_colour(7);
-  // The top edge steps by 110 and the bottom edge by 105 rows per slot.
-  fill_rectangle(500, static_cast<int16_t>(110 * slot + 20), 639,
-                 static_cast<int16_t>(105 * slot + 134));
-}
-
-int16_t fold_stage_of_frame(int frame) {
-  if (frame <= 20) return static_cast<int16_t>(frame);
-  if (frame <= 68) return 20;
-  return static_cast<int16_t>(89 - frame);
-}
-
 // The net folds into its solid, stays closed while it turns, and unfolds
 // again; a waiting key ends it after the frame in which it is seen.
 void play_fold_animation() {
+  quiz_phase = QUIZ_FOLDING;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     flip_pages(FLIP_NET_AREA);
     draw_net(current_type, correct_colouring(), fold_stage_of_frame(frame));
-    if (frame <= 3 || frame >= 86) {
-      // Tilts about x in the solid's own frame, with the spin taken out and
-      // put back around it.
-      const double tilt = frame <= 3 ? -2.5 : 2.5;
-      rotate_about_axis(frame * -4.0, AXIS_Y);
-      rotate_about_axis(tilt, AXIS_X);
-      rotate_about_axis(frame * 4.0, AXIS_Y);
-    }
-    rotate_about_axis(4, AXIS_Y);
+    animation_turns(frame, rotate_about_axis);
     if (key_ready()) {
       uint16_t code = 0;
       read_key(&code);
@@ -103,33 +81,30 @@ void play_fold_animation() {
   }
 }
 
-void judge_answer() {
-  // The frame just shown becomes the page drawn on, so the box is in view.
-  flip_pages(FLIP_SHOW_ONLY);
-  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    show_message("Correct!");
-    pause_seconds(1.5f);
-    show_message("");
-    answered_right = true;
-    return;
-  }
+// The message that names the slot of the right solid.
+const char* sorry_message() {
+  int16_t slot = 0;
+  while (CANDIDATE_ORDERS[order_index][slot] != 0) ++slot;
+  return SORRY_MESSAGES[slot];
+}
 
-  if (miss_count == 0) {
-    show_message("No.  Watch and try again.");
-  } else {
-    for (int16_t slot = 0; slot < 3; ++slot) {
-      if (CANDIDATE_ORDERS[order_index][slot] == 0) {
-        show_message(SORRY_MESSAGES[slot]);
-        break;
-      }
-    }
-  }
+// With two chances the first miss asks to try again, the second names the
+// right solid.
+const char* second_chance_message() {
+  return miss_count == 0 ? "No.  Watch and try again." : sorry_message();
+}
+
+// A wrong answer: the message for two seconds, then the net folds up beside
+// the candidates standing still, and the flat net comes back.
+void show_wrong_answer(const char* message) {
+  show_message(message);
   pause_seconds(2.0f);
   show_message("");
   ++miss_count;
 
   // The candidates stand still, without the bar, on both pages while the
   // net folds.
+  quiz_phase = QUIZ_STILL_CANDIDATES;
   flip_pages(FLIP_SOLID_AREA);
   draw_candidates(current_type, candidate_colourings);
   flip_pages(FLIP_SOLID_AREA);
@@ -142,14 +117,53 @@ void judge_answer() {
   load_identity();
   play_fold_animation();
 
+  quiz_phase = QUIZ_RESTORING_NET;
   load_identity();
   draw_flat_net_on_both_pages();
   pop_matrix();
   flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_ASKING;
 }
 
-// One question of the current type. Returns the last answer key.
-AnswerKey ask_question() {
+void answer_wrong_in_demonstration() {
+  show_wrong_answer(second_chance_message());
+}
+
+// Practice's wrong answer: as the demonstration's, and the place where
+// practice can show more of why the answer was wrong.
+void answer_wrong_in_practice() { show_wrong_answer(second_chance_message()); }
+
+// A scored quiz takes one answer: the right solid is named at once.
+void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
+
+void judge_answer(QuestionRules rules) {
+  // The frame just shown becomes the page drawn on, so the box is in view.
+  flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
+  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
+    show_message("Correct!");
+    pause_seconds(1.5f);
+    show_message("");
+    answered_right = true;
+    return;
+  }
+  switch (rules) {
+    case RULES_DEMONSTRATION:
+      answer_wrong_in_demonstration();
+      break;
+    case RULES_PRACTICE:
+      answer_wrong_in_practice();
+      break;
+    case RULES_QUIZ:
+      answer_wrong_in_quiz();
+      break;
+  }
+}
+
+}  // namespace
+
+QuestionOutcome ask_question(QuestionRules rules) {
+  quiz_phase = QUIZ_SETTING_UP;
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
@@ -167,7 +181,7 @@ AnswerKey ask_question() {
   miss_count = 0;
   for (int slot = 0; slot < 3; ++slot) {
     candidate_colourings[slot] =
-        questions[current_type][DEMO_LEVEL][DEMO_QUESTION]
+        questions[current_type][question_level][question_number]
                  [CANDIDATE_ORDERS[order_index][slot]];
   }
 
@@ -176,10 +190,14 @@ AnswerKey ask_question() {
   flip_pages(FLIP_SOLID_AREA);
   draw_flat_net_on_both_pages();
 
-  rotate_about_axis(-10, AXIS_X);
-  rotate_about_axis(10, AXIS_Y);
+  start_turns(rotate_about_axis);
   flush_keyboard();
+  quiz_phase = QUIZ_ASKING;
 
+  const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
+  QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
+  // Only the quiz reads the clock: the demonstration's pace stays as it is.
+  uint32_t thinking_from = rules == RULES_QUIZ ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
@@ -194,39 +212,64 @@ AnswerKey ask_question() {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        judge_answer();
+        if (rules == RULES_QUIZ) {
+          outcome.thinking_ticks += clock_ticks() - thinking_from;
+        }
+        ++outcome.answers;
+        judge_answer(rules);
+        if (rules == RULES_QUIZ) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
         break;
     }
-    rotate_about_axis(4, AXIS_Y);
-  } while (!answered_right && miss_count != 2 && key != ANSWER_ESCAPE);
+    frame_turn(rotate_about_axis);
+  } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
 
-  // However the question ended, the next one is about the next type.
-  current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   free_table3(view_points);
   view_points = nullptr;
   free_table4(fold_stages);
   fold_stages = nullptr;
-  return key;
+  outcome.last_key = key;
+  outcome.right = answered_right;
+  return outcome;
 }
 
-}  // namespace
+void end_questions() {
+  flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_IDLE;
+}
 
 void run_quiz() {
-  while (ask_question() != ANSWER_ESCAPE) {
+  AnswerKey key = ANSWER_NONE;
+  while (key != ANSWER_ESCAPE) {
+    question_level = DEMO_LEVEL;
+    question_number = DEMO_QUESTION;
+    key = ask_question(RULES_DEMONSTRATION).last_key;
+    // However the question ended, the next one is about the next type.
+    current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   }
   // The last frame stays on screen and is the page drawn on.
-  flip_pages(FLIP_SHOW_ONLY);
+  end_questions();
+}
+
+void draw_highlight_bar(int16_t slot) {
+  set_colour(7);
+  fill_rectangle(highlight_bar(slot));
+}
+
+void reset_quiz() {
+  current_type = 0;
+  quiz_phase = QUIZ_IDLE;
+  reset_quiz_screen();
 }
 
 AnswerKey poll_answer_key() {
   if (!key_ready()) return ANSWER_NONE;
   uint16_t code = 0;
   if (read_key(&code)) {
-    if (code == UP_ARROW_SCAN) return ANSWER_UP;
-    if (code == DOWN_ARROW_SCAN) return ANSWER_DOWN;
+    if (code == SCAN_UP) return ANSWER_UP;
+    if (code == SCAN_DOWN) return ANSWER_DOWN;
     return ANSWER_NONE;
   }
   if (code == CHAR_ENTER) return ANSWER_ENTER;

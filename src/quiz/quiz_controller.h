@@ -1,4 +1,5 @@
-// The Demonstration command: one question per object type, cycling until Esc.
+// The Demonstration command: one question per object type, cycling until Esc;
+// and the question that it, practice and the scored quizzes ask.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,59 @@ extern int16_t selected_slot;
 extern bool answered_right;
 extern int16_t miss_count;
 
+// The question asked about current_type: its level and its number within
+// the level. The demonstration always asks DEMO_QUESTION of DEMO_LEVEL.
+extern int16_t question_level;
+extern int16_t question_number;
+
+// How a question is asked. The demonstration and practice give two chances,
+// with the fold-up animation after each wrong answer; a scored quiz takes
+// one answer and measures the thinking time.
+enum QuestionRules : int16_t {
+  RULES_DEMONSTRATION,
+  RULES_PRACTICE,
+  RULES_QUIZ,
+};
+
+struct QuestionOutcome {
+  AnswerKey last_key;  // ANSWER_ESCAPE when the user left
+  int16_t answers;     // answers given (0 when left before the first)
+  bool right;          // the last answer given was right
+  // Clock ticks (18.2 a second) during which the candidates turned waiting
+  // for the answer; measured under RULES_QUIZ only.
+  uint32_t thinking_ticks;
+};
+
+// What the quiz is doing, for those who look on (tests, hosts): set as each
+// stage of a question begins.
+enum QuizPhase : int16_t {
+  QUIZ_IDLE,              // not running: the menus have the screen
+  QUIZ_SETTING_UP,        // loading a question and putting up its net
+  QUIZ_ASKING,            // the question loop: the bar, the turning solids
+  QUIZ_SHOWING_MESSAGE,   // the pause while a message box is on view
+  QUIZ_STILL_CANDIDATES,  // putting up the candidates without the bar
+  QUIZ_FOLDING,           // the fold-up animation
+  QUIZ_RESTORING_NET,     // putting the flat net back after it
+};
+extern QuizPhase quiz_phase;
+
 void run_quiz();
+// One question: question_number of question_level about current_type,
+// from "Loading ..." to the end of its last answer or Esc. After Esc the
+// page on view is not yet the page drawn on (see end_questions).
+QuestionOutcome ask_question(QuestionRules rules);
+// After a question left with Esc: the last frame stays on the screen and
+// becomes the page drawn on. (Any other end of a question leaves the page on
+// view as the page drawn on already.)
+void end_questions();
 AnswerKey poll_answer_key();
+
+// The light grey bar behind the candidate in this slot (0 the top one).
+void draw_highlight_bar(int16_t slot);
+
+// The quiz as the program starts: the first question is about the first
+// object type, nothing on view.
+void reset_quiz();
 
 // The pseudo-random generator the question order is drawn from.
 void seed_random(uint32_t seed);

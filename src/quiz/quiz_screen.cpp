@@ -2,35 +2,40 @@
 
 #include <cstring>
 
+#include "display/clock.h"
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
-#include "platform/bios.h"
 
 namespace arkenta {
 
 // The area each flip clears on the page about to be drawn: the net on the
 // left in the background colour, the candidates on the right in dark grey.
-// The menu bar rows and the divider at column 499 are never touched.
+// The menu bar rows and the divider column are never touched.
 const FlipArea FLIP_AREAS[2] = {
-    {0, 0, 18, 498, 349},
-    {8, 500, 18, 639, 349},
+    {0, NET_VIEW.left, NET_VIEW.top, NET_VIEW.right, NET_VIEW.bottom},
+    {8, CANDIDATE_PANEL.left, CANDIDATE_PANEL.top, CANDIDATE_PANEL.right,
+     CANDIDATE_PANEL.bottom},
 };
+
+namespace {
+constexpr int16_t BOX_HEIGHT = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
+constexpr int16_t TEXT_OFFSET = MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP;
+}  // namespace
 
 int16_t quiz_draw_page = 0;
 int16_t message_box_left = 0;
 int16_t message_box_right = 0;
+int16_t message_box_top = MESSAGE_BOX_TOP;
 
-namespace {
-constexpr int16_t BOX_TOP = 160;
-constexpr int16_t BOX_BOTTOM = 180;
-constexpr int16_t TEXT_ROW = 163;
-}  // namespace
+void show_message(const char* text) { show_message_at(text, MESSAGE_BOX_TOP); }
 
-void show_message(const char* text) {
+void show_message_at(const char* text, int16_t top) {
   if (text[0] == '\0') {
     // Puts back what the last box covered.
-    restore_rectangle(message_box_left, message_box_right, BOX_TOP, BOX_BOTTOM);
+    restore_rectangle(message_box_left, message_box_right, message_box_top,
+                      static_cast<int16_t>(message_box_top + BOX_HEIGHT));
     return;
   }
   const int16_t length = static_cast<int16_t>(std::strlen(text));
@@ -38,21 +43,24 @@ void show_message(const char* text) {
   const int16_t half = static_cast<int16_t>((length + 1) / 2);
   message_box_left = static_cast<int16_t>(30 - half);
   message_box_right = static_cast<int16_t>(34 + length - half);
+  message_box_top = top;
+  const int16_t bottom = static_cast<int16_t>(top + BOX_HEIGHT);
   const int16_t left = message_box_left;
   const int16_t right = message_box_right;
 
-  save_rectangle(left, right, BOX_TOP, BOX_BOTTOM);
+  save_rectangle(left, right, top, bottom);
   // Two outlines, the second one pixel lower and further right, give the box
   // a double border on its right and bottom sides.
   set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * left), BOX_TOP,
-                 static_cast<int16_t>(8 * right - 2), BOX_BOTTOM - 1);
-  draw_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 1), BOX_BOTTOM);
+  draw_rectangle(static_cast<int16_t>(8 * left), top,
+                 static_cast<int16_t>(8 * right - 2), bottom - 1);
+  draw_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
+                 static_cast<int16_t>(8 * right - 1), bottom);
   set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * left + 1), BOX_TOP + 1,
-                 static_cast<int16_t>(8 * right - 3), BOX_BOTTOM - 2);
-  draw_text(text, static_cast<int16_t>(left + 2), TEXT_ROW, 15);
+  fill_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
+                 static_cast<int16_t>(8 * right - 3), bottom - 2);
+  draw_text(text, static_cast<int16_t>(left + 2),
+            static_cast<int16_t>(top + TEXT_OFFSET), 15);
 }
 
 void flip_pages(int16_t mode) {
@@ -72,11 +80,20 @@ void flip_pages(int16_t mode) {
 }
 
 void pause_seconds(float seconds) {
-  const int32_t ticks = static_cast<int32_t>(seconds * TICKS_PER_SECOND);
-  const uint32_t start = bios_ticks();
+  // Single precision, as the pause was always computed.
+  const int32_t ticks =
+      static_cast<int32_t>(seconds * static_cast<float>(TICKS_PER_SECOND));
+  const uint32_t start = clock_ticks();
   uint32_t now = start;
   // The signed difference survives the clock wrapping around.
-  while (static_cast<int32_t>(now - start) < ticks) now = bios_ticks();
+  while (static_cast<int32_t>(now - start) < ticks) now = clock_ticks();
+}
+
+void reset_quiz_screen() {
+  quiz_draw_page = 0;
+  message_box_left = 0;
+  message_box_right = 0;
+  message_box_top = MESSAGE_BOX_TOP;
 }
 
 }  // namespace arkenta

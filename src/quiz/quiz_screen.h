@@ -18,14 +18,20 @@ struct FlipArea {
 };
 
 extern const FlipArea FLIP_AREAS[2];
-constexpr float TICKS_PER_SECOND = 18.2f;
 
 extern int16_t quiz_draw_page;
 extern int16_t message_box_left;
 extern int16_t message_box_right;
 
+extern int16_t message_box_top;
+
+// A message box across the net area, or (empty text) what it covered put
+// back. show_message_at puts the box's top on another row.
 void show_message(const char* text);
+void show_message_at(const char* text, int16_t top);
 void flip_pages(int16_t mode);
 void pause_seconds(float seconds);
+// The quiz screen as the program starts: page 0 drawn on, no message box.
+void reset_quiz_screen();
 
 }  // namespace arkenta

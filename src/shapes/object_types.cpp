@@ -2,12 +2,9 @@
 
 #include <bit>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "display/display_model.h"
-#include "platform/adapter.h"
 #include "shapes/shape_storage.h"
 
 namespace arkenta {
@@ -55,14 +52,9 @@ bool read_mark_sets(std::FILE* file) {
   return true;
 }
 
-// Ends the program over a data file that cannot be used, in text mode so
-// that the message can be read.
 [[noreturn]] void fail_on_data_file(const char* file_name,
                                     const char* problem) {
-  if (adapter_mode() == ADAPTER_MODE_GRAPHICS) set_graphics_mode(0);
-  std::printf("\nThe Arkenta data file %s %s.\n", file_name, problem);
-  std::fflush(stdout);
-  std::exit(1);
+  throw DataFileError(file_name, problem);
 }
 
 }  // namespace

@@ -3,8 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace arkenta {
+
+// A data file that cannot be used. The readers throw it and leave the
+// report to their caller; what() is the sentence the user reads ("The
+// Arkenta data file akobj06.dat cannot be opened").
+class DataFileError : public std::runtime_error {
+ public:
+  DataFileError(const std::string& file_name, const std::string& problem)
+      : std::runtime_error("The Arkenta data file " + file_name + " " +
+                           problem),
+        file_name(file_name) {}
+  std::string file_name;
+};
 
 struct ObjectTypeInfo {
   char file_name[13];
@@ -40,6 +54,7 @@ inline int face_pattern(uint8_t code) { return code & 0x3F; }
 inline int face_colour_slot(uint8_t code) { return code >> 6; }
 
 bool data_files_present();
+// Both throw DataFileError for a file that cannot be used.
 void load_shapes_file();
 void load_object_file(int16_t type);
 

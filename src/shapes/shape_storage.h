@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "geometry/fixed_point.h"
+#include "base/fixed.h"
 
 namespace arkenta {
 

@@ -3,6 +3,7 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
 #include "shell/info_screens.h"
@@ -45,17 +46,6 @@ const Command MENU_NOTICES[MENU_COUNT] = {nullptr, show_object_menu_notice,
                                           show_level_menu_notice,
                                           show_quiz_menu_notice};
 
-constexpr uint16_t KEY_ENTER = 13;
-constexpr uint16_t KEY_ESC = 27;
-constexpr uint16_t KEY_HOME = 71;
-constexpr uint16_t KEY_UP = 72;
-constexpr uint16_t KEY_PGUP = 73;
-constexpr uint16_t KEY_LEFT = 75;
-constexpr uint16_t KEY_RIGHT = 77;
-constexpr uint16_t KEY_END = 79;
-constexpr uint16_t KEY_DOWN = 80;
-constexpr uint16_t KEY_PGDN = 81;
-
 // The pull-down of a menu at column c with n items: the saved rectangle
 // starts at row 17 because the box's top row lies on the black line under
 // the bar, which the outline draws black again.
@@ -64,6 +54,32 @@ void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
   *left = static_cast<int16_t>(c - 2);
   *right = static_cast<int16_t>(c + 18);
   *bottom = static_cast<int16_t>(14 * n + 23);
+}
+
+// Saves what the pull-down of a menu at column c with n items covers, then
+// draws it with its first item's label in colour 0 (the bar recolours it
+// into place), and the check mark of item `mark`, if any.
+void open_pull_down(const char* const* labels, int16_t c, int16_t n,
+                    int16_t mark) {
+  int16_t left, right, bottom;
+  save_area_of(c, n, &left, &right, &bottom);
+  save_rectangle(left, right, 17, bottom);
+  const int16_t box_left = static_cast<int16_t>(8 * c - 13);
+  const int16_t box_right = static_cast<int16_t>(8 * c + 148);
+  const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
+  set_colour(8);
+  fill_rectangle(box_left, 16, box_right, box_bottom);
+  set_colour(1);
+  draw_rectangle(box_left, 16, box_right, box_bottom);
+  for (int16_t i = 0; i < n; ++i) {
+    draw_text(labels[i], c, static_cast<int16_t>(14 * i + 20), i == 0 ? 0 : 15);
+  }
+  // In the label's colour and inside its bar, so the highlight recolours the
+  // mark with the label.
+  if (mark != NO_MARK) {
+    draw_text(CHECK_MARK, static_cast<int16_t>(c - 1),
+              static_cast<int16_t>(14 * mark + 20), mark == 0 ? 0 : 15);
+  }
 }
 
 void restore_pull_down(int16_t c, int16_t n) {
@@ -92,21 +108,31 @@ const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
 
 int16_t current_menu = 0;
 int16_t current_item = 0;
+int16_t menu_marks[MENU_COUNT] = {NO_MARK, NO_MARK, NO_MARK, NO_MARK};
+const char* edition_label = "Demo";
+
+void reset_menus() {
+  current_menu = 0;
+  for (int16_t& mark : menu_marks) mark = NO_MARK;
+  edition_label = "Demo";
+}
 
 void draw_menu_bar() {
   set_colour(8);
-  fill_rectangle(0, 0, 639, 15);
+  fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
     draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
   }
-  draw_text("Demo", EDITION_COLUMN, 1, 15);
+  if (edition_label != nullptr) {
+    draw_text(edition_label, EDITION_COLUMN, 1, 15);
+  }
   set_colour(1);
-  fill_rectangle(0, 16, 639, 17);
+  fill_rectangle(MENU_BAR_LINE);
   set_colour(8);
-  fill_rectangle(500, 18, 639, 349);
+  fill_rectangle(CANDIDATE_PANEL);
   set_colour(1);
-  move_to(499, 18);
-  line_to(499, 349);
+  move_to(DIVIDER_COLUMN, WORK_AREA.top);
+  line_to(DIVIDER_COLUMN, WORK_AREA.bottom);
   for (int f = 0; f < 3; ++f) {
     set_colour(EMBLEM_COLOURS[f]);
     fill_polygon(4, EMBLEM_FACES[f]);
@@ -142,6 +168,54 @@ void run_main_loop() {
   }
 }
 
+namespace {
+
+// What a key does in the open menu of n items: an arrow, Home, End, PgUp
+// or PgDn moves the item or the menu; a character key that begins one of
+// the labels chooses that item, and from then on counts as Enter.
+void apply_menu_key(int extended, uint16_t* code, const char* const* labels,
+                    int16_t n) {
+  if (extended) {
+    switch (*code) {
+      case SCAN_HOME:
+      case SCAN_PGUP:
+        current_item = 0;
+        break;
+      case SCAN_UP:
+        current_item = static_cast<int16_t>((n + current_item - 1) % n);
+        break;
+      case SCAN_LEFT:
+        current_menu = static_cast<int16_t>((current_menu + 3) % 4);
+        break;
+      case SCAN_RIGHT:
+        current_menu = static_cast<int16_t>((current_menu + 1) % 4);
+        break;
+      case SCAN_END:
+      case SCAN_PGDN:
+        current_item = static_cast<int16_t>(n - 1);
+        break;
+      case SCAN_DOWN:
+        current_item = static_cast<int16_t>((current_item + 1) % n);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  uint16_t letter = *code;
+  if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+  for (int16_t i = 0; i < n; ++i) {
+    if (static_cast<unsigned char>(labels[i][0]) == letter) {
+      // The first match wins.
+      current_item = i;
+      *code = CHAR_ENTER;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 int run_menu(const char* const* const labels[MENU_COUNT],
              const int16_t counts[MENU_COUNT],
              const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
@@ -153,25 +227,10 @@ int run_menu(const char* const* const labels[MENU_COUNT],
   for (;;) {
     // Open: only when the menu changed (or at entry).
     if (menu_on_screen != current_menu) {
-      const int16_t m = current_menu;
-      const int16_t c = columns[m];
-      const int16_t n = counts[m];
-      int16_t left, right, bottom;
-      save_area_of(c, n, &left, &right, &bottom);
-      save_rectangle(left, right, 17, bottom);
-      const int16_t box_left = static_cast<int16_t>(8 * c - 13);
-      const int16_t box_right = static_cast<int16_t>(8 * c + 148);
-      const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
-      set_colour(8);
-      fill_rectangle(box_left, 16, box_right, box_bottom);
-      set_colour(1);
-      draw_rectangle(box_left, 16, box_right, box_bottom);
-      menu_on_screen = m;
+      menu_on_screen = current_menu;
       current_item = 0;
-      for (int16_t i = 0; i < n; ++i) {
-        draw_text(labels[m][i], c, static_cast<int16_t>(14 * i + 20),
-                  i == current_item ? 0 : 15);
-      }
+      open_pull_down(labels[current_menu], columns[current_menu],
+                     counts[current_menu], menu_marks[current_menu]);
     }
 
     // Highlight: the dark grey box becomes a light grey bar, white letters
@@ -182,54 +241,17 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     // Read keys until one changes something.
     for (;;) {
       const int extended = read_key(&code);
-      const int16_t n = counts[current_menu];
-      if (extended) {
-        switch (code) {
-          case KEY_HOME:
-          case KEY_PGUP:
-            current_item = 0;
-            break;
-          case KEY_UP:
-            current_item = static_cast<int16_t>((n + current_item - 1) % n);
-            break;
-          case KEY_LEFT:
-            current_menu = static_cast<int16_t>((current_menu + 3) % 4);
-            break;
-          case KEY_RIGHT:
-            current_menu = static_cast<int16_t>((current_menu + 1) % 4);
-            break;
-          case KEY_END:
-          case KEY_PGDN:
-            current_item = static_cast<int16_t>(n - 1);
-            break;
-          case KEY_DOWN:
-            current_item = static_cast<int16_t>((current_item + 1) % n);
-            break;
-          default:
-            break;
-        }
-      } else {
-        uint16_t letter = code;
-        if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
-        for (int16_t i = 0; i < n; ++i) {
-          if (static_cast<unsigned char>(labels[current_menu][i][0]) ==
-              letter) {
-            // The first match wins: from here on the key is Enter.
-            current_item = i;
-            code = KEY_ENTER;
-            break;
-          }
-        }
-      }
+      apply_menu_key(extended, &code, labels[current_menu],
+                     counts[current_menu]);
       if (current_item != old_item || current_menu != menu_on_screen ||
-          code == KEY_ENTER || code == KEY_ESC) {
+          code == CHAR_ENTER || code == CHAR_ESCAPE) {
         break;
       }
     }
 
-    if (code == KEY_ESC) {
+    if (code == CHAR_ESCAPE) {
       chosen = false;
-      code = KEY_ENTER;
+      code = CHAR_ENTER;
     }
     // A key changes either the item or the menu, never both.
     if (current_item != old_item) {
@@ -238,7 +260,7 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     if (current_menu != menu_on_screen) {
       restore_pull_down(columns[menu_on_screen], counts[menu_on_screen]);
     }
-    if (code == KEY_ENTER) break;
+    if (code == CHAR_ENTER) break;
   }
 
   restore_pull_down(columns[current_menu], counts[current_menu]);

@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/clock.h"
 #include "display/display_model.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
-#include "platform/bios.h"
-#include "platform/host.h"
 #include "quiz/quiz_controller.h"
+#include "record/results_record.h"
 #include "shapes/object_types.h"
+#include "shell/complete_edition.h"
 #include "shell/menus.h"
 
 namespace arkenta {
@@ -26,23 +28,9 @@ const char IDENTIFICATION_TEXT[] =
     "by the Arkenta team\n"
     "June 25, 1990\n";
 
-constexpr const char* CANNOT_OPEN = "cannot open a window";
-constexpr const char* CANNOT_OPEN_PREFIX = "cannot open a window: ";
-
-// Only the first five characters count, so "/infoX" is the option too.
-bool is_info_option(int argc, char** argv) {
-  return argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
-}
-
-}  // namespace
-
-int program_main(int argc, char** argv) {
-  if (is_info_option(argc, argv)) {
-    std::fputs(IDENTIFICATION_TEXT, stdout);
-    std::fflush(stdout);
-    return 0;
-  }
-
+// Says why the program cannot run, before anything is drawn. Returns the
+// exit status, or nothing when it can run.
+std::optional<int> check_program_can_run() {
   if (!data_files_present()) {
     std::fputs(
         "\nAn Arkenta data file is missing.  Please check that Arkenta\n",
@@ -51,38 +39,92 @@ int program_main(int argc, char** argv) {
     std::fflush(stdout);
     return 1;
   }
-
-  // Without a display there is nothing to draw on: say so before anything is
-  // set up.
-  if (!host().display_available()) {
+  if (!display_available()) {
     std::fflush(stdout);
-    const char* reason = host().display_unavailable_reason();
-    // The host's reason may already say what failed.
-    const bool says_it =
-        std::strncmp(reason, CANNOT_OPEN, std::strlen(CANNOT_OPEN)) == 0;
-    std::fprintf(stderr, "arkenta: %s%s\n", says_it ? "" : CANNOT_OPEN_PREFIX,
-                 reason);
+    std::fprintf(stderr, "arkenta: %s\n", display_unavailable_reason());
     return 1;
   }
+  return std::nullopt;
+}
 
-  set_view(0, 498, 18, 349, VIEW_NET);
+}  // namespace
+
+StartUpOptions read_start_up_options(int argc, char** argv) {
+  StartUpOptions options;
+  // Only the first five characters count, so "/infoX" is the option too.
+  options.print_identification =
+      argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
+  // The complete edition's option must be exactly the first argument.
+  options.complete_edition =
+      argc >= 2 && std::strcmp(argv[1], COMPLETE_OPTION) == 0;
+  return options;
+}
+
+void print_identification() {
+  std::fputs(IDENTIFICATION_TEXT, stdout);
+  std::fflush(stdout);
+}
+
+std::optional<int> start_up(const StartUpOptions& options) {
+  if (const std::optional<int> status = check_program_can_run()) {
+    return status;
+  }
+  // Read while the console is still the screen, so that a damaged record is
+  // reported where it can be read.
+  if (options.complete_edition) read_record();
+  set_view(NET_VIEW, VIEW_NET);
   create_matrix_stack();
   load_identity();
   load_shapes_file();
-  seed_random(bios_calendar_seconds() & 0xFFFFu);
+  seed_random(calendar_seconds() & 0xFFFFu);
+  reset_quiz();
+  reset_menus();
+  if (options.complete_edition) start_complete_edition();
+  show_start_up_screen();
+  return std::nullopt;
+}
 
+void show_start_up_screen() {
   set_graphics_mode(1);
   // The mode set resets the palette: colour 0 becomes the blue background,
   // colour 1 the black of lines and frames.
   set_palette_entry(0, 0, 0, 2);
   set_palette_entry(1, 0, 0, 0);
   draw_menu_bar_on_both_pages();
+}
 
-  run_main_loop();
+void report_data_file_error(const DataFileError& error) {
+  // In text mode, so that the message can be read.
+  if (graphics_mode_on()) set_graphics_mode(0);
+  destroy_matrix_stack();
+  std::printf("\n%s.\n", error.what());
+  std::fflush(stdout);
+}
 
+void shut_down() {
   set_graphics_mode(0);
   destroy_matrix_stack();
   std::fflush(stdout);
+}
+
+int program_main(int argc, char** argv) {
+  const StartUpOptions options = read_start_up_options(argc, argv);
+  if (options.print_identification) {
+    print_identification();
+    return 0;
+  }
+  try {
+    if (const std::optional<int> status = start_up(options)) return *status;
+    if (options.complete_edition) {
+      run_complete_main_loop();
+    } else {
+      run_main_loop();
+    }
+  } catch (const DataFileError& error) {
+    report_data_file_error(error);
+    return 1;
+  }
+  shut_down();
   return 0;
 }
 

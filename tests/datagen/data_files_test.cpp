@@ -145,8 +145,7 @@ TEST(GeneratedData, TheAnyOrientationBoundHoldsForRandomTurns) {
     for (int turn = 0; turn < 2000; ++turn) {
       rotate_about_axis(angle(random), static_cast<int16_t>(1 + turn % 3));
       for (int slot = 0; slot < 3; ++slot) {
-        set_view(500, 639, static_cast<int16_t>(105 * slot + 40),
-                 static_cast<int16_t>(105 * slot + 120), VIEW_SOLID);
+        set_view(slot_view(slot), VIEW_SOLID);
         const ViewMapping& v = view_mapping;
         for (int i = 0; i < d.faces; ++i)
           for (int k = 0; k < d.points; ++k) {

@@ -78,7 +78,7 @@ class DisplayTest : public ::testing::Test {
   // Drawing on page 0 left page 1 and both save areas alone.
   void expect_only_visible_page0_changed() {
     EXPECT_TRUE(all_zero(1, 0, ADAPTER_PAGE_BYTES)) << "page 1 changed";
-    EXPECT_TRUE(all_zero(0, ADAPTER_VISIBLE_BYTES, ADAPTER_PAGE_BYTES))
+    EXPECT_TRUE(all_zero(0, SCREEN_PIXELS, ADAPTER_PAGE_BYTES))
         << "save area of page 0 changed";
   }
 

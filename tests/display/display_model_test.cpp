@@ -122,18 +122,18 @@ TEST_F(DisplayModel, SelectPagesSplitsWhereSavesReadAndWrite) {
 
   const auto after0 = snapshot(0);
   EXPECT_EQ(snapshot(1), page1);
-  EXPECT_TRUE(std::equal(page0.begin(), page0.begin() + ADAPTER_VISIBLE_BYTES,
-                         after0.begin()));
+  EXPECT_TRUE(
+      std::equal(page0.begin(), page0.begin() + SCREEN_PIXELS, after0.begin()));
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < 24; ++i) {
-      EXPECT_EQ(after0[ADAPTER_VISIBLE_BYTES + row * 24 + i],
+      EXPECT_EQ(after0[SCREEN_PIXELS + row * 24 + i],
                 page1[(10 + row) * 640 + 16 + i]);
     }
   }
 
   restore_rectangle(0, 0, 0, 0);  // page 1's first saved cell onto page 0
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(page_pixels(0)[i], page1[ADAPTER_VISIBLE_BYTES + i]);
+    EXPECT_EQ(page_pixels(0)[i], page1[SCREEN_PIXELS + i]);
   }
   EXPECT_EQ(snapshot(1), page1);
 }

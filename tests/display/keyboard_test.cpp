@@ -20,10 +20,11 @@ TEST_F(Keyboard, KeysComeBackInOrderWithFlagAndCode) {
     int extended;
     uint16_t code;
   } cases[] = {
-      {{false, 13}, 0, 13},   {{false, 27}, 0, 27}, {{true, 72}, 1, 72},
-      {{true, 80}, 1, 80},    {{true, 75}, 1, 75},  {{true, 77}, 1, 77},
-      {{true, 71}, 1, 71},    {{false, 97}, 0, 97}, {{false, 65}, 0, 65},
-      {{false, 255}, 0, 255},
+      {KEY_ENTER, 0, CHAR_ENTER}, {KEY_ESC, 0, CHAR_ESCAPE},
+      {KEY_UP, 1, SCAN_UP},       {KEY_DOWN, 1, SCAN_DOWN},
+      {KEY_LEFT, 1, SCAN_LEFT},   {KEY_RIGHT, 1, SCAN_RIGHT},
+      {KEY_HOME, 1, SCAN_HOME},   {char_key('a'), 0, 'a'},
+      {char_key('A'), 0, 'A'},    {{false, 255}, 0, 255},
   };
   for (const auto& c : cases) bios_push_key(c.key);
   for (const auto& c : cases) {
@@ -36,18 +37,18 @@ TEST_F(Keyboard, KeysComeBackInOrderWithFlagAndCode) {
 
 TEST_F(Keyboard, KeyReadyLooksWithoutTaking) {
   EXPECT_EQ(key_ready(), 0);
-  bios_push_key({true, 80});
+  bios_push_key(KEY_DOWN);
   EXPECT_EQ(key_ready(), 1);
   EXPECT_EQ(key_ready(), 1);
   uint16_t code = 0;
   EXPECT_EQ(read_key(&code), 1);
-  EXPECT_EQ(code, 80);
+  EXPECT_EQ(code, SCAN_DOWN);
   EXPECT_EQ(key_ready(), 0);
   EXPECT_EQ(host_.wait_count(), 0);
 }
 
 TEST_F(Keyboard, ReadKeyWaitsForAKey) {
-  host_.keys_at_next_wait({{false, 'x'}});
+  host_.keys_at_next_wait({char_key('x')});
   EXPECT_EQ(key_ready(), 0);  // polling does not take the scripted step
   uint16_t code = 0;
   EXPECT_EQ(read_key(&code), 0);
@@ -58,17 +59,17 @@ TEST_F(Keyboard, ReadKeyWaitsForAKey) {
 TEST_F(Keyboard, FlushEmptiesTheQueueWithoutWaiting) {
   flush_keyboard();
   EXPECT_EQ(host_.wait_count(), 0);
-  bios_push_key({false, 13});
-  bios_push_key({true, 72});
-  bios_push_key({false, 'q'});
+  bios_push_key(KEY_ENTER);
+  bios_push_key(KEY_UP);
+  bios_push_key(char_key('q'));
   flush_keyboard();
   EXPECT_EQ(key_ready(), 0);
   EXPECT_EQ(host_.wait_count(), 0);
   // A key pressed afterwards is read normally.
-  bios_push_key({false, 27});
+  bios_push_key(KEY_ESC);
   uint16_t code = 0;
   EXPECT_EQ(read_key(&code), 0);
-  EXPECT_EQ(code, 27);
+  EXPECT_EQ(code, CHAR_ESCAPE);
 }
 
 }  // namespace

@@ -318,8 +318,8 @@ TEST_F(Rasteriser, DrawPage1LeavesPage0Alone) {
   fill_rectangle(-10, -10, 700, 400);
   draw_line(0, 0, 639, 349);
   EXPECT_TRUE(all_zero(0, 0, ADAPTER_PAGE_BYTES));
-  EXPECT_EQ(lit(1).size(), static_cast<size_t>(ADAPTER_VISIBLE_BYTES));
-  EXPECT_TRUE(all_zero(1, ADAPTER_VISIBLE_BYTES, ADAPTER_PAGE_BYTES));
+  EXPECT_EQ(lit(1).size(), static_cast<size_t>(SCREEN_PIXELS));
+  EXPECT_TRUE(all_zero(1, SCREEN_PIXELS, ADAPTER_PAGE_BYTES));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(SaveAreas, ReplaceColourTouchesOnlyTheOneColour) {
 
 TEST_F(SaveAreas, ReplaceColourIsClippedToTheScreen) {
   replace_colour(-5, 100, -10, 400, 0, 4);
-  EXPECT_EQ(lit().size(), static_cast<size_t>(ADAPTER_VISIBLE_BYTES));
+  EXPECT_EQ(lit().size(), static_cast<size_t>(SCREEN_PIXELS));
   expect_only_visible_page0_changed();
   fill_page(0, 0);
   replace_colour(5, 4, 0, 10, 0, 4);  // unordered: nothing

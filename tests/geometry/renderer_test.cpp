@@ -83,10 +83,10 @@ class CubeRendering : public ::testing::Test {
     return page_pixels(draw_page)[row * SCREEN_WIDTH + column];
   }
   static uint8_t in_slot(int16_t slot, double x, double y) {
-    set_view(500, 639, 105 * slot + 40, 105 * slot + 120, VIEW_SOLID);
+    set_view(slot_view(slot), VIEW_SOLID);
     return at(x, y);
   }
-  static void net_view() { set_view(0, 498, 18, 349, VIEW_NET); }
+  static void net_view() { set_view(NET_VIEW, VIEW_NET); }
 
   ScriptedHost host_;
   DataDir dir_;

@@ -34,7 +34,7 @@ TEST(Letterbox, TheLargestCentredFourByThreeRectangle) {
 }
 
 TEST(FrameChanges, RectanglesHoldEveryChangeAndSplitAtWideGaps) {
-  std::vector<uint8_t> before(ADAPTER_VISIBLE_BYTES, 0), after = before;
+  std::vector<uint8_t> before(SCREEN_PIXELS, 0), after = before;
   std::vector<PixelRect> rects;
   find_changed_rects(before.data(), after.data(), &rects);
   EXPECT_TRUE(rects.empty());
@@ -48,7 +48,7 @@ TEST(FrameChanges, RectanglesHoldEveryChangeAndSplitAtWideGaps) {
       {0, 20, 640, 3}, {300, 200, 10, 1}, {77, 349, 1, 1}};
   EXPECT_EQ(rects, want);
   // Rows closer than the gap stay in one rectangle.
-  after.assign(ADAPTER_VISIBLE_BYTES, 0);
+  after.assign(SCREEN_PIXELS, 0);
   after[100 * 640 + 10] = 1;
   after[(100 + CHANGE_GAP_ROWS - 1) * 640 + 20] = 1;
   find_changed_rects(before.data(), after.data(), &rects);
@@ -90,8 +90,8 @@ std::vector<uint32_t> whole_image(const std::vector<uint8_t>& pixels,
 }
 
 TEST(FramePresenter, SmallChangesAreDrawnAloneAndExactly) {
-  std::vector<uint8_t> pixels(ADAPTER_VISIBLE_BYTES);
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) pixels[i] = (i / 7) % 16;
+  std::vector<uint8_t> pixels(SCREEN_PIXELS);
+  for (int i = 0; i < SCREEN_PIXELS; ++i) pixels[i] = (i / 7) % 16;
   // Whole factors across (1280, 2560), linear ones, bars, and a window
   // smaller than the picture.
   for (const auto& [w, h] : {std::pair{1280, 960},
@@ -123,7 +123,7 @@ TEST(FramePresenter, SmallChangesAreDrawnAloneAndExactly) {
 }
 
 TEST(FramePresenter, APaletteChangeANewSizeOrInvalidateDrawEverything) {
-  std::vector<uint8_t> pixels(ADAPTER_VISIBLE_BYTES, 3);
+  std::vector<uint8_t> pixels(SCREEN_PIXELS, 3);
   FramePresenter presenter;
   Window window(800, 600);
   presenter.set_frame(pixels.data(), DEFAULT_PALETTE);

@@ -22,10 +22,10 @@ std::vector<uint32_t> scaled(const std::vector<uint32_t>& picture, int w,
 }
 
 std::vector<uint32_t> checker() {
-  std::vector<uint32_t> p(PICTURE_WIDTH * PICTURE_HEIGHT);
-  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
-    for (int x = 0; x < PICTURE_WIDTH; ++x) {
-      p[y * PICTURE_WIDTH + x] = ((x + y) & 1) ? A : B;
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      p[y * SCREEN_WIDTH + x] = ((x + y) & 1) ? A : B;
     }
   }
   return p;
@@ -97,7 +97,7 @@ TEST(FrameScaler, OddSizesAndDownscalingStayInsideTheColoursGiven) {
 // Any part of the output scaled alone is what the whole picture gives there,
 // and scaled_rect finds every output pixel a changed picture pixel reaches.
 TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {
-  std::vector<uint32_t> p(PICTURE_WIDTH * PICTURE_HEIGHT);
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
   for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
   for (const auto& [w, h] : {std::pair{1280, 700},
                              {1280, 960},
@@ -116,7 +116,7 @@ TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {
       std::vector<uint32_t> changed = p;
       for (int y = source.y; y < source.y + source.h; ++y) {
         for (int x = source.x; x < source.x + source.w; ++x) {
-          changed[y * PICTURE_WIDTH + x] ^= 0x00FFFFFFu;
+          changed[y * SCREEN_WIDTH + x] ^= 0x00FFFFFFu;
         }
       }
       std::vector<uint32_t> out = whole, scratch;

@@ -37,13 +37,13 @@ TEST(PaletteColours, EachPrimaryAddsItsOneThirdAndTwoThirdsSignals) {
 }
 
 TEST(PaletteColours, PageConversionLooksEveryPixelUpInThePalette) {
-  std::vector<uint8_t> pixels(ADAPTER_VISIBLE_BYTES);
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) {
+  std::vector<uint8_t> pixels(SCREEN_PIXELS);
+  for (int i = 0; i < SCREEN_PIXELS; ++i) {
     pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) & 0xFF);
   }
-  std::vector<uint32_t> out(ADAPTER_VISIBLE_BYTES);
+  std::vector<uint32_t> out(SCREEN_PIXELS);
   palette_to_rgba(pixels.data(), DEFAULT_PALETTE, out.data());
-  for (int i = 0; i < ADAPTER_VISIBLE_BYTES; ++i) {
+  for (int i = 0; i < SCREEN_PIXELS; ++i) {
     ASSERT_EQ(out[i], argb_of_palette_value(DEFAULT_PALETTE[pixels[i] & 15]))
         << i;
   }

@@ -224,6 +224,16 @@ TEST_F(PreviewTool, RefusesBadArgumentsAndMissingData) {
   EXPECT_NE(run.output.find("cannot enter the data folder"), std::string::npos);
 }
 
+TEST_F(PreviewTool, AnUnwritableOutputIsNamedOnce) {
+  const std::string path = "/nonexistent/arkenta/x.png";
+  const ToolRun run =
+      run_preview(data_arg() + " --type 1 --level 0 --question 3 -o " + path);
+  EXPECT_EQ(run.status, 1);
+  const size_t first = run.output.find(path);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(path, first + 1), std::string::npos) << run.output;
+}
+
 TEST_F(PreviewTool, ShortObjectFileIsReportedByName) {
   data_.write(object_types[1].file_name, {1, 2, 3});
   const ToolRun run = run_preview(data_arg() +

@@ -20,14 +20,14 @@
 namespace arkenta::quiz_test {
 namespace {
 
-constexpr BiosKey UP{true, 72};
-constexpr BiosKey DOWN{true, 80};
-constexpr BiosKey LEFT{true, 75};
-constexpr BiosKey F1{true, 59};
-constexpr BiosKey ENTER{false, 13};
-constexpr BiosKey ESC{false, 27};
-constexpr BiosKey LETTER_A{false, 'a'};
-constexpr BiosKey LETTER_X{false, 'x'};
+constexpr BiosKey UP = KEY_UP;
+constexpr BiosKey DOWN = KEY_DOWN;
+constexpr BiosKey LEFT = KEY_LEFT;
+constexpr BiosKey F1 = KEY_F1;
+constexpr BiosKey ENTER = KEY_ENTER;
+constexpr BiosKey ESC = KEY_ESC;
+constexpr BiosKey LETTER_A = char_key('a');
+constexpr BiosKey LETTER_X = char_key('x');
 
 using enum WaitKind;
 
@@ -409,8 +409,8 @@ TEST(PollAnswerKey, MapsEachKeyAndReadsAtMostOne) {
       {ESC, ANSWER_ESCAPE},
       {LEFT, ANSWER_NONE},
       {LETTER_X, ANSWER_NONE},
-      {{true, 13}, ANSWER_NONE},   // an extended key with Enter's code
-      {{false, 72}, ANSWER_NONE},  // the character 'H', Up's scan code
+      {{true, CHAR_ENTER}, ANSWER_NONE},  // an extended key with Enter's code
+      {{false, SCAN_UP}, ANSWER_NONE},    // the character 'H', Up's scan code
   };
   EXPECT_EQ(poll_answer_key(), ANSWER_NONE);
   for (const Case& c : cases) {

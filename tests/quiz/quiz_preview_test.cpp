@@ -21,6 +21,7 @@
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "tools/png_reader.h"
+#include "tools/temp_folder.h"
 
 #ifndef ARKENTA_PREVIEW_EXE
 #error "ARKENTA_PREVIEW_EXE names the built arkenta-preview"
@@ -53,17 +54,17 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
   current_menu = 0;
   destroy_matrix_stack();
 
-  script.add(press(WaitKind::Outside, 1, {{false, 'd'}}));  // Demonstration
+  script.add(press(WaitKind::Outside, 1, {char_key('d')}));  // Demonstration
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     if (type < OBJECT_TYPE_COUNT - 1) {
       script.add(Step{WaitKind::LoopFrame, frame_for_type(type) + 1,
                       keys_to_answer_right});
     } else {
       script.add(
-          press(WaitKind::LoopFrame, frame_for_type(type) + 1, {{false, 27}}));
+          press(WaitKind::LoopFrame, frame_for_type(type) + 1, {KEY_ESC}));
     }
   }
-  script.add(press(WaitKind::Outside, 1, {{false, 'q'}}));  // Quit
+  script.add(press(WaitKind::Outside, 1, {char_key('q')}));  // Quit
 
   std::vector<Capture> captures(OBJECT_TYPE_COUNT);
   script.observe([&](const Wait& w, const uint8_t* shown) {
@@ -83,9 +84,8 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
   ASSERT_EQ(program_main(1, argv), 0);
   ASSERT_TRUE(script.script_done());
 
-  char folder_pattern[] = "/tmp/arkenta-quiz-preview-XXXXXX";
-  ASSERT_NE(mkdtemp(folder_pattern), nullptr);
-  const std::string folder = folder_pattern;
+  const TempFolder pictures("quiz-preview", TempFolder::Enter::NO);
+  const std::string folder = pictures.path().string();
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     const Capture& c = captures[type];

@@ -235,8 +235,8 @@ TEST_F(QuizScreen, PauseWaitsWholeTicksOfTheClockAndReadsNoKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     ScriptedHost host;  // time back at 0, the clock not read yet
-    host.key_at_time(0.5, {false, 'k'});
-    bios_push_key({false, 'j'});
+    host.key_at_time(0.5, char_key('k'));
+    bios_push_key(char_key('j'));
     pause_seconds(c.seconds);
     // The pause ends on the tick it waited for, not one later.
     const double ticks = host.now() * 18.2;

@@ -1,6 +1,6 @@
 // Drives the quiz on the scripted host. Every wait of the quiz is told apart
-// by what the program is doing at that moment, so a test can press keys at
-// named moments ("the third frame of the question", "the fifth tick of the
+// by the quiz's phase at that moment, so a test can press keys at named
+// moments ("the third frame of the question", "the fifth tick of the
 // message pause", "animation frame 10") and look at the page on view there.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "geometry/fixed_point.h"
 #include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/key_codes.h"
 #include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/shape_storage.h"
@@ -60,10 +61,10 @@ inline std::vector<BiosKey> keys_to_answer_right() {
   std::vector<BiosKey> keys;
   int slot = selected_slot;
   while (CANDIDATE_ORDERS[order_index][slot] != 0) {
-    keys.push_back({true, 80});  // Down
+    keys.push_back(KEY_DOWN);
     slot = (slot + 1) % 3;
   }
-  keys.push_back({false, 13});
+  keys.push_back(KEY_ENTER);
   return keys;
 }
 
@@ -72,9 +73,9 @@ inline std::vector<BiosKey> keys_to_answer_right() {
 inline std::vector<BiosKey> keys_to_answer_wrong() {
   std::vector<BiosKey> keys;
   if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    keys.push_back({true, 80});
+    keys.push_back(KEY_DOWN);
   }
-  keys.push_back({false, 13});
+  keys.push_back(KEY_ENTER);
   return keys;
 }
 
@@ -103,50 +104,48 @@ class QuizScript {
   }
 
  private:
-  WaitKind classify() {
-    // Shape storage exists only while a question is under way.
-    if (fold_stages == nullptr) return WaitKind::Outside;
-    const bool box_on_view = adapter_shown_page() == draw_page;
-    if (current_type != last_type_) {
-      // A new question: its first flip has just been reached.
-      last_type_ = current_type;
-      ++question_;
-      set_up_left_ = 3;
-      still_left_ = 0;
-      loop_frame_ = 0;
+  static WaitKind kind_of(QuizPhase phase) {
+    switch (phase) {
+      case QUIZ_SETTING_UP:
+        return WaitKind::NewQuestion;
+      case QUIZ_ASKING:
+        return WaitKind::LoopFrame;
+      case QUIZ_SHOWING_MESSAGE:
+        return WaitKind::Pause;
+      case QUIZ_STILL_CANDIDATES:
+        return WaitKind::StillCandidates;
+      case QUIZ_FOLDING:
+        return WaitKind::Animation;
+      case QUIZ_RESTORING_NET:
+        return WaitKind::FlatNet;
+      case QUIZ_IDLE:
+        break;
     }
-    if (set_up_left_ > 0) {
-      --set_up_left_;
-      return WaitKind::NewQuestion;
-    }
-    if (box_on_view) {
-      if (previous_ != WaitKind::Pause) pause_tick_ = 0;
-      still_left_ = 2;
-      return WaitKind::Pause;
-    }
-    if (still_left_ > 0) {
-      --still_left_;
-      animation_frame_ = 0;
-      return WaitKind::StillCandidates;
-    }
-    if (current_colour == 8) return WaitKind::LoopFrame;
-    // A net flip: the animation, until the identity matrix is loaded again
-    // for the flat net (every animation frame after the first is turned).
-    if (previous_ == WaitKind::StillCandidates) return WaitKind::Animation;
-    if (previous_ == WaitKind::Animation && !identity()) {
-      return WaitKind::Animation;
-    }
-    return WaitKind::FlatNet;
+    return WaitKind::Outside;
   }
 
-  static bool identity() {
-    const Matrix4& m = current_matrix();
-    for (int r = 0; r < 4; ++r) {
-      for (int c = 0; c < 4; ++c) {
-        if (m.m[r][c] != (r == c ? MATRIX_ONE : 0)) return false;
-      }
+  WaitKind classify() {
+    const WaitKind kind = kind_of(quiz_phase);
+    if (kind == previous_) return kind;
+    // A phase begins: its waits are counted from 0.
+    switch (kind) {
+      case WaitKind::NewQuestion:
+        ++question_;
+        loop_frame_ = 0;
+        break;
+      case WaitKind::Pause:
+        pause_tick_ = 0;
+        break;
+      case WaitKind::StillCandidates:
+        still_flip_ = 0;
+        break;
+      case WaitKind::Animation:
+        animation_frame_ = 0;
+        break;
+      default:
+        break;
     }
-    return true;
+    return kind;
   }
 
   void on_wait() {
@@ -166,7 +165,7 @@ class QuizScript {
         index = animation_frame_++;
         break;
       case WaitKind::StillCandidates:
-        index = 1 - still_left_;
+        index = still_flip_++;
         break;
       default:
         break;
@@ -200,14 +199,12 @@ class QuizScript {
   int seen_ = 0;
   Observer observer_;
   std::vector<Wait> log_;
-  int16_t last_type_ = -1;
   int question_ = -1;
-  int set_up_left_ = 0;
-  int still_left_ = 0;
   int loop_frame_ = 0;
   int pause_tick_ = 0;
+  int still_flip_ = 0;
   int animation_frame_ = 0;
-  WaitKind previous_ = WaitKind::NewQuestion;
+  WaitKind previous_ = WaitKind::Outside;
 };
 
 }  // namespace arkenta::quiz_test

@@ -19,6 +19,7 @@
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
+#include "shell/program_entry.h"
 
 #ifndef ARKENTA_RUN_DIR
 #error "ARKENTA_RUN_DIR names the folder that holds the six data files"
@@ -35,26 +36,19 @@ inline uint32_t seed_for_order(int row) {
   }
 }
 
-// Start-up as the program does it, up to the main loop, with the quiz's
-// state as it is when the program starts. A ScriptedHost is installed.
+// The program's own start-up in the run folder, up to the main loop, with
+// the question order seeded from `seed`. A ScriptedHost is installed; a
+// start-up left over from an earlier test is shut down first.
 inline void start_up_for_quiz(uint32_t seed) {
   if (chdir(ARKENTA_RUN_DIR) != 0) {
     throw std::runtime_error("cannot enter " + std::string(ARKENTA_RUN_DIR));
   }
-  set_view(0, 498, 18, 349, VIEW_NET);
-  if (matrix_stack == nullptr) create_matrix_stack();
-  while (matrix_stack->below != nullptr) pop_matrix();
-  load_identity();
-  load_shapes_file();
+  if (matrix_stack != nullptr) shut_down();
+  if (start_up(StartUpOptions{})) {
+    throw std::runtime_error("start-up failed in " +
+                             std::string(ARKENTA_RUN_DIR));
+  }
   seed_random(seed);
-  set_graphics_mode(1);
-  set_palette_entry(0, 0, 0, 2);
-  set_palette_entry(1, 0, 0, 0);
-  select_pages(0, 0);
-  current_type = 0;
-  quiz_draw_page = 0;
-  message_box_left = 0;
-  message_box_right = 0;
 }
 
 inline uint8_t pixel(const uint8_t* page, int x, int y) {
@@ -123,7 +117,7 @@ inline std::string message_in(const SeenBox& box) {
     if (box.right - box.left != length + 4) continue;
     select_pages(1, 1);
     set_colour(8);
-    fill_rectangle(0, 160, 639, 180);
+    fill_rectangle(0, MESSAGE_BOX_TOP, LAST_COLUMN, MESSAGE_BOX_BOTTOM);
     draw_text(text, static_cast<int16_t>(box.left + 2), 163, 15);
     const uint8_t* reference = page_pixels(1) + 160 * SCREEN_WIDTH;
     if (text_mask(reference, box.left + 2, length) ==

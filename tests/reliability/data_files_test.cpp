@@ -169,7 +169,6 @@ ChildResult run_in_child() {
                                                    : char_key('q');
     };
     host.at_frame_poll = [] { return std::optional<BiosKey>(KEY_ESC); };
-    reset_program_state();
     int status = 97;
     try {
       status = run_program();

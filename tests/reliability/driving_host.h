@@ -8,10 +8,11 @@
 //   - a frame poll: the quiz looks for a key once per frame, in its question
 //     loop or in the fold-up animation. The driver may give a key, which the
 //     program reads at once.
-// A frame poll is a poll that follows a wait that followed a poll: the quiz's
-// loops poll once per retrace wait. The keyboard flush before a question's
-// first frame follows three waits in a row and so is not one: a key given
-// there would be thrown away.
+// A frame poll is the first poll after a wait while the quiz is asking or
+// folding (its phase says so): those loops wait for each frame, then look
+// for a key. The keyboard flush before a question's first frame comes while
+// the quiz is still setting up and so is not one: a key given there would
+// be thrown away.
 #pragma once
 
 #include <cmath>
@@ -20,7 +21,7 @@
 
 #include "platform/bios.h"
 #include "platform/scripted_host.h"
-#include "shapes/shape_storage.h"
+#include "quiz/quiz_controller.h"
 
 namespace arkenta::reliability {
 
@@ -32,7 +33,8 @@ class DrivingHost : public ScriptedHost {
   std::function<void()> at_every_call;
 
   void wait(double deadline) override {
-    note(Call::WAIT);
+    waited_ = true;
+    if (at_every_call) at_every_call();
     if (std::isinf(deadline) && at_key_wait) {
       bios_push_key(at_key_wait());
       return;
@@ -41,9 +43,11 @@ class DrivingHost : public ScriptedHost {
   }
 
   void poll() override {
-    const bool frame_poll = last_ == Call::WAIT && before_last_ == Call::POLL;
-    note(Call::POLL);
-    if (frame_poll && view_points != nullptr && at_frame_poll) {
+    const bool frame_poll =
+        waited_ && (quiz_phase == QUIZ_ASKING || quiz_phase == QUIZ_FOLDING);
+    waited_ = false;
+    if (at_every_call) at_every_call();
+    if (frame_poll && at_frame_poll) {
       if (const std::optional<BiosKey> key = at_frame_poll()) {
         bios_push_key(*key);
       }
@@ -52,14 +56,7 @@ class DrivingHost : public ScriptedHost {
   }
 
  private:
-  enum class Call { NONE, WAIT, POLL };
-  void note(Call call) {
-    before_last_ = last_;
-    last_ = call;
-    if (at_every_call) at_every_call();
-  }
-  Call last_ = Call::NONE;
-  Call before_last_ = Call::NONE;
+  bool waited_ = false;  // a wait since the last poll
 };
 
 }  // namespace arkenta::reliability

@@ -202,7 +202,7 @@ struct RandomKeys {
   }
 
   BiosKey key_wait() {
-    check(view_points == nullptr, "the quiz waits for a key");
+    check(quiz_phase == QUIZ_IDLE, "the quiz waits for a key");
     check(model.where != Where::QUIZ, "the quiz ended without Esc");
     check_screen();
     BiosKey key;
@@ -224,7 +224,7 @@ struct RandomKeys {
 
   std::optional<BiosKey> frame_poll() {
     check(model.where == Where::QUIZ, "a quiz frame outside the quiz");
-    const bool animating = matrix_stack->below != nullptr;
+    const bool animating = quiz_phase == QUIZ_FOLDING;
     if (budget <= 0) {
       if (animating) return std::nullopt;
       model.where = Where::MENU;
@@ -256,7 +256,6 @@ TEST(RandomKeys, MenusScreensAndQuizKeepTheirInvariants) {
     run.host.set_capture_frames(false);
     run.host.at_key_wait = [&] { return run.key_wait(); };
     run.host.at_frame_poll = [&] { return run.frame_poll(); };
-    reset_program_state();
     try {
       while (run.budget > 0 || run.model.where != Where::ENDED) {
         run.model = MenuModel();
@@ -268,7 +267,6 @@ TEST(RandomKeys, MenusScreensAndQuizKeepTheirInvariants) {
         // Graphics on at start-up, text mode again at the end.
         ASSERT_GT(run.host.mode_changes().size(), modes_before);
         ASSERT_EQ(run.host.mode_changes().back(), ADAPTER_MODE_TEXT);
-        reset_program_state();
       }
     } catch (const StopRun&) {
       return;

@@ -24,6 +24,7 @@
 #include "memory_probe.h"
 #include "platform/key_codes.h"
 #include "program_run.h"
+#include "shapes/shape_storage.h"
 
 namespace arkenta::reliability {
 namespace {
@@ -68,7 +69,7 @@ struct Soak {
   }
 
   std::optional<BiosKey> frame_poll() {
-    if (matrix_stack->below != nullptr) {
+    if (quiz_phase == QUIZ_FOLDING) {
       // In the fold-up animation: Esc ends only the animation.
       const bool full = finished < FULL_ANIMATIONS_FIRST ||
                         finished % FULL_ANIMATION_EVERY == 0;
@@ -105,7 +106,7 @@ struct Soak {
   }
 
   BiosKey key_wait() {
-    if (view_points != nullptr) out_of_step = true;  // the quiz never blocks
+    if (quiz_phase != QUIZ_IDLE) out_of_step = true;  // the quiz never blocks
     if (finished == EARLY_QUESTIONS && resident_after_early == 0) {
       resident_after_early = peak_resident_kb();
     }
@@ -126,7 +127,6 @@ TEST(Soak, AThousandQuestionsHoldNoMoreMemoryThanTheFirstTen) {
   REQUIRE_GENERATED_DATA();
   ProgramFolder folder;
   folder.copy_generated_files();
-  reset_program_state();
 
   Soak soak;
   soak.host.set_capture_frames(false);

@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "display/display_model.h"
-#include "platform/scripted_host.h"
 #include "shapes/data_dir.h"
 #include "shapes/shape_storage.h"
 
@@ -32,6 +31,17 @@ void expect_sections_2_and_3_loaded() {
   EXPECT_EQ(face_codes[4][199][19], ((4 * 4000 + 199 * 20 + 19) * 7 + 3) % 256);
   EXPECT_EQ(questions[2][1][3][2], (2 * 450 + 150 + 9 + 2) * 11 % 199);
   EXPECT_EQ(questions[4][2][49][2], (2249 * 11) % 199);
+}
+
+// The sentence a reader refuses its file with, or "" when it read it.
+template <typename Read>
+std::string refusal(Read read) {
+  try {
+    read();
+  } catch (const DataFileError& error) {
+    return error.what();
+  }
+  return "";
 }
 
 bool mark_sets_all_zero() {
@@ -110,19 +120,14 @@ TEST(ShapesFile, ShortOrMissingFileLeavesZeros) {
   EXPECT_EQ(face_codes[0][0][0], 0);
 }
 
-TEST(ShapesFileDeathTest, ColouringNumberOutsideTheTableEndsTheProgram) {
+TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
   DataDir dir;
   std::vector<uint8_t> bytes = shapes_file({0, 0, 0});
   bytes[3 + CODES_BYTES + 3 * 450 + 9 + 1] = 200;  // type 3, question 3
   dir.write(SHAPES_FILE_NAME, bytes);
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        load_shapes_file();
-      },
-      ::testing::ExitedWithCode(1),
-      "\nThe Arkenta data file akshapes.dat is damaged: a question names a "
-      "colouring of 200 or more.\n");
+  EXPECT_EQ(refusal(load_shapes_file),
+            "The Arkenta data file akshapes.dat is damaged: a question names "
+            "a colouring of 200 or more");
 
   bytes[3 + CODES_BYTES + 3 * 450 + 9 + 1] = 199;
   dir.write(SHAPES_FILE_NAME, bytes);
@@ -193,7 +198,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
   }
 }
 
-TEST_F(ObjectFileTest, ShortLongOrVanishedFileEndsTheProgramNamingIt) {
+TEST_F(ObjectFileTest, ShortLongOrVanishedFileIsRefusedByName) {
   DataDir dir;
   const ObjectTypeInfo& info = object_types[3];
   std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
@@ -201,48 +206,20 @@ TEST_F(ObjectFileTest, ShortLongOrVanishedFileEndsTheProgramNamingIt) {
   dir.write(info.file_name, bytes);
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        load_object_file(3);
-      },
-      ::testing::ExitedWithCode(1),
-      "\nThe Arkenta data file akobj12.dat is incomplete: it holds fewer "
-      "than 21 fold stages.\n");
+  const auto load = [] { load_object_file(3); };
+  EXPECT_EQ(refusal(load),
+            "The Arkenta data file akobj12.dat is incomplete: it holds fewer "
+            "than 21 fold stages");
 
   bytes.resize(bytes.size() + 2, 0xEE);  // one byte past the 21 stages
   dir.write(info.file_name, bytes);
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        load_object_file(3);
-      },
-      ::testing::ExitedWithCode(1),
-      "\nThe Arkenta data file akobj12.dat is damaged: it holds more than "
-      "21 fold stages.\n");
+  EXPECT_EQ(refusal(load),
+            "The Arkenta data file akobj12.dat is damaged: it holds more than "
+            "21 fold stages");
 
   dir.remove(info.file_name);
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        load_object_file(3);
-      },
-      ::testing::ExitedWithCode(1),
-      "\nThe Arkenta data file akobj12.dat cannot be opened.\n");
-}
-
-TEST_F(ObjectFileTest, BadFileMessageIsGivenInTextMode) {
-  DataDir dir;
-  fold_stages = alloc_table4(FOLD_STAGE_COUNT, 4, 6, 3);
-  EXPECT_EXIT(
-      {
-        ScriptedHost host;
-        set_graphics_mode(1);
-        dup2(2, 1);
-        std::atexit([] { std::fprintf(stderr, "mode %d", adapter_mode()); });
-        load_object_file(0);
-      },
-      ::testing::ExitedWithCode(1), "akobj04.dat cannot be opened.\nmode 3$");
+  EXPECT_EQ(refusal(load),
+            "The Arkenta data file akobj12.dat cannot be opened");
 }
 
 }  // namespace

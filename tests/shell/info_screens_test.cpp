@@ -245,7 +245,7 @@ TEST_F(InfoScreenTest, AnyKeyClosesEveryScreenAndTypedAheadKeysCloseAtOnce) {
                                show_object_menu_notice, show_level_menu_notice,
                                show_quiz_menu_notice,   show_instructions};
   for (auto show : screens) {
-    for (const BiosKey& k : {extended_key(SCAN_F1), KEY_UP, esc()}) {
+    for (const BiosKey& k : {KEY_F1, KEY_UP, esc()}) {
       host().waits.clear();
       host().add_keys({k});
       show();

@@ -137,20 +137,20 @@ TEST_F(MenuTest, LeftWrapsToQuizAndASwitchBeforeEscStays) {
 TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
   struct Case {
     int menu;
-    std::vector<uint16_t> keys;
+    std::vector<BiosKey> keys;
     int item;
   };
   const Case cases[] = {
-      {0, {SCAN_DOWN}, 1},
-      {0, {SCAN_UP}, 4},
-      {0, {SCAN_END, SCAN_DOWN}, 0},
-      {0, {SCAN_PGDN, SCAN_UP}, 3},
-      {0, {SCAN_END, SCAN_HOME}, 0},
-      {0, {SCAN_DOWN, SCAN_DOWN, SCAN_PGUP}, 0},
-      {2, {SCAN_UP}, 3},
-      {2, {SCAN_END}, 3},
-      {1, {SCAN_DOWN, SCAN_DOWN, SCAN_DOWN}, 3},
-      {3, {SCAN_DOWN, SCAN_UP, SCAN_UP}, 4},
+      {0, {KEY_DOWN}, 1},
+      {0, {KEY_UP}, 4},
+      {0, {KEY_END, KEY_DOWN}, 0},
+      {0, {KEY_PGDN, KEY_UP}, 3},
+      {0, {KEY_END, KEY_HOME}, 0},
+      {0, {KEY_DOWN, KEY_DOWN, KEY_PGUP}, 0},
+      {2, {KEY_UP}, 3},
+      {2, {KEY_END}, 3},
+      {1, {KEY_DOWN, KEY_DOWN, KEY_DOWN}, 3},
+      {3, {KEY_DOWN, KEY_UP, KEY_UP}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case on menu " + std::to_string(c.menu) + " ending at " +
@@ -158,7 +158,7 @@ TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
     host().waits.clear();
     current_menu = static_cast<int16_t>(c.menu);
     std::vector<std::vector<BiosKey>> batches;
-    for (uint16_t k : c.keys) batches.push_back({extended_key(k)});
+    for (BiosKey k : c.keys) batches.push_back({k});
     batches.push_back({enter()});
     ASSERT_EQ(run(batches), 1);
     EXPECT_EQ(chosen_menu, c.menu);
@@ -174,7 +174,7 @@ TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
 TEST_F(MenuTest, KeysThatChangeNothingLeaveTheScreenAndKeepWaiting) {
   EXPECT_EQ(run({{KEY_HOME},
                  {KEY_PGUP},
-                 {extended_key(SCAN_F1)},
+                 {KEY_F1},
                  {key('5')},
                  {key('z')},
                  {KEY_END},
@@ -199,17 +199,17 @@ TEST_F(MenuTest, KeysThatChangeNothingLeaveTheScreenAndKeepWaiting) {
 TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
   struct Case {
     int menu;
-    std::vector<uint16_t> moves;
+    std::vector<BiosKey> moves;
     char letter;
     int item;
   };
   const Case cases[] = {
-      {0, {}, 'q', 4},          {0, {}, 'Q', 4}, {0, {}, 'i', 1},
-      {0, {}, 'd', 2},          {0, {}, 'o', 3}, {0, {}, 'a', 0},
-      {0, {SCAN_DOWN}, 'i', 1},  // the highlighted item itself
-      {0, {SCAN_END}, 'a', 0},  {1, {}, 'd', 3}, {1, {}, 'o', 2},
-      {1, {}, 'I', 4},          {2, {}, 'd', 2}, {2, {}, 'r', 3},
-      {3, {SCAN_END}, 'q', 0},  // the first of five labels beginning with Q
+      {0, {}, 'q', 4},         {0, {}, 'Q', 4}, {0, {}, 'i', 1},
+      {0, {}, 'd', 2},         {0, {}, 'o', 3}, {0, {}, 'a', 0},
+      {0, {KEY_DOWN}, 'i', 1},  // the highlighted item itself
+      {0, {KEY_END}, 'a', 0},  {1, {}, 'd', 3}, {1, {}, 'o', 2},
+      {1, {}, 'I', 4},         {2, {}, 'd', 2}, {2, {}, 'r', 3},
+      {3, {KEY_END}, 'q', 0},  // the first of five labels beginning with Q
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("letter ") + c.letter + " on menu " +
@@ -217,7 +217,7 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
     host().waits.clear();
     current_menu = static_cast<int16_t>(c.menu);
     std::vector<std::vector<BiosKey>> batches;
-    for (uint16_t k : c.moves) batches.push_back({extended_key(k)});
+    for (BiosKey k : c.moves) batches.push_back({k});
     batches.push_back({key(c.letter)});
     // Running out of keys here would mean the letter did not choose.
     ASSERT_EQ(run(batches), 1);

@@ -13,11 +13,11 @@
 #include "platform/key_codes.h"
 #include "platform/scripted_host.h"
 #include "shell/menus.h"
+#include "shell/program_entry.h"
 
 namespace arkenta::shell_test {
 
 inline BiosKey key(char c) { return char_key(c); }
-inline BiosKey extended_key(uint16_t code) { return {true, code}; }
 inline BiosKey enter() { return KEY_ENTER; }
 inline BiosKey esc() { return KEY_ESC; }
 
@@ -34,19 +34,14 @@ inline Screen capture_screen() {
   Screen s;
   s.shown_page = adapter_shown_page();
   const uint8_t* page = adapter_page(s.shown_page);
-  s.pixels.assign(page, page + ADAPTER_VISIBLE_BYTES);
+  s.pixels.assign(page, page + SCREEN_PIXELS);
   for (int i = 0; i < 16; ++i) s.palette[i] = adapter_palette(i);
   return s;
 }
 
-// The screen as start-up leaves it before the main loop: graphics mode, the
-// two palette entries, the frame on both pages. Needs an installed host.
-inline void show_start_up_frame() {
-  set_graphics_mode(1);
-  set_palette_entry(0, 0, 0, 2);
-  set_palette_entry(1, 0, 0, 0);
-  draw_menu_bar_on_both_pages();
-}
+// The screen as start-up leaves it before the main loop (start-up's own
+// step). Needs an installed host.
+inline void show_start_up_frame() { show_start_up_screen(); }
 
 // A scripted host installed for one test, recording the screen at every
 // wait.
@@ -61,8 +56,9 @@ class ShellSession {
   void add_keys(const std::vector<BiosKey>& keys) {
     host_.keys_at_next_wait(keys);
   }
-  void set_display_available(bool available,
-                             const char* reason = "no display in this test") {
+  void set_display_available(
+      bool available,
+      const char* reason = "cannot open a window: no display in this test") {
     host_.set_display_available(available, reason);
   }
   const std::vector<int>& modes() const { return host_.mode_changes(); }

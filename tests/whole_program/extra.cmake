@@ -1,25 +1,37 @@
-# The real-window test: the built program under Xvfb, driven with xdotool
-# through the shared session helpers. It reports itself skipped (exit 77)
-# where Xvfb cannot start.
-if(TARGET arkenta AND TARGET png_tool)
-  set(ARKENTA_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/real_window)
-  file(MAKE_DIRECTORY ${ARKENTA_WINDOW_ARTIFACTS})
-  add_test(NAME whole_program_real_window
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh
-                   ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
-                   $<TARGET_FILE:png_tool> ${ARKENTA_WINDOW_ARTIFACTS})
+# The real-window tests: the built program under Xvfb, driven with xdotool
+# through the shared session helpers. They report themselves skipped (exit
+# 77) where Xvfb cannot start.
+
+# The menus and the information screens; screenshots stay in
+# <build>/real_window.
+set(ARKENTA_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/real_window)
+file(MAKE_DIRECTORY ${ARKENTA_WINDOW_ARTIFACTS})
+add_test(NAME whole_program_real_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
+                 $<TARGET_FILE:png_tool> ${ARKENTA_WINDOW_ARTIFACTS})
+set_tests_properties(whole_program_real_window PROPERTIES
+                     SKIP_RETURN_CODE 77 TIMEOUT 120)
+if(ARKENTA_SANITIZE)
+  # The display libraries SDL loads (D-Bus, X11 drivers it unloads again)
+  # leave allocations behind at exit that LeakSanitizer reports as ours.
+  # Leaks of the program itself are caught by the scripted scenarios.
   set_tests_properties(whole_program_real_window PROPERTIES
-                       SKIP_RETURN_CODE 77 TIMEOUT 120)
-  if(ARKENTA_SANITIZE)
-    # The display libraries SDL loads (D-Bus, X11 drivers it unloads again)
-    # leave allocations behind at exit that LeakSanitizer reports as ours.
-    # Leaks of the program itself are caught by the scripted scenarios.
-    set_tests_properties(whole_program_real_window PROPERTIES
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  endif()
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # The incremental presentation test runs whole sessions on the generated
 # data files.
 target_compile_definitions(test_whole_program
                            PRIVATE ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
+
+# The Demonstration; screenshots stay in <build>/quiz_real_window.
+set(ARKENTA_QUIZ_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/quiz_real_window)
+file(MAKE_DIRECTORY ${ARKENTA_QUIZ_WINDOW_ARTIFACTS})
+add_test(NAME quiz.real_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quiz_real_window_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
+                 ${ARKENTA_RUN_DIR} $<TARGET_FILE:png_tool>
+                 ${ARKENTA_QUIZ_WINDOW_ARTIFACTS})
+set_tests_properties(quiz.real_window PROPERTIES SKIP_RETURN_CODE 77
+                     TIMEOUT 120 RUN_SERIAL TRUE)

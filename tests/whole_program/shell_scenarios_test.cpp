@@ -15,6 +15,7 @@
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "shell/shell_session.h"
+#include "tools/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -44,21 +45,10 @@ const DataFile DATA_FILES[6] = {
 class WholeProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    original_dir = fs::current_path();
-    char pattern[] = "/tmp/arkenta-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    run_dir = pattern;
     for (const DataFile& f : DATA_FILES) {
-      std::ofstream out(run_dir / f.name, std::ios::binary);
-      const std::string zeros(f.size, '\0');
-      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+      folder.write(f.name, std::vector<uint8_t>(f.size, 0));
     }
-    fs::current_path(run_dir);
     current_menu = 0;
-  }
-  void TearDown() override {
-    fs::current_path(original_dir);
-    fs::remove_all(run_dir);
   }
 
   // Runs program_main with these arguments after the program name.
@@ -80,8 +70,8 @@ class WholeProgramTest : public ::testing::Test {
   const std::vector<Screen>& waits() { return host().waits; }
 
   ShellSession session;
-  fs::path original_dir;
-  fs::path run_dir;
+  TempFolder folder{"shell"};
+  const fs::path& run_dir = folder.path();
   std::string out;
   std::string err;
 };
@@ -145,27 +135,27 @@ TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
 
 TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   const std::vector<std::vector<BiosKey>> script = {
-      {KEY_RIGHT},              // 1: Object
-      {KEY_RIGHT},              // 2: Level
-      {KEY_RIGHT},              // 3: Quiz
-      {KEY_RIGHT},              // 4: Control again
-      {key('a')},               // 5: About
-      {key(' ')},               // 6: Control
-      {key('i')},               // 7: Instructions
-      {extended_key(SCAN_F1)},  // 8: Control
-      {key('o')},               // 9: Ordering Info
-      {enter()},                // 10: Control
-      {KEY_RIGHT},              // 11: Object
-      {enter()},                // 12: Object notice
-      {key('x')},               // 13: Object
-      {KEY_RIGHT},              // 14: Level
-      {key('d')},               // 15: Level notice
-      {key('x')},               // 16: Level
-      {KEY_RIGHT},              // 17: Quiz
-      {key('q')},               // 18: Quiz notice
-      {key('x')},               // 19: Quiz
-      {KEY_RIGHT},              // 20: Control
-      {esc()},                  // 21: Control opened again
+      {KEY_RIGHT},  // 1: Object
+      {KEY_RIGHT},  // 2: Level
+      {KEY_RIGHT},  // 3: Quiz
+      {KEY_RIGHT},  // 4: Control again
+      {key('a')},   // 5: About
+      {key(' ')},   // 6: Control
+      {key('i')},   // 7: Instructions
+      {KEY_F1},     // 8: Control
+      {key('o')},   // 9: Ordering Info
+      {enter()},    // 10: Control
+      {KEY_RIGHT},  // 11: Object
+      {enter()},    // 12: Object notice
+      {key('x')},   // 13: Object
+      {KEY_RIGHT},  // 14: Level
+      {key('d')},   // 15: Level notice
+      {key('x')},   // 16: Level
+      {KEY_RIGHT},  // 17: Quiz
+      {key('q')},   // 18: Quiz notice
+      {key('x')},   // 19: Quiz
+      {KEY_RIGHT},  // 20: Control
+      {esc()},      // 21: Control opened again
       {key('q')},
   };
   for (const auto& batch : script) host().add_keys(batch);
@@ -263,6 +253,17 @@ TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
   }
 }
 
+TEST_F(WholeProgramTest, AnObjectFileCutShortEndsTheProgramInTextMode) {
+  fs::resize_file(run_dir / "akobj04.dat", 100);
+  host().add_keys({key('d')});  // Demonstration: the tetrahedron's file
+  EXPECT_EQ(run({}), 1);
+  EXPECT_EQ(out,
+            "\nThe Arkenta data file akobj04.dat is incomplete: it holds "
+            "fewer than 21 fold stages.\n");
+  EXPECT_EQ(host().modes(),
+            (std::vector<int>{ADAPTER_MODE_GRAPHICS, ADAPTER_MODE_TEXT}));
+}
+
 TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
   // No display either: the missing file is reported first.
   host().set_display_available(false);
@@ -283,7 +284,7 @@ TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {"no display in this test",
+      {"cannot open a window: no display in this test",
        "arkenta: cannot open a window: no display in this test\n"},
       {"cannot open a window: DISPLAY is not set",
        "arkenta: cannot open a window: DISPLAY is not set\n"},

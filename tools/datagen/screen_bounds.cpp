@@ -77,10 +77,6 @@ Vec3 FloatMatrix::apply(Vec3 p) const {
           p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
 }
 
-int animation_stage(int frame) {
-  return frame <= 20 ? frame : frame <= 68 ? 20 : 89 - frame;
-}
-
 double place_for_animation(NetPlan* plan) {
   const NetWindow w = net_window(plan->type);
   NetPlan base = *plan;
@@ -103,7 +99,7 @@ double place_for_animation(NetPlan* plan) {
   FloatMatrix m;
   for (int i = 0; i < ANIMATION_FRAMES; ++i) {
     frames.push_back(m);
-    animation_rotations(i, [&](double a, int axis) { m.rotate(a, axis); });
+    animation_turns(i, [&](double a, int axis) { m.rotate(a, axis); });
   }
   double best = -1e9, best_score = -1e9;
   const int steps = 8;
@@ -113,7 +109,7 @@ double place_for_animation(NetPlan* plan) {
       const double dy = dy0 + (dy1 - dy0) * iy / steps;
       double margin = 1e9;
       for (int i = 0; i < ANIMATION_FRAMES; ++i) {
-        const int s = animation_stage(i);
+        const int s = fold_stage_of_frame(i);
         const double k = 1 - s / 20.0;
         for (const auto& face : stages[s])
           for (Vec3 p : face) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net_layout.h"
+#include "quiz/quiz_motion.h"
 
 namespace arkenta::datagen {
 
@@ -29,20 +30,6 @@ struct FloatMatrix {
   void rotate(double degrees, int axis);
   Vec3 apply(Vec3 p) const;
 };
-
-// The fold stage drawn in frame i of the fold-up animation.
-int animation_stage(int frame);
-// The rotations done after drawing frame i of the animation.
-template <typename Rotate>
-void animation_rotations(int frame, Rotate rotate) {
-  if (frame <= 3 || frame >= 86) {
-    rotate(-4.0 * frame, 2);
-    rotate(frame <= 3 ? -2.5 : 2.5, 1);
-    rotate(4.0 * frame, 2);
-  }
-  rotate(4, 2);
-}
-constexpr int ANIMATION_FRAMES = 90;
 
 // Places the flat net (plan->dx, plan->dy) so that the whole fold-up
 // animation keeps the widest margin; returns that margin in pixels (negative

@@ -6,6 +6,7 @@
 
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
+#include "quiz/quiz_motion.h"
 #include "screen_bounds.h"
 
 namespace arkenta::datagen {
@@ -25,10 +26,7 @@ void ensure_stack() {
   }
 }
 
-void set_slot_view(int slot) {
-  set_view(500, 639, static_cast<int16_t>(105 * slot + 40),
-           static_cast<int16_t>(105 * slot + 120), VIEW_SOLID);
-}
+void set_slot_view(int slot) { set_view(slot_view(slot), VIEW_SOLID); }
 
 }  // namespace
 
@@ -36,11 +34,11 @@ ScreenMargin animation_margin(const ObjectData& data, int frames) {
   ScreenMargin margin;
   ensure_stack();
   current_object_type = static_cast<int16_t>(data.type);
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_view(NET_VIEW, VIEW_NET);
   push_matrix();
   load_identity();
   for (int frame = 0; frame < frames; ++frame) {
-    const int stage = animation_stage(frame);
+    const int stage = fold_stage_of_frame(frame);
     for (int f = 0; f < data.faces; ++f)
       for (int k = 0; k < data.points; ++k) {
         Fixed out[4];
@@ -55,9 +53,7 @@ ScreenMargin animation_margin(const ObjectData& data, int frames) {
                         " at (" + std::to_string(column) + ", " +
                         std::to_string(row) + ")");
       }
-    animation_rotations(frame, [](double angle, int axis) {
-      rotate_about_axis(angle, static_cast<int16_t>(axis));
-    });
+    animation_turns(frame, rotate_about_axis);
   }
   pop_matrix();
   return margin;
@@ -69,8 +65,7 @@ ScreenMargin candidate_margin(const ObjectData& data, int frames) {
   current_object_type = static_cast<int16_t>(data.type);
   push_matrix();
   load_identity();
-  rotate_about_axis(-10, 1);
-  rotate_about_axis(10, 2);
+  start_turns(rotate_about_axis);
   std::vector<Fixed> xy(data.faces * data.points * 2);
   for (int frame = 0; frame < frames; ++frame) {
     for (int f = 0; f < data.faces; ++f)
@@ -96,7 +91,7 @@ ScreenMargin candidate_margin(const ObjectData& data, int frames) {
                      std::to_string(column) + ", " + std::to_string(row) + ")");
       }
     }
-    rotate_about_axis(4, 2);
+    frame_turn(rotate_about_axis);
   }
   pop_matrix();
   return margin;
@@ -109,12 +104,11 @@ ScreenMargin candidate_envelope_margin(const ObjectData& data, bool* proof_ok) {
   // The step's factors, read back from a turn of the identity.
   push_matrix();
   load_identity();
-  rotate_about_axis(4, 2);
+  frame_turn(rotate_about_axis);
   const double c = current_matrix().m[2][2] / 256.0;
   const double s = current_matrix().m[2][0] / 256.0;
   load_identity();
-  rotate_about_axis(-10, 1);
-  rotate_about_axis(10, 2);
+  start_turns(rotate_about_axis);
   const Matrix4 start = current_matrix();
   pop_matrix();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/fixed_point.h"
+#include "quiz/quiz_motion.h"
 #include "screen_bounds.h"
 
 namespace arkenta::datagen {
@@ -24,9 +25,9 @@ TypeAnalysis analyse_type(const ObjectData& data) {
   if (matrix_stack == nullptr) create_matrix_stack();
   push_matrix();
   load_identity();
-  rotate_about_axis(-10, 1);
-  rotate_about_axis(10, 2);
+  start_turns(rotate_about_axis);
   std::vector<double> nearest(data.faces, 1e18), first(data.faces, 0);
+  // The question loop turns the candidates a full turn in 90 frames.
   for (int frame = 0; frame < 90; ++frame) {
     for (int f = 0; f < data.faces; ++f) {
       int32_t depth = 0;
@@ -39,7 +40,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
       nearest[f] = std::min(nearest[f], static_cast<double>(depth));
       if (frame == 0) first[f] = depth;
     }
-    rotate_about_axis(4, 2);
+    frame_turn(rotate_about_axis);
   }
   pop_matrix();
   a.seen.assign(data.faces, false);

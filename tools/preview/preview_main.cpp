@@ -13,6 +13,7 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -20,9 +21,10 @@
 #include "platform/png_file.h"
 #include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/quiz_motion.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
-#include "shell/menus.h"
+#include "shell/program_entry.h"
 
 namespace arkenta {
 namespace {
@@ -140,29 +142,25 @@ int parse_options(int argc, char** argv, Options* options) {
   return 0;
 }
 
-// The screen of the quiz frame: the frame of the menu bar, the flat net, the
-// cleared candidate area with the highlight bar on the middle slot and the
-// three candidates turned as far as the given frame.
+// The quiz frame on the start-up screen: the flat net on the cleared net
+// area, the cleared candidate panel with the highlight bar on the middle
+// slot (where each question starts it) and the three candidates turned as
+// far as the given frame.
 void compose_quiz_frame(int16_t type, const uint8_t question[3], int16_t order,
                         long frames) {
-  set_graphics_mode(1);
-  set_palette_entry(0, 0, 0, 2);
-  set_palette_entry(1, 0, 0, 0);
-  draw_menu_bar();
-
   current_object_type = type;
-  set_view(0, 498, 18, 349, VIEW_NET);
+  set_colour(0);
+  fill_rectangle(NET_VIEW);
+  set_view(NET_VIEW, VIEW_NET);
   load_identity();
   draw_net(type, question[0], 0);
 
   set_colour(8);
-  fill_rectangle(500, 18, 639, 349);
-  set_colour(7);
-  fill_rectangle(500, 130, 639, 239);
+  fill_rectangle(CANDIDATE_PANEL);
+  draw_highlight_bar(1);
 
-  rotate_about_axis(-10, 1);
-  rotate_about_axis(10, 2);
-  for (long i = 0; i < frames; ++i) rotate_about_axis(4, 2);
+  start_turns(rotate_about_axis);
+  for (long i = 0; i < frames; ++i) frame_turn(rotate_about_axis);
 
   uint8_t colourings[3];
   for (int slot = 0; slot < 3; ++slot) {
@@ -178,8 +176,8 @@ bool write_screen(const std::string& path) {
   const int16_t shown = static_cast<int16_t>(adapter_shown_page());
   if (!write_indexed_png(path, page_pixels(shown), SCREEN_WIDTH, SCREEN_HEIGHT,
                          palette, &error)) {
-    std::fprintf(stderr, "arkenta-preview: cannot write %s: %s\n", path.c_str(),
-                 error.c_str());
+    // The error names the file.
+    std::fprintf(stderr, "arkenta-preview: cannot write %s\n", error.c_str());
     return false;
   }
   return true;
@@ -190,6 +188,40 @@ std::string sheet_file_name(long type, long level, long question) {
   std::snprintf(name, sizeof name, "type%ld-level%ld-question%02ld.png", type,
                 level, question);
   return name;
+}
+
+// Draws the question (or the sheet of questions) into output. Throws
+// DataFileError for a data file that cannot be used.
+int draw_questions(const Options& options,
+                   const std::filesystem::path& output) {
+  namespace fs = std::filesystem;
+  if (start_up(StartUpOptions{})) return 1;  // it said why
+  const bool sheet = !options.sheet_dir.empty();
+  const int16_t type = static_cast<int16_t>(options.type);
+  const ObjectTypeInfo& info = object_types[type];
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  view_points = alloc_table3(info.face_count, info.points_per_face, 3);
+  load_object_file(type);
+
+  int result = 0;
+  const long first = sheet ? 0 : options.question;
+  const long last = sheet ? QUESTIONS_PER_LEVEL - 1 : options.question;
+  for (long q = first; q <= last && result == 0; ++q) {
+    compose_quiz_frame(type, questions[type][options.level][q],
+                       static_cast<int16_t>(options.order), options.frames);
+    const fs::path path =
+        sheet ? output / sheet_file_name(options.type, options.level, q)
+              : output;
+    if (!write_screen(path.string())) result = 1;
+  }
+
+  free_table3(view_points);
+  view_points = nullptr;
+  free_table4(fold_stages);
+  fold_stages = nullptr;
+  shut_down();
+  return result;
 }
 
 int run(int argc, char** argv) {
@@ -237,34 +269,12 @@ int run(int argc, char** argv) {
   }
 
   ScriptedHost host;
-  const int16_t type = static_cast<int16_t>(options.type);
-  const ObjectTypeInfo& info = object_types[type];
-  load_shapes_file();
-  create_matrix_stack();
-  fold_stages =
-      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
-  view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-  load_object_file(type);
-
-  int result = 0;
-  const long first = sheet ? 0 : options.question;
-  const long last = sheet ? QUESTIONS_PER_LEVEL - 1 : options.question;
-  for (long q = first; q <= last && result == 0; ++q) {
-    compose_quiz_frame(type, questions[type][options.level][q],
-                       static_cast<int16_t>(options.order), options.frames);
-    const fs::path path =
-        sheet ? output / sheet_file_name(options.type, options.level, q)
-              : output;
-    if (!write_screen(path.string())) result = 1;
+  try {
+    return draw_questions(options, output);
+  } catch (const DataFileError& error) {
+    std::fprintf(stderr, "arkenta-preview: %s\n", error.what());
+    return 1;
   }
-
-  set_graphics_mode(0);
-  free_table3(view_points);
-  view_points = nullptr;
-  free_table4(fold_stages);
-  fold_stages = nullptr;
-  destroy_matrix_stack();
-  return result;
 }
 
 }  // namespace

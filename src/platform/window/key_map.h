@@ -6,25 +6,18 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/bios.h"
+#include "platform/pc_keyboard.h"
 
 namespace arkenta {
 
-// A key that gives no key at all with that modifier.
-constexpr BiosKey NO_BIOS_KEY{false, 0};
-
 struct KeyDownMapping {
   SDL_Keycode key;
-  BiosKey plain;
-  BiosKey shift;
-  BiosKey ctrl;
-  BiosKey alt;
+  PcKey pc_key;
 };
 // Keys without a character, and the ordinary keys that give no text input
-// (Enter, Esc, Backspace, Tab), with the codes the keyboard service gives
-// for them alone and with Shift, Ctrl or Alt held.
+// (Enter, Esc, Backspace, Tab): the PC key each one is.
 extern const KeyDownMapping KEY_DOWN_MAP[];
 extern const int KEY_DOWN_MAP_SIZE;
 
@@ -56,9 +49,5 @@ KeyDownResult map_key_down(SDL_Keycode key, SDL_Scancode scancode,
 // Left Alt (without Ctrl, which makes it AltGr on many layouts) turns a
 // character key into an extended Alt key: its text input is not a key.
 bool text_input_wanted(uint16_t modifiers);
-
-// Appends the keys of a text input event (UTF-8): each character as its code
-// in the PC character set; characters the set lacks are dropped.
-void map_text_input(const char* utf8, std::vector<BiosKey>* keys);
 
 }  // namespace arkenta

@@ -362,8 +362,9 @@ void WindowHost::save_screenshot() {
   std::string error;
   if (path.empty()) {
     error = folder + ": no free screenshot name";
-  } else if (write_indexed_png(path, presenter_.frame_pixels(), 640, 350,
-                               presenter_.frame_palette(), &error)) {
+  } else if (write_indexed_png(path, presenter_.frame_pixels(), SCREEN_WIDTH,
+                               SCREEN_HEIGHT, presenter_.frame_palette(),
+                               &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }

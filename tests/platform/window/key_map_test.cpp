@@ -38,18 +38,10 @@ TEST(KeyMap, KeysWithoutACharacterGiveTheirScanCodes) {
             (BiosKey{true, 15}));
 }
 
-TEST(KeyMap, TheTableHoldsEachKeyOnceAndNoCodeTwiceAmongExtendedKeys) {
+TEST(KeyMap, TheTableHoldsEachKeyOnce) {
   std::set<SDL_Keycode> keys;
-  std::set<uint16_t> extended_codes;
   for (int i = 0; i < KEY_DOWN_MAP_SIZE; ++i) {
     EXPECT_TRUE(keys.insert(KEY_DOWN_MAP[i].key).second);
-    // No two keys, alone or with a modifier, give the same extended code.
-    for (BiosKey k :
-         {KEY_DOWN_MAP[i].plain, KEY_DOWN_MAP[i].ctrl, KEY_DOWN_MAP[i].alt}) {
-      if (k.extended) {
-        EXPECT_TRUE(extended_codes.insert(k.code).second);
-      }
-    }
   }
 }
 

@@ -1,0 +1,64 @@
+# The browser edition, built by emcmake in a folder of its own: the program
+# compiled to WebAssembly behind the web host, and the page around it. The
+# font source and the six data files come from the native build
+# (ARKENTA_NATIVE_BUILD), which generates them.
+
+set(ARKENTA_NATIVE_BUILD "" CACHE PATH "The native build folder")
+set(ARKENTA_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH
+    "Where the page goes: index.html and what it loads")
+if(NOT EXISTS "${ARKENTA_NATIVE_BUILD}/web_inputs.cmake")
+  message(FATAL_ERROR "ARKENTA_NATIVE_BUILD must name a configured native "
+                      "build folder (make web does this)")
+endif()
+include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
+target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
+
+add_executable(arkenta_web
+  ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
+target_link_libraries(arkenta_web PRIVATE arkenta_core)
+set_target_properties(arkenta_web PROPERTIES
+  OUTPUT_NAME arkenta SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_WEB_OUT})
+# ASYNCIFY turns the blocking waits into sleeps; the wasm travels inside the
+# script (SINGLE_FILE) so that the page also opens straight from the file.
+# The program keeps its files in the in-memory file system, where the page
+# puts the data files before it starts.
+target_link_options(arkenta_web PRIVATE
+  -sASYNCIFY=1
+  -sASYNCIFY_STACK_SIZE=65536
+  -sTOTAL_STACK=1048576
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1
+  -sMODULARIZE=1
+  -sEXPORT_NAME=createArkenta
+  -sENVIRONMENT=web
+  -sSINGLE_FILE=1
+  -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS','stringToUTF8']")
+
+# The page: index.html (its keys table taken from the README), the style and
+# script, and the six data files as one script of their own.
+set(ARKENTA_PAGE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/page/index.html
+  ${CMAKE_CURRENT_LIST_DIR}/page/page.css
+  ${CMAKE_CURRENT_LIST_DIR}/page/page.js
+  ${CMAKE_SOURCE_DIR}/README.md
+  ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs)
+set(ARKENTA_DATA_FILES akshapes.dat akobj04.dat akobj06.dat akobj08.dat
+                       akobj12.dat akobj20.dat)
+list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
+     OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
+add_custom_command(
+  OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.css
+         ${ARKENTA_WEB_OUT}/page.js ${ARKENTA_WEB_OUT}/arkenta-data.js
+  COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs
+          --page ${CMAKE_CURRENT_LIST_DIR}/page
+          --readme ${CMAKE_SOURCE_DIR}/README.md
+          --data ${ARKENTA_DATA_DIR}
+          --out ${ARKENTA_WEB_OUT}
+  DEPENDS ${ARKENTA_PAGE_SOURCES} ${ARKENTA_DATA_PATHS}
+  COMMENT "Writing the page into ${ARKENTA_WEB_OUT}"
+  VERBATIM)
+add_custom_target(arkenta_page ALL DEPENDS ${ARKENTA_WEB_OUT}/index.html)

@@ -1,0 +1,132 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/adapter.h"
+#include "platform/bios.h"
+#include "platform/palette_rgba.h"
+#include "platform/screen_size.h"
+
+namespace arkenta {
+
+namespace {
+
+// clang-format off
+EM_JS(void, js_set_mode, (int mode), {
+  Module.arkentaPage.setMode(mode);
+});
+
+EM_JS(void, js_present, (const uint8_t* rgba, int bytes), {
+  Module.arkentaPage.present(HEAPU8.subarray(rgba, rgba + bytes));
+});
+
+// Sleeps until the page wakes the program (a key) or, for ms >= 0, until
+// the timer runs out. On the test clock the page learns the number of the
+// wait the program stands still at.
+EM_ASYNC_JS(void, js_sleep, (double ms, double test_wait), {
+  await new Promise((resolve) => {
+    let timer = null;
+    Module.arkentaWake = () => {
+      Module.arkentaWake = null;
+      if (timer !== null) clearTimeout(timer);
+      resolve();
+    };
+    if (ms >= 0) timer = setTimeout(Module.arkentaWake, ms);
+    if (test_wait > 0) Module.arkentaPage.testClockStopped(test_wait);
+  });
+});
+// clang-format on
+
+}  // namespace
+
+WebHost::WebHost(double test_calendar_seconds)
+    : test_clock_(test_calendar_seconds >= 0),
+      test_calendar_(test_clock_ ? static_cast<uint32_t>(test_calendar_seconds)
+                                 : 0),
+      start_ms_(emscripten_get_now()),
+      rgba_(SCREEN_PIXELS * 4) {}
+
+void WebHost::set_mode(int mode) { js_set_mode(mode); }
+
+// The canvas takes bytes red, green, blue, alpha.
+void WebHost::present(const uint8_t* pixels, const uint8_t* palette) {
+  uint8_t lookup[16][4];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb rgb = rgb_of_palette_value(palette[i]);
+    lookup[i][0] = rgb.r;
+    lookup[i][1] = rgb.g;
+    lookup[i][2] = rgb.b;
+    lookup[i][3] = 0xFF;
+  }
+  uint8_t* out = rgba_.data();
+  for (int i = 0; i < SCREEN_PIXELS; ++i, out += 4) {
+    const uint8_t* colour = lookup[pixels[i] & 0x0F];
+    out[0] = colour[0];
+    out[1] = colour[1];
+    out[2] = colour[2];
+    out[3] = colour[3];
+  }
+  js_present(rgba_.data(), static_cast<int>(rgba_.size()));
+}
+
+double WebHost::now() {
+  if (test_clock_) return test_now_;
+  return (emscripten_get_now() - start_ms_) / 1000.0;
+}
+
+uint32_t WebHost::calendar_seconds() {
+  if (test_clock_) return test_calendar_ + static_cast<uint32_t>(test_now_);
+  return static_cast<uint32_t>(std::time(nullptr));
+}
+
+void WebHost::deliver_keys() {
+  for (BiosKey key : pending_keys_) bios_push_key(key);
+  pending_keys_.clear();
+}
+
+void WebHost::poll() {
+  // On the test clock keys arrive only at waits, as a script's do.
+  if (!test_clock_) deliver_keys();
+}
+
+void WebHost::wait(double deadline) {
+  ++wait_count_;
+  if (test_clock_) {
+    for (;;) {
+      if (!pending_keys_.empty()) {
+        deliver_keys();
+        return;
+      }
+      if (free_waits_ > 0 && std::isfinite(deadline)) {
+        --free_waits_;
+        test_now_ = std::max(test_now_, deadline);
+        return;
+      }
+      js_sleep(-1, static_cast<double>(wait_count_));
+    }
+  }
+  while (pending_keys_.empty()) {
+    const double remaining_ms = (deadline - now()) * 1000.0;
+    if (remaining_ms <= 0) break;
+    // Rounded up: a timer that fires a little before the deadline would
+    // make the program wait once more and the frame come late.
+    js_sleep(std::isinf(remaining_ms) ? -1 : std::ceil(remaining_ms), 0);
+  }
+  deliver_keys();
+}
+
+DomKeyAction WebHost::key_down(const char* key, const char* code,
+                               DomModifiers modifiers) {
+  const DomKeyDown r = map_dom_key_down(key, code, modifiers);
+  if (r.action == DomKeyAction::queue ||
+      r.action == DomKeyAction::queue_and_pass) {
+    pending_keys_.push_back(r.key);
+  }
+  return r.action;
+}
+
+}  // namespace arkenta

@@ -1,0 +1,64 @@
+// The host of the browser edition: the page's canvas shows the shown page,
+// the page's key events are the keyboard, and the page's clock is the clock.
+// The program's blocking waits become asynchronous sleeps (asyncify): a wait
+// for a key or a deadline gives the browser back its thread until a key
+// event or a timer wakes it, so an idle menu costs nothing.
+//
+// The page (page.js) does the DOM work: it draws the frames this host hands
+// it, turns key events into calls of arkenta_web_key_down() and wakes the
+// sleeping wait.
+//
+// For the browser tests the host can run on a test clock instead: time is
+// virtual, as on the scripted host, and stands still at every wait until the
+// test presses a key (delivered at that wait) or lets a number of waits pass
+// (each moving time on to its deadline). The same session then shows the
+// same frames as on the scripted host.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/web/dom_key_map.h"
+
+namespace arkenta {
+
+class WebHost : public Host {
+ public:
+  // test_calendar_seconds < 0: the real clock. Otherwise the test clock,
+  // whose calendar starts at that many seconds (it seeds the random
+  // generator).
+  explicit WebHost(double test_calendar_seconds);
+
+  bool display_available() override { return true; }
+  const char* display_unavailable_reason() override { return ""; }
+  void set_mode(int mode) override;
+  void present(const uint8_t* pixels, const uint8_t* palette) override;
+  double now() override;
+  void wait(double deadline) override;
+  void poll() override;
+  uint32_t calendar_seconds() override;
+
+  // A keydown in the page; the result tells the page what to do with the
+  // event.
+  DomKeyAction key_down(const char* key, const char* code,
+                        DomModifiers modifiers);
+  // Test clock: the next n waits that have a deadline pass without a key.
+  void let_waits_pass(int n) { free_waits_ += n; }
+  int64_t wait_count() const { return wait_count_; }
+
+ private:
+  void deliver_keys();
+
+  bool test_clock_;
+  double test_now_ = 0;
+  uint32_t test_calendar_ = 0;
+  double start_ms_;
+  std::deque<BiosKey> pending_keys_;
+  int free_waits_ = 0;
+  int64_t wait_count_ = 0;
+  std::vector<uint8_t> rgba_;  // the frame on view, 4 bytes a pixel
+};
+
+}  // namespace arkenta

@@ -1,0 +1,71 @@
+// The browser edition's program: the shell on the web host. The page calls
+// the exports below from its event handlers; they run while the program
+// sleeps in a wait, and never wait themselves.
+#include <emscripten.h>
+
+#include "platform/web/web_host.h"
+#include "shell/program_entry.h"
+
+namespace {
+
+arkenta::WebHost* web_host = nullptr;
+
+// The page writes a keydown's "key" and "code" here (UTF-8, cut to fit)
+// before it calls arkenta_web_key_down.
+constexpr int KEY_TEXT_BYTES = 64;
+char key_text[KEY_TEXT_BYTES];
+char code_text[KEY_TEXT_BYTES];
+
+// clang-format off
+EM_JS(double, js_test_clock, (), {
+  return Module.arkentaTestClock === undefined ? -1 : Module.arkentaTestClock;
+});
+
+EM_JS(void, js_program_ended, (int status), {
+  Module.arkentaPage.ended(status);
+});
+// clang-format on
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* arkenta_web_key_text() { return key_text; }
+EMSCRIPTEN_KEEPALIVE char* arkenta_web_code_text() { return code_text; }
+EMSCRIPTEN_KEEPALIVE int arkenta_web_key_text_bytes() { return KEY_TEXT_BYTES; }
+
+// Modifier bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGraph. Returns the
+// DomKeyAction: 0 pass, 1 queue, 2 queue and pass, 3 full screen,
+// 4 screenshot.
+EMSCRIPTEN_KEEPALIVE int arkenta_web_key_down(int modifier_bits) {
+  if (web_host == nullptr) return 0;
+  arkenta::DomModifiers m;
+  m.shift = (modifier_bits & 1) != 0;
+  m.ctrl = (modifier_bits & 2) != 0;
+  m.alt = (modifier_bits & 4) != 0;
+  m.meta = (modifier_bits & 8) != 0;
+  m.alt_graph = (modifier_bits & 16) != 0;
+  key_text[KEY_TEXT_BYTES - 1] = 0;
+  code_text[KEY_TEXT_BYTES - 1] = 0;
+  return static_cast<int>(web_host->key_down(key_text, code_text, m));
+}
+
+EMSCRIPTEN_KEEPALIVE void arkenta_web_let_waits_pass(int n) {
+  if (web_host != nullptr) web_host->let_waits_pass(n);
+}
+
+EMSCRIPTEN_KEEPALIVE double arkenta_web_wait_count() {
+  return web_host == nullptr ? 0 : static_cast<double>(web_host->wait_count());
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  arkenta::WebHost host(js_test_clock());
+  web_host = &host;
+  arkenta::install_host(&host);
+  const int status = arkenta::program_main(argc, argv);
+  web_host = nullptr;
+  js_program_ended(status);
+  return status;
+}

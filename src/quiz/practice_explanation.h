@@ -1,0 +1,34 @@
+// What practice adds to a wrong answer: a fold-up animation under the user's
+// hand, and the reason the chosen solid is wrong shown on the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "quiz/wrong_answer.h"
+
+namespace arkenta {
+
+// The fold-up animation of the net in colouring, from the identity matrix:
+// Space pauses and resumes, Left and Right step one frame back or forward
+// while paused, Esc or Enter ends it; other keys are passed over.
+void play_controlled_animation(int16_t type, int16_t colouring);
+
+// How long each state of the marks' blinking lasts: white, then as painted.
+constexpr int BLINK_FRAMES = 5;  // at 20 frames a second: 2 blinks a second
+
+// Explains, until a key is pressed, why the candidate in chosen_slot is not
+// the net folded up: the flat net and the candidates, turned so that the
+// face where the chosen one differs looks at the viewer, on both pages; that
+// face and the net face that folds onto it blinking in white; the reason in
+// a message box that leaves the marked net face clear. The current matrix is
+// left turned; the caller puts back the net and the candidates' turn.
+// Returns false, showing nothing, when there is nothing to explain.
+bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
+                              const uint8_t colourings[3], int16_t chosen_slot,
+                              WrongAnswerReason* reason);
+
+// The top row of the message box for a reason whose marked net face spans
+// these rows: the usual rows unless they would cover it.
+int16_t reason_box_top(int16_t face_top, int16_t face_bottom);
+
+}  // namespace arkenta

@@ -1,0 +1,266 @@
+#include "quiz/wrong_answer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "geometry/fixed_point.h"
+#include "geometry/renderer.h"
+#include "shapes/object_types.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta {
+
+namespace {
+
+// Ring positions per mark-set group: the corners with the edge midpoints
+// between them.
+constexpr int RING_LENGTH[3] = {6, 8, 6};
+constexpr const char* COLOUR_NAMES[4] = {"red", "green", "light blue",
+                                         "yellow"};
+// Samples per edge of the grid that measures how much of a face differs.
+constexpr int AREA_SAMPLES = 24;
+
+struct Vec {
+  double x, y, z;
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec cross(Vec a, Vec b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vec closed_point(int f, int k) {
+  const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
+  return {p[0] / 65536.0, p[1] / 65536.0, p[2] / 65536.0};
+}
+
+uint8_t corner_mask(int corners) {
+  return static_cast<uint8_t>((1u << corners) - 1);
+}
+
+// The look's points in ring order: the corners of a convex polygon.
+int look_polygon(int16_t type, int f, FaceLook look, Vec* polygon) {
+  const ObjectTypeInfo& info = object_types[type];
+  const int group = info.corners_per_face - 3;
+  int count = 0;
+  for (int i = 0; i < RING_LENGTH[group]; ++i) {
+    const int p = RING_ORDER[group][i];
+    if (p < info.points_per_face && (look.points >> p & 1))
+      polygon[count++] = closed_point(f, p);
+  }
+  return count;
+}
+
+bool inside(const Vec* polygon, int count, Vec normal, Vec p) {
+  for (int i = 0; i < count; ++i) {
+    const Vec a = polygon[i], b = polygon[(i + 1) % count];
+    if (dot(normal, cross(b - a, p - a)) < 0) return false;
+  }
+  return true;
+}
+
+// The share of face f (0 to 1) that shows another colour under one look
+// than under the other, measured on a grid of points spread over the face.
+double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
+  const int corners = object_types[type].corners_per_face;
+  Vec face[8], pa[8], pb[8];
+  for (int k = 0; k < corners; ++k) face[k] = closed_point(f, k);
+  Vec normal = cross(face[1] - face[0], face[2] - face[0]);
+  const int na = look_polygon(type, f, a, pa);
+  const int nb = look_polygon(type, f, b, pb);
+  // The polygons run the face's way round only if their ring does.
+  if (na >= 3 && dot(normal, cross(pa[1] - pa[0], pa[2] - pa[0])) < 0)
+    normal = {-normal.x, -normal.y, -normal.z};
+  int samples = 0, differing = 0;
+  for (int k = 1; k + 1 < corners; ++k)  // a fan of triangles from corner 0
+    for (int i = 0; i < AREA_SAMPLES; ++i)
+      for (int j = 0; i + j < AREA_SAMPLES; ++j) {
+        const double u = (i + 1.0 / 3) / AREA_SAMPLES;
+        const double v = (j + 1.0 / 3) / AREA_SAMPLES;
+        const Vec p{face[0].x + u * (face[k].x - face[0].x) +
+                        v * (face[k + 1].x - face[0].x),
+                    face[0].y + u * (face[k].y - face[0].y) +
+                        v * (face[k + 1].y - face[0].y),
+                    face[0].z + u * (face[k].z - face[0].z) +
+                        v * (face[k + 1].z - face[0].z)};
+        const int colour_a =
+            na >= 3 && inside(pa, na, normal, p) ? a.colour_slot : -1;
+        const int colour_b =
+            nb >= 3 && inside(pb, nb, normal, p) ? b.colour_slot : -1;
+        ++samples;
+        differing += colour_a != colour_b;
+      }
+  return static_cast<double>(differing) / samples;
+}
+
+double polygon_area(const Vec* p, int count) {
+  Vec twice{0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    const Vec c = cross(p[i], p[(i + 1) % count]);
+    twice = {twice.x + c.x, twice.y + c.y, twice.z + c.z};
+  }
+  return std::sqrt(dot(twice, twice)) / 2;
+}
+
+// What the right solid would show on the face (would) against what the
+// chosen one shows (shown), in the program's voice.
+void describe(int16_t type, int f, FaceLook would, FaceLook shown,
+              char* message, size_t size) {
+  const uint8_t all = corner_mask(object_types[type].corners_per_face);
+  enum Kind { PLAIN, WHOLE, PATCH };
+  auto kind = [&](FaceLook l) {
+    return l.points == 0 ? PLAIN : l.points == all ? WHOLE : PATCH;
+  };
+  const char* w = would.points ? COLOUR_NAMES[would.colour_slot & 3] : "";
+  const char* s = shown.points ? COLOUR_NAMES[shown.colour_slot & 3] : "";
+  switch (kind(would) * 3 + kind(shown)) {
+    case PLAIN * 3 + WHOLE:
+      std::snprintf(message, size, "This face would be light grey, not %s.", s);
+      return;
+    case PLAIN * 3 + PATCH:
+      std::snprintf(message, size,
+                    "This face would be plain grey, with no %s patch.", s);
+      return;
+    case WHOLE * 3 + PLAIN:
+      std::snprintf(message, size, "This face would be %s, not light grey.", w);
+      return;
+    case WHOLE * 3 + WHOLE:
+      std::snprintf(message, size, "This face would be %s, not %s.", w, s);
+      return;
+    case WHOLE * 3 + PATCH:
+      std::snprintf(message, size, "This face would be all %s, with no grey.",
+                    w);
+      return;
+    case PATCH * 3 + PLAIN:
+      std::snprintf(message, size, "This face would have a %s patch.", w);
+      return;
+    case PATCH * 3 + WHOLE:
+      std::snprintf(message, size, "This face would be grey with a %s patch.",
+                    w);
+      return;
+    default:
+      break;
+  }
+  if (would.colour_slot != shown.colour_slot) {
+    std::snprintf(message, size, "This patch would be %s, not %s.", w, s);
+    return;
+  }
+  // The same colour: a patch of the same size is the same shape turned or
+  // mirrored.
+  Vec a[8], b[8];
+  const int na = look_polygon(type, f, would, a);
+  const int nb = look_polygon(type, f, shown, b);
+  const double area_a = polygon_area(a, na), area_b = polygon_area(b, nb);
+  if (na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a)
+    std::snprintf(message, size, "This patch points the other way.");
+  else
+    std::snprintf(message, size, "This patch would have another shape.");
+}
+
+}  // namespace
+
+FaceLook face_look(int16_t type, uint8_t code) {
+  const ObjectTypeInfo& info = object_types[type];
+  const int pattern = face_pattern(code);
+  const int8_t colour = static_cast<int8_t>(face_colour_slot(code));
+  if (pattern == 0) return {0, -1};
+  if (pattern == 1) return {corner_mask(info.corners_per_face), colour};
+  const int group = info.corners_per_face - 3;
+  int16_t indices[8];
+  const int16_t count =
+      patch_point_indices(type, mark_sets[group][pattern - 2], indices);
+  uint8_t points = 0;
+  for (int i = 0; i < count; ++i)
+    points |= static_cast<uint8_t>(1u << indices[i]);
+  // A midpoint between two chosen corners lies on the polygon's edge and
+  // changes nothing.
+  for (int i = 0; i < RING_LENGTH[group]; ++i) {
+    const int p = RING_ORDER[group][i];
+    if (p < info.corners_per_face || p >= info.points_per_face) continue;
+    const int before =
+        RING_ORDER[group][(i + RING_LENGTH[group] - 1) % RING_LENGTH[group]];
+    const int after = RING_ORDER[group][(i + 1) % RING_LENGTH[group]];
+    if ((points >> before & 1) && (points >> after & 1))
+      points &= static_cast<uint8_t>(~(1u << p));
+  }
+  if (std::popcount(points) < 3) return {0, -1};
+  return {points, colour};
+}
+
+FaceLook turned_look(const SolidTurn& turn, int16_t f, FaceLook look) {
+  FaceLook out{0, look.colour_slot};
+  for (int k = 0; k < 8; ++k)
+    if (look.points >> k & 1)
+      out.points |= static_cast<uint8_t>(1u << turn.point_image[f][k]);
+  return out;
+}
+
+bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
+                          WrongAnswerReason* reason) {
+  const ObjectTypeInfo& info = object_types[type];
+  const int faces = info.face_count;
+  static SolidTurn turns[MAX_SOLID_TURNS];
+  const int turn_count = find_solid_turns(type, turns);
+  FaceLook right_looks[20], chosen_looks[20];
+  for (int n = 0; n < faces; ++n) {
+    const int f = FACE_MAP[type][n];
+    right_looks[f] = face_look(type, face_codes[type][right][n]);
+    chosen_looks[f] = face_look(type, face_codes[type][chosen][n]);
+  }
+  // The turn of the right solid that agrees with the chosen one most.
+  int best = -1, best_agreeing = -1;
+  FaceLook placed[20], best_placed[20];
+  for (int t = 0; t < turn_count; ++t) {
+    for (int f = 0; f < faces; ++f)
+      placed[turns[t].face_image[f]] =
+          turned_look(turns[t], static_cast<int16_t>(f), right_looks[f]);
+    int agreeing = 0;
+    for (int f = 0; f < faces; ++f) agreeing += placed[f] == chosen_looks[f];
+    if (agreeing > best_agreeing) {
+      best = t;
+      best_agreeing = agreeing;
+      std::memcpy(best_placed, placed, sizeof placed);
+    }
+  }
+  if (best < 0 || best_agreeing == faces) return false;
+
+  // Of the faces that still differ, the one that differs over most of its
+  // area.
+  int face = -1;
+  double largest = -1;
+  for (int n = 0; n < faces; ++n) {
+    const int f = FACE_MAP[type][n];
+    if (best_placed[f] == chosen_looks[f]) continue;
+    const double share =
+        differing_share(type, f, best_placed[f], chosen_looks[f]);
+    if (share > largest + 1e-9) {
+      largest = share;
+      face = f;
+    }
+  }
+  reason->turn = turns[best];
+  reason->candidate_face = static_cast<int16_t>(face);
+  reason->net_face = 0;
+  for (int f = 0; f < faces; ++f)
+    if (turns[best].face_image[f] == face)
+      reason->net_face = static_cast<int16_t>(f);
+
+  // Spin the face's centre into the plane x = 0 in front, then tilt it onto
+  // the line of sight (the viewer looks along +z).
+  Vec c{0, 0, 0};
+  for (int k = 0; k < info.corners_per_face; ++k) {
+    const Vec p = closed_point(face, k);
+    c = {c.x + p.x, c.y + p.y, c.z + p.z};
+  }
+  const double spin = std::atan2(c.x, -c.z);
+  const double tilt = std::atan2(-c.y, std::hypot(c.x, c.z));
+  reason->spin = spin / DEGREES_TO_RADIANS;
+  reason->tilt = tilt / DEGREES_TO_RADIANS;
+  describe(type, face, best_placed[face], chosen_looks[face], reason->message,
+           sizeof reason->message);
+  return true;
+}
+
+}  // namespace arkenta

@@ -1,0 +1,45 @@
+// Why a chosen candidate is not the folded net: the turn of the right solid
+// that agrees with it on the most faces, a face where they still differ, the
+// face of the flat net that folds onto that place, and a line that says what
+// differs.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/solid_turns.h"
+
+namespace arkenta {
+
+// What a face shows: the stored points that are the corners of its coloured
+// polygon (none for a plain light grey face), and their colour slot.
+struct FaceLook {
+  uint8_t points;  // bit k: stored point k
+  int8_t colour_slot;
+  bool operator==(const FaceLook& o) const {
+    return points == o.points && (points == 0 || colour_slot == o.colour_slot);
+  }
+};
+
+// The look of a face code on a face of the type.
+FaceLook face_look(int16_t type, uint8_t code);
+// The look face record f shows, moved by a turn onto face_image[f].
+FaceLook turned_look(const SolidTurn& turn, int16_t f, FaceLook look);
+
+struct WrongAnswerReason {
+  SolidTurn turn;          // of the right solid, agreeing most with the chosen
+  int16_t candidate_face;  // face record of the chosen solid that differs
+  int16_t net_face;        // face record of the net that folds onto it
+  // Degrees for rotate_about_axis from the identity, about x then about y
+  // (the spin acts first), that turn candidate_face straight at the viewer.
+  double tilt;
+  double spin;
+  char message[80];
+};
+
+// Explains why colouring `chosen` is not colouring `right` turned, for the
+// type whose object file fold_stages holds. False when no turn of the right
+// solid differs from it at all.
+bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
+                          WrongAnswerReason* reason);
+
+}  // namespace arkenta

@@ -1,0 +1,202 @@
+#include "quiz/wrong_answer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "geometry/fixed_point.h"
+#include "geometry/renderer.h"
+#include "shapes/object_types.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta {
+namespace {
+
+// The shapes file and one object file of the run folder, loaded as the quiz
+// loads them.
+class WrongAnswer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(chdir(ARKENTA_RUN_DIR), 0);
+    load_shapes_file();
+    if (matrix_stack == nullptr) create_matrix_stack();
+  }
+  void load_type(int16_t type) {
+    release();
+    const ObjectTypeInfo& info = object_types[type];
+    fold_stages = alloc_table4(FOLD_STAGE_COUNT, info.face_count,
+                               info.points_per_face, 3);
+    load_object_file(type);
+  }
+  void release() {
+    if (fold_stages != nullptr) free_table4(fold_stages);
+    fold_stages = nullptr;
+  }
+  void TearDown() override {
+    release();
+    load_shapes_file();  // undoes colourings a test wrote
+  }
+
+  struct Centre {
+    double x, y, z;
+  };
+  static Centre closed_centre(int16_t type, int f) {
+    const int corners = object_types[type].corners_per_face;
+    Centre c{0, 0, 0};
+    for (int k = 0; k < corners; ++k) {
+      const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
+      c.x += p[0] / 65536.0 / corners;
+      c.y += p[1] / 65536.0 / corners;
+      c.z += p[2] / 65536.0 / corners;
+    }
+    return c;
+  }
+};
+
+// For every question of the bank and both wrong candidates: the face marked
+// on the chosen solid faces the viewer in the orientation shown, it differs
+// from what the net face marked would show there, and that net face is the
+// one the turn found folds onto it.
+TEST_F(WrongAnswer, EveryWrongCandidateOfTheBankIsExplained) {
+  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    load_type(type);
+    const ObjectTypeInfo& info = object_types[type];
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
+        for (int j = 1; j < 3; ++j) {
+          const uint8_t* question = questions[type][level][q];
+          const std::string where = "type " + std::to_string(type) + " level " +
+                                    std::to_string(level) + " question " +
+                                    std::to_string(q) + " candidate " +
+                                    std::to_string(j);
+          WrongAnswerReason reason;
+          ASSERT_TRUE(
+              explain_wrong_answer(type, question[0], question[j], &reason))
+              << where;
+          const int16_t f = reason.candidate_face;
+          const int16_t g = reason.net_face;
+
+          // Shown: the face straight at the viewer, in front of all others.
+          load_identity();
+          rotate_about_axis(reason.tilt, AXIS_X);
+          rotate_about_axis(reason.spin, AXIS_Y);
+          int32_t nearest = 0, depth_of_face = 0;
+          for (int h = 0; h < info.face_count; ++h) {
+            int32_t depth = 0;
+            for (int k = 0; k < info.corners_per_face; ++k) {
+              const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][h][k];
+              Fixed out[4];
+              transform_point(p[0], p[1], p[2], FIXED_ONE, out);
+              depth += out[2];
+            }
+            nearest = std::min(nearest, depth);
+            if (h == f) depth_of_face = depth;
+          }
+          EXPECT_LT(depth_of_face, 0) << where;
+          EXPECT_EQ(depth_of_face, nearest) << where;
+
+          // The net face folds onto it under the turn, and looks otherwise.
+          const Centre from = closed_centre(type, g),
+                       to = closed_centre(type, f);
+          const double(*m)[3] = reason.turn.matrix;
+          EXPECT_NEAR(from.x * m[0][0] + from.y * m[1][0] + from.z * m[2][0],
+                      to.x, 1e-3)
+              << where;
+          EXPECT_NEAR(from.x * m[0][1] + from.y * m[1][1] + from.z * m[2][1],
+                      to.y, 1e-3)
+              << where;
+          EXPECT_NEAR(from.x * m[0][2] + from.y * m[1][2] + from.z * m[2][2],
+                      to.z, 1e-3)
+              << where;
+          const int n_net = [&] {
+            for (int n = 0; n < info.face_count; ++n)
+              if (FACE_MAP[type][n] == g) return n;
+            return -1;
+          }();
+          const int n_chosen = [&] {
+            for (int n = 0; n < info.face_count; ++n)
+              if (FACE_MAP[type][n] == f) return n;
+            return -1;
+          }();
+          const FaceLook would = turned_look(
+              reason.turn, g,
+              face_look(type, face_codes[type][question[0]][n_net]));
+          const FaceLook shown =
+              face_look(type, face_codes[type][question[j]][n_chosen]);
+          EXPECT_FALSE(would == shown) << where;
+          // One line that fits the message box.
+          const size_t length = std::strlen(reason.message);
+          EXPECT_GT(length, 0u) << where;
+          EXPECT_LE(length, 56u) << where << ": " << reason.message;
+        }
+  }
+}
+
+// What the message says, face by face, on a cube whose other faces are
+// painted so that no turn but the identity keeps them.
+TEST_F(WrongAnswer, SaysWhatDiffers) {
+  const int16_t type = 1;
+  load_type(type);
+  const uint8_t* sets = mark_sets[1];
+  // Two described sets of the same shape, one the other turned a quarter
+  // (two ring positions), and one of another size.
+  int turned_a = -1, turned_b = -1, other = -1;
+  for (int a = 0; a < MARK_SETS_PER_GROUP && turned_a < 0; ++a)
+    for (int b = 0; b < MARK_SETS_PER_GROUP; ++b) {
+      const uint8_t quarter =
+          static_cast<uint8_t>((sets[a] << 2) | (sets[a] >> 6));
+      if (sets[a] != 0 && sets[b] == quarter && a != b) {
+        turned_a = a;
+        turned_b = b;
+        break;
+      }
+    }
+  ASSERT_GE(turned_a, 0);
+  for (int c = 0; c < MARK_SETS_PER_GROUP; ++c)
+    if (sets[c] != 0 && std::popcount(sets[c]) != std::popcount(sets[turned_a]))
+      other = c;
+  ASSERT_GE(other, 0);
+  auto patch = [](int set, int colour) {
+    return static_cast<uint8_t>(colour << 6 | (set + 2));
+  };
+  struct Case {
+    uint8_t right, chosen;
+    const char* says;
+  };
+  const Case cases[] = {
+      {0x01, 0xC1, "This face would be red, not yellow."},
+      {0x00, 0x41, "This face would be light grey, not green."},
+      {0x81, 0x00, "This face would be light blue, not light grey."},
+      {patch(0, 0), patch(0, 3), "This patch would be red, not yellow."},
+      {0x01, patch(0, 0), "This face would be all red, with no grey."},
+      {patch(0, 0), 0x01, "This face would be grey with a red patch."},
+      {patch(0, 0), 0x00, "This face would have a red patch."},
+      {0x00, patch(0, 0), "This face would be plain grey, with no red patch."},
+      {patch(turned_a, 1), patch(turned_b, 1),
+       "This patch points the other way."},
+      {patch(turned_a, 1), patch(other, 1),
+       "This patch would have another shape."},
+  };
+  constexpr uint8_t RIGHT = 198, CHOSEN = 199;
+  const uint8_t others[] = {0x01, 0x41, 0x81, 0xC1, 0x00};
+  for (const Case& c : cases) {
+    for (int n = 1; n < 6; ++n)
+      face_codes[type][RIGHT][n] = face_codes[type][CHOSEN][n] = others[n - 1];
+    face_codes[type][RIGHT][0] = c.right;
+    face_codes[type][CHOSEN][0] = c.chosen;
+    WrongAnswerReason reason;
+    ASSERT_TRUE(explain_wrong_answer(type, RIGHT, CHOSEN, &reason)) << c.says;
+    EXPECT_STREQ(reason.message, c.says);
+    EXPECT_EQ(reason.candidate_face, FACE_MAP[type][0]) << c.says;
+    EXPECT_EQ(reason.net_face, FACE_MAP[type][0]) << c.says;
+  }
+  // Nothing to explain when the two agree under some turn.
+  WrongAnswerReason reason;
+  EXPECT_FALSE(explain_wrong_answer(type, RIGHT, RIGHT, &reason));
+}
+
+}  // namespace
+}  // namespace arkenta

@@ -1,0 +1,394 @@
+// The built tool, its PDF files checked with poppler's tools: pages and paper
+// size (pdfinfo), colours where the layout puts them (pdftoppm), the answer
+// key (pdftotext), and the refusals of bad input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "printed_views.h"
+#include "quiz/quiz_controller.h"
+#include "sheet_layout.h"
+#include "sheets_fixture.h"
+
+namespace arkenta::sheets {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+ToolRun run_command(const std::string& command) {
+  ToolRun r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+ToolRun sheets(const std::string& arguments) {
+  return run_command(std::string(ARKENTA_SHEETS_EXE) + " " + arguments);
+}
+
+class SheetsTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/arkenta-sheets-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const {
+    return (dir_ / name).string();
+  }
+  std::string data() const { return std::string("--data ") + SHEETS_RUN_DIR; }
+  fs::path dir_;
+};
+
+// pdfinfo's page count and page size in points.
+struct Info {
+  int pages = 0;
+  double width = 0, height = 0;
+};
+Info pdf_info(const std::string& pdf) {
+  const ToolRun r = run_command("pdfinfo '" + pdf + "'");
+  Info info;
+  const size_t pages = r.output.find("Pages:");
+  if (pages != std::string::npos)
+    std::sscanf(r.output.c_str() + pages, "Pages: %d", &info.pages);
+  const size_t size = r.output.find("Page size:");
+  if (size != std::string::npos)
+    std::sscanf(r.output.c_str() + size, "Page size: %lf x %lf", &info.width,
+                &info.height);
+  return info;
+}
+
+// One page rastered by pdftoppm, as RGB.
+constexpr int DPI = 144;
+struct Raster {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  Rgb at_point(Vec2 p) const {  // p in PDF points
+    const int x = static_cast<int>(p.x * DPI / 72),
+              y = static_cast<int>(p.y * DPI / 72);
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+Raster raster(const std::string& pdf, int page, const std::string& out) {
+  run_command("pdftoppm -r " + std::to_string(DPI) + " -f " +
+              std::to_string(page) + " -l " + std::to_string(page) +
+              " -singlefile '" + pdf + "' '" + out + "'");
+  Raster r;
+  std::ifstream in(out + ".ppm", std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> r.width >> r.height >> depth;
+  in.get();
+  if (magic != "P6" || depth != 255) return Raster{};
+  r.rgb.resize(static_cast<size_t>(r.width) * r.height * 3);
+  in.read(reinterpret_cast<char*>(r.rgb.data()),
+          static_cast<std::streamsize>(r.rgb.size()));
+  return r;
+}
+
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 &&
+         std::abs(a.b - b.b) <= 6;
+}
+
+Vec2 mean(const std::vector<Vec2>& points) {
+  Vec2 c{};
+  for (Vec2 p : points)
+    c = {c.x + p.x / points.size(), c.y + p.y / points.size()};
+  return c;
+}
+
+// Whether p lies inside (or on) the convex polygon, of either orientation.
+bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
+  const double orientation = datagen::polygon_area(polygon) > 0 ? 1 : -1;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    if (orientation * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) <
+        -1e-9)
+      return false;
+  }
+  return true;
+}
+
+// Points of a face on the page where its colours must show: the middle of
+// its patch in the patch colour, or the middle of the face in its fill; and,
+// next to a corner outside the patch, the fill.
+struct Sample {
+  Vec2 at;
+  Rgb colour;
+};
+std::vector<Sample> face_samples(int type, uint8_t code,
+                                 const std::vector<Vec2>& points, int corners) {
+  const FacePaint paint = face_paint(type, code);
+  const std::vector<Vec2> face(points.begin(), points.begin() + corners);
+  const Vec2 c = mean(face);
+  if (paint.patch.size() < 3) return {{c, paint.fill}};
+  std::vector<Vec2> patch;
+  for (int k : paint.patch) patch.push_back(points[k]);
+  std::vector<Sample> samples = {{mean(patch), paint.patch_colour}};
+  for (int k = 0; k < corners; ++k) {
+    const Vec2 p{face[k].x + 0.2 * (c.x - face[k].x),
+                 face[k].y + 0.2 * (c.y - face[k].y)};
+    if (!inside(patch, p)) samples.push_back({p, paint.fill});
+  }
+  return samples;
+}
+
+// The text of a PDF, its words separated by single blanks.
+std::string text_of(const std::string& pdf) {
+  std::istringstream words(
+      run_command("pdftotext -layout '" + pdf + "' -").output);
+  std::string text, word;
+  while (words >> word) text += word + " ";
+  return text;
+}
+
+TEST_F(SheetsTool, PagesAndPaperSizes) {
+  struct Case {
+    std::string arguments;
+    int pages;
+    double width, height;
+  };
+  auto pages = [](int questions, const Paper& paper) {
+    const int per_page = static_cast<int>(
+        worksheet_layout(paper, generated_solid(1)).rows.size());
+    return (questions + per_page - 1) / per_page + 1;  // and the key
+  };
+  const Case cases[] = {
+      {"--type 1 --level 0", pages(50, PAPERS[0]), 595.276, 841.89},
+      {"--type 1 --level 0 --questions 0,5,7-9 --paper letter",
+       pages(5, PAPERS[1]), 612, 792},
+      {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89},
+      {"--type 3 --level 1 --questions 10-12 --foldable --paper letter", 3, 612,
+       792},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = path("sheet.pdf");
+    const ToolRun r =
+        sheets(data() + " " + c.arguments + " --seed 1 -o " + pdf);
+    ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
+    const Info info = pdf_info(pdf);
+    EXPECT_EQ(info.pages, c.pages) << c.arguments;
+    EXPECT_NEAR(info.width, c.width, 0.01) << c.arguments;
+    EXPECT_NEAR(info.height, c.height, 0.01) << c.arguments;
+  }
+}
+
+// Every question of every level of every solid makes a worksheet.
+TEST_F(SheetsTool, PrintsTheWholeBank) {
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      const ToolRun r =
+          sheets(data() + " --type " + std::to_string(type) + " --level " +
+                 std::to_string(level) + " -o " + path("bank.pdf"));
+      EXPECT_EQ(r.status, 0) << type << "/" << level << ": " << r.output;
+    }
+}
+
+// The net and the candidates show their colours where the layout puts them,
+// the letters follow the seed's order, and the answer key names the letter of
+// the solid drawn in the right answer's colouring.
+TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
+  const int type = 1, level = 1;
+  const std::vector<int> chosen = {4, 17, 33};
+  const uint32_t seed = 2024;
+  const std::string pdf = path("cube.pdf");
+  const ToolRun r = sheets(data() +
+                           " --type 1 --level 1 --questions 4,17,33"
+                           " --seed 2024 -o " +
+                           pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  const SolidData& solid = generated_solid(type);
+  const WorksheetLayout layout = worksheet_layout(PAPERS[0], solid);
+  const PrintedViews views = choose_printed_views(solid);
+  const std::vector<int> orders = candidate_orders(seed, chosen.size());
+  const Raster page = raster(pdf, 1, path("page1"));
+  ASSERT_GT(page.width, 0);
+  int checked = 0;
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const uint8_t* q = questions[type][level][chosen[i]];
+    const WorksheetRow& row = layout.rows[i];
+    const Placement net = fit_flat_net(solid, row.net);
+    for (int f = 0; f < solid.faces; ++f) {
+      std::vector<Vec2> points;
+      for (Vec3 p : solid.flat[f]) points.push_back(net.at(p));
+      for (const Sample& s :
+           face_samples(type, face_code_of_record(type, q[0], f), points,
+                        solid.corners)) {
+        EXPECT_TRUE(near(page.at_point(s.at), s.colour))
+            << "question " << i + 1 << ", net face record " << f;
+        ++checked;
+      }
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+      const int colouring = q[CANDIDATE_ORDERS[orders[i]][slot]];
+      for (int v = 0; v < 2; ++v) {
+        const PrintedView& view = v == 0 ? views.front : views.back;
+        const Placement p = fit_solid(solid, row.view[slot][v]);
+        for (int f = 0; f < solid.faces; ++f) {
+          if (!view.visible[f]) continue;
+          std::vector<Vec2> points;
+          for (Vec3 x : view.points[f]) points.push_back(p.at(x));
+          for (const Sample& s :
+               face_samples(type, face_code_of_record(type, colouring, f),
+                            points, solid.corners))
+            EXPECT_TRUE(near(page.at_point(s.at), s.colour))
+                << "question " << i + 1 << ", candidate " << char('A' + slot)
+                << (v == 0 ? " front" : " back") << ", face record " << f;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+
+  const std::string text = text_of(pdf);
+  EXPECT_NE(text.find("seed 2024"), std::string::npos);
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const std::string line = std::to_string(i + 1) + ". " +
+                             char('A' + right_slot(orders[i])) + " question " +
+                             std::to_string(chosen[i]) + " of level 1";
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  // The same seed makes the same sheet.
+  const ToolRun again = sheets(data() +
+                               " --type 1 --level 1 --questions 4,17,33"
+                               " --seed 2024 -o " +
+                               path("again.pdf"));
+  ASSERT_EQ(again.status, 0);
+  EXPECT_EQ(text_of(path("again.pdf")), text);
+}
+
+TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
+  const int type = 3;
+  const std::string pdf = path("fold.pdf");
+  const ToolRun r =
+      sheets(data() + " --type 3 --level 0 --questions 3 --foldable -o " + pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const SolidData& solid = generated_solid(type);
+  FoldableNet net;
+  std::string error;
+  ASSERT_TRUE(plan_foldable_net(solid, &net, &error));
+  const Placement p = fit_foldable(solid, net, foldable_area(PAPERS[0]));
+  const Raster page = raster(pdf, 1, path("fold"));
+  ASSERT_GT(page.width, 0);
+  const uint8_t colouring = questions[type][0][3][0];
+  for (int f = 0; f < solid.faces; ++f) {
+    std::vector<Vec2> points;
+    for (Vec3 x : solid.flat[f]) points.push_back(p.at(x));
+    // The face number stands near a corner; the samples keep clear of it
+    // only at the middle of the face or its patch.
+    const std::vector<Sample> samples = face_samples(
+        type, face_code_of_record(type, colouring, f), points, solid.corners);
+    EXPECT_TRUE(near(page.at_point(samples[0].at), samples[0].colour))
+        << "face record " << f;
+  }
+  for (const GlueTab& tab : net.tabs) {
+    std::vector<Vec2> outline;
+    for (Vec2 v : tab.outline) outline.push_back(p.at(v));
+    // Off to one side of the number in the middle, clear of the lines.
+    const Vec2 base{0.8 * outline[0].x + 0.2 * outline[1].x,
+                    0.8 * outline[0].y + 0.2 * outline[1].y};
+    const Vec2 middle = mean(outline);
+    const Vec2 at{base.x + 0.5 * (middle.x - base.x),
+                  base.y + 0.5 * (middle.y - base.y)};
+    const Rgb seen = page.at_point(at);
+    EXPECT_TRUE(near(seen, Rgb{255, 255, 255}))
+        << "tab on face record " << tab.carrier.face << " edge "
+        << tab.carrier.edge << " at " << at.x << "," << at.y << ": "
+        << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
+  }
+}
+
+// Bad input: one line naming the problem, status 1, no file left behind.
+TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
+  const fs::path broken = dir_ / "broken";
+  fs::create_directory(broken);
+  for (const auto& entry : fs::directory_iterator(SHEETS_RUN_DIR))
+    if (entry.path().extension() == ".dat")
+      fs::copy_file(entry.path(), broken / entry.path().filename());
+  // A cube whose closed solid is flattened: the right size, not a cube.
+  {
+    std::fstream f(broken / "akobj06.dat",
+                   std::ios::in | std::ios::out | std::ios::binary);
+    const int32_t zero = 0;
+    for (int i = 0; i < 6 * 8; ++i) {
+      f.seekp((20 * 6 * 8 + i) * 12 + 8);
+      f.write(reinterpret_cast<const char*>(&zero), 4);
+    }
+  }
+  const fs::path cut = dir_ / "cut";
+  fs::create_directory(cut);
+  for (const auto& entry : fs::directory_iterator(broken))
+    fs::copy_file(entry.path(), cut / entry.path().filename());
+  fs::resize_file(cut / "akobj06.dat", 1000);
+  const fs::path missing = dir_ / "missing";
+  fs::create_directory(missing);
+  fs::copy_file(fs::path(SHEETS_RUN_DIR) / "akshapes.dat",
+                missing / "akshapes.dat");
+  const fs::path folder = dir_ / "folder.pdf";
+  fs::create_directory(folder);
+
+  struct Case {
+    std::string arguments;
+    std::string output;
+    std::string says;
+  };
+  const std::string out = path("out.pdf");
+  const std::string good = data() + " --type 1 --level 0";
+  const Case cases[] = {
+      {data() + " --type 5 --level 0", out,
+       "--type takes a whole number from 0 to 4"},
+      {data() + " --type 1 --level 3", out,
+       "--level takes a whole number from 0 to 2"},
+      {good + " --questions 49-50", out, "--questions"},
+      {good + " --paper a5", out, "--paper takes a4 or letter"},
+      {good, "/nonexistent/folder/out.pdf",
+       "cannot write /nonexistent/folder/out.pdf"},
+      {good, folder.string(), "it is a folder"},
+      {"--data " + missing.string() + " --type 1 --level 0", out,
+       "akobj04.dat"},
+      {"--data " + broken.string() + " --type 1 --level 0", out,
+       "akobj06.dat is damaged"},
+      {"--data " + broken.string() + " --type 1 --level 0 --foldable", out,
+       "akobj06.dat is damaged"},
+      {"--data " + cut.string() + " --type 1 --level 0", out,
+       "akobj06.dat is incomplete"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = sheets(c.arguments + " -o " + c.output);
+    EXPECT_EQ(r.status, 1) << c.arguments;
+    EXPECT_NE(r.output.find(c.says), std::string::npos)
+        << c.arguments << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1)
+        << c.arguments << ": " << r.output;
+    EXPECT_FALSE(fs::exists(out)) << c.arguments;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_TRUE(entry.is_directory()) << "left behind: " << entry.path();
+    for (const auto& entry : fs::directory_iterator(folder))
+      ADD_FAILURE() << "left in the folder: " << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace arkenta::sheets

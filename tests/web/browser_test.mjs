@@ -1,0 +1,332 @@
+// The browser edition in Debian's headless Chromium: the page's canvas must
+// show exactly the frames the scripted host presents for the same session
+// and seed, keys must reach the program only when meant to, and the end of
+// the program (Quit, a missing data file) must show on the page.
+//
+// Run by ctest (web_browser) with:
+//   ARKENTA_WEB_DIR           the built page (make web)
+//   ARKENTA_REFERENCE_FRAMES  the web_reference_frames tool
+//   ARKENTA_DATA_DIR          the six data files
+// and optionally CHROMIUM, the browser to drive (default: chromium on the
+// PATH, or /usr/bin/chromium).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {serve} from '../../tools/web/serve.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const SOURCE = path.resolve(HERE, '../..');
+const WIDTH = 640;
+const HEIGHT = 350;
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(name + ' is not set (ctest sets it: make test)');
+  return value;
+}
+
+const webDir = required('ARKENTA_WEB_DIR');
+if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+  throw new Error(webDir + '/index.html is missing: build the page first (make web)');
+}
+
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch (error) {
+  throw new Error('puppeteer-core is not installed in tests/web (make web-test-deps): ' +
+                  error.message);
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+
+// --- The session, played natively for the reference frames ----------------
+
+const sessionFile = path.join(HERE, 'session.txt');
+const session = fs.readFileSync(sessionFile, 'utf8').split('\n')
+    .map((line) => line.trim().split(/\s+/))
+    .filter((words) => words[0] && !words[0].startsWith('#'));
+const seed = Number(session.find((w) => w[0] === 'seed')[1]);
+const steps = session.filter((w) => w[0] !== 'seed');
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-test-'));
+const referenceDir = path.join(scratch, 'reference');
+fs.mkdirSync(referenceDir);
+
+let browser;
+let server;
+
+before(async () => {
+  execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
+               [sessionFile, required('ARKENTA_DATA_DIR'), referenceDir]);
+  const args = [
+    '--headless=new', '--disable-gpu', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--user-data-dir=' + path.join(scratch, 'profile'),
+  ];
+  // Chromium refuses to run as root inside its sandbox.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args,
+  });
+  server = await serve(webDir);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.server.close();
+  fs.rmSync(scratch, {recursive: true, force: true});
+});
+
+// --- Helpers ---------------------------------------------------------------
+
+async function openPage(url, viewport = {width: 1320, height: 1100}) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(canvasBase64InPage);
+  await page.goto(url);
+  page.problems = problems;
+  return page;
+}
+
+// The program stands still at a wait later than the given one (test clock).
+async function stoppedAfter(page, wait) {
+  await page.waitForFunction(
+      (w) => window.arkentaPage.stoppedAtWait > w, {timeout: 10000}, wait);
+  return page.evaluate(() => window.arkentaPage.stoppedAtWait);
+}
+
+// In the page: a canvas's RGBA bytes as base64, to carry them out of it.
+function canvasBase64InPage() {
+  window.canvasBase64 = (canvas) => {
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  };
+}
+
+async function canvasPixels(page, which) {
+  const base64 = await page.evaluate((name) => canvasBase64(window.arkentaPage[name]), which);
+  return Buffer.from(base64, 'base64');
+}
+
+function firstDifference(got, want) {
+  let count = 0;
+  let first = -1;
+  for (let i = 0; i < want.length; i += 4) {
+    if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2] ||
+        got[i + 3] !== want[i + 3]) {
+      if (first < 0) first = i / 4;
+      count++;
+    }
+  }
+  return {count, first};
+}
+
+function assertSamePicture(got, name) {
+  const want = fs.readFileSync(path.join(referenceDir, name + '.rgba'));
+  assert.equal(got.length, want.length, name + ': picture size');
+  const {count, first} = firstDifference(got, want);
+  if (count > 0) {
+    fs.writeFileSync(path.join(os.tmpdir(), 'arkenta-web-' + name + '.rgba'), got);
+  }
+  assert.equal(count, 0, name + ': ' + count + ' pixels differ from the scripted host\'s, ' +
+               'the first at x ' + (first % WIDTH) + ', y ' + Math.floor(first / WIDTH));
+}
+
+// The screen canvas is the picture scaled by whole numbers without smoothing.
+function assertCrispUpscale(screen, width, picture) {
+  const scaleX = width / WIDTH;
+  const scaleY = screen.length / 4 / width / HEIGHT;
+  assert.ok(Number.isInteger(scaleX) && Number.isInteger(scaleY) && scaleX >= 2,
+            'whole-number scales, got ' + scaleX + ' x ' + scaleY);
+  for (let y = 0; y < HEIGHT * scaleY; y++) {
+    for (let x = 0; x < width; x++) {
+      const s = 4 * (y * width + x);
+      const p = 4 * (Math.floor(y / scaleY) * WIDTH + Math.floor(x / scaleX));
+      if (screen.readUInt32LE(s) !== picture.readUInt32LE(p)) {
+        assert.fail('the screen differs from the picture scaled up at ' + x + ', ' + y);
+      }
+    }
+  }
+}
+
+// --- Tests -------------------------------------------------------------------
+
+test('the page shows the scripted host\'s frames for the same session', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  let wait = await stoppedAfter(page, 0);
+  for (const [kind, arg] of steps) {
+    if (kind === 'key') {
+      await page.keyboard.press(arg);
+      wait = await stoppedAfter(page, wait);
+    } else if (kind === 'run') {
+      await page.evaluate((n) => window.arkentaPage.letWaitsPass(n), Number(arg));
+      wait = await stoppedAfter(page, wait + Number(arg) - 1);
+    } else if (kind === 'frame') {
+      const picture = await canvasPixels(page, 'picture');
+      assertSamePicture(picture, arg);
+      if (arg === 'start-up') {
+        const width = await page.evaluate(() => window.arkentaPage.screen.width);
+        assertCrispUpscale(await canvasPixels(page, 'screen'), width, picture);
+      }
+    }
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the page opens straight from the file', async () => {
+  const page = await openPage('file://' + path.resolve(webDir, 'index.html') +
+                              '?test-clock=' + seed);
+  await stoppedAfter(page, 0);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'start-up');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('the program\'s keys stay in the page and the browser\'s keys work', async () => {
+  // A small window, so that the page could scroll.
+  const page = await openPage(server.url, {width: 800, height: 500});
+  await page.waitForFunction(() => window.arkentaPage.presents > 0);
+  assert.ok(await page.evaluate(() => document.body.scrollHeight > window.innerHeight));
+  await page.evaluate(() => {
+    window.seenKeys = [];
+    // Listeners on the window run after the page's own handler.
+    window.addEventListener('keydown', (e) => window.seenKeys.push(
+        (e.ctrlKey ? 'Control+' : '') + e.key + ':' + e.defaultPrevented));
+  });
+  for (const key of ['ArrowDown', 'PageDown', 'End', ' ', 'ArrowUp']) {
+    await page.keyboard.press(key);
+  }
+  for (const key of ['F5', 'F12']) await page.keyboard.press(key);
+  for (const letter of ['r', 'w']) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(letter);
+    await page.keyboard.up('Control');
+  }
+  const seen = await page.evaluate(() => window.seenKeys.filter((k) => !k.endsWith('Control:false')));
+  assert.deepEqual(seen, [
+    'ArrowDown:true', 'PageDown:true', 'End:true', ' :true', 'ArrowUp:true',
+    'F5:false', 'F12:false', 'Control+r:false', 'Control+w:false',
+  ]);
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page scrolled');
+
+  // F11, Alt+Enter and the button toggle full screen, which takes the
+  // picture alone.
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await fullscreen(), 'stage');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#fullscreen-button');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await fullscreen(), 'stage');
+  await page.evaluate(() => document.exitFullscreen());
+
+  // Until the picture has the focus, the page says how to give it.
+  await page.focus('#start-demo');
+  assert.equal(await page.$eval('#focus-hint', (e) => !e.hidden && e.textContent.trim()),
+               'Click to play');
+  await page.click('#stage');
+  assert.equal(await page.$eval('#focus-hint', (e) => e.hidden), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('PrintScreen and the button download the exact picture', async () => {
+  const downloads = path.join(scratch, 'downloads');
+  // A page's second download waits for the user's leave: one page each.
+  for (const how of ['PrintScreen', 'button']) {
+    fs.rmSync(downloads, {recursive: true, force: true});
+    fs.mkdirSync(downloads);
+    const page = await openPage(server.url + '?test-clock=' + seed);
+    await stoppedAfter(page, 0);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    if (how === 'PrintScreen') {
+      await page.keyboard.press('PrintScreen');
+    } else {
+      await page.click('#screenshot-button');
+    }
+    const deadline = Date.now() + 10000;
+    let names = [];
+    while (names.length === 0 && Date.now() < deadline) {
+      names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.equal(names.length, 1, how + ': downloads ' + names.join(', '));
+    assert.match(names[0], /^arkenta-\d{8}-\d{6}\.png$/);
+    const png = fs.readFileSync(path.join(downloads, names[0]));
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [WIDTH, HEIGHT]);
+    // Decoded by the browser, the picture is the program's, pixel for pixel.
+    const decoded = await page.evaluate(async (base64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return canvasBase64(canvas);
+    }, png.toString('base64'));
+    assertSamePicture(Buffer.from(decoded, 'base64'), 'start-up');
+    await page.close();
+  }
+});
+
+test('Quit shows that the program has ended, and it starts again', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  await stoppedAfter(page, 0);
+  await page.keyboard.press('q');  // Control > Quit
+  await page.waitForFunction(() => window.arkentaPage.state === 'ended');
+  assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 0);
+  assert.equal(await page.$eval('#ended', (e) => !e.hidden), true);
+  assert.equal(await page.$eval('#ended-title', (e) => e.textContent), 'The program has ended.');
+
+  await page.click('#restart-button');
+  await page.waitForFunction(() => window.arkentaPage.state === 'running' &&
+                             window.arkentaPage.stoppedAtWait > 0);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'start-up');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a missing data file shows the program\'s message on the page', async () => {
+  const broken = path.join(scratch, 'broken');
+  fs.mkdirSync(broken);
+  fs.copyFileSync(path.join(webDir, 'arkenta.js'), path.join(broken, 'arkenta.js'));
+  execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
+                        '--page', path.join(SOURCE, 'src/platform/web/page'),
+                        '--readme', path.join(SOURCE, 'README.md'),
+                        '--data', required('ARKENTA_DATA_DIR'), '--out', broken,
+                        '--leave-out', 'akobj08.dat']);
+  const page = await openPage('file://' + path.join(broken, 'index.html'));
+  await page.waitForFunction(() => window.arkentaPage.state === 'ended');
+  assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 1);
+  const message = await page.$eval('#ended-message', (e) => !e.hidden && e.textContent);
+  assert.equal(message, 'An Arkenta data file is missing.  Please check that Arkenta\n' +
+                        'has been installed in the current directory.');
+  await page.close();
+});

@@ -1,0 +1,20 @@
+# The browser edition's tests. The key map is plain C++ and is checked
+# against the window host's here; the page itself runs in headless Chromium
+# (tests/web/browser_test.mjs), its canvas compared with the frames the
+# scripted host presents for the same session and seed.
+
+add_executable(test_web_keys ${CMAKE_CURRENT_LIST_DIR}/dom_key_map_test.cpp)
+target_link_libraries(test_web_keys PRIVATE arkenta_dom_keys arkenta_window
+                                            GTest::gtest_main)
+gtest_discover_tests(test_web_keys DISCOVERY_TIMEOUT 60)
+
+add_executable(web_reference_frames ${CMAKE_CURRENT_LIST_DIR}/reference_frames.cpp)
+target_link_libraries(web_reference_frames PRIVATE arkenta_dom_keys arkenta_core)
+
+# The page (make web builds it into ${CMAKE_BINARY_DIR}/web) in headless
+# Chromium, driven by puppeteer-core from tests/web/node_modules.
+find_program(ARKENTA_NODE node REQUIRED)
+add_test(NAME web_browser
+         COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs)
+set_tests_properties(web_browser PROPERTIES TIMEOUT 180 ENVIRONMENT
+  "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_REFERENCE_FRAMES=$<TARGET_FILE:web_reference_frames>;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")

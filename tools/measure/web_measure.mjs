@@ -1,0 +1,218 @@
+// Measures the browser edition in Debian's headless Chromium, on the real
+// clock, served from 127.0.0.1:
+// - start-up: from the start of the page's navigation to the first frame the
+//   program presents (median of 5 loads);
+// - CPU of Chromium's processes (renderer, GPU/compositor, browser) over 10 s
+//   idle in the menu and 10 s of the quiz, from /proc/PID/stat;
+// - the quiz's frame intervals (the program paces at 20 Hz: 50 ms);
+// - key to present in the menu: from the key event to the frame drawn on the
+//   canvas, and to the next animation frame (the browser's paint);
+// - the transfer size of the page's files, raw and gzipped.
+//
+//   node tools/measure/web_measure.mjs WEB_DIR
+//
+// puppeteer-core comes from tests/web/node_modules (make web-test-deps).
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
+
+import {serve} from '../web/serve.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const require = createRequire(path.join(ROOT, 'tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const webDir = process.argv[2];
+if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
+  console.error('web_measure: no page in ' + webDir + ' (make web builds it)');
+  process.exit(2);
+}
+
+const HZ = 100;  // USER_HZ, the unit of /proc/PID/stat times on Linux
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function childPids(pid) {
+  const children = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync('/proc/' + entry + '/stat', 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(fields[1]) === pid) children.push(Number(entry));
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  return children;
+}
+
+// Every process of the browser, by its kind (--type=renderer, gpu-process
+// ...; "browser" for the main one).
+function browserProcesses(rootPid) {
+  const all = [];
+  const queue = [rootPid];
+  while (queue.length) {
+    const pid = queue.shift();
+    all.push(pid);
+    queue.push(...childPids(pid));
+  }
+  return all.map((pid) => {
+    let kind = 'browser';
+    try {
+      const cmdline = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8');
+      const match = cmdline.match(/--type=([a-z-]+)/);
+      if (match) kind = match[1];
+      if (/--utility-sub-type=([\w.]+)/.test(cmdline)) kind += ' ' + RegExp.$1;
+    } catch {
+      kind = 'gone';
+    }
+    return {pid, kind};
+  });
+}
+
+function cpuTicks(pid) {
+  try {
+    const stat = fs.readFileSync('/proc/' + pid + '/stat', 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return Number(fields[11]) + Number(fields[12]);  // utime + stime
+  } catch {
+    return 0;
+  }
+}
+
+// Percent of one core per kind of process over the given seconds.
+async function cpuShare(rootPid, seconds) {
+  const processes = browserProcesses(rootPid);
+  const before = processes.map((p) => cpuTicks(p.pid));
+  await sleep(seconds * 1000);
+  const shares = {};
+  processes.forEach((p, i) => {
+    const share = (cpuTicks(p.pid) - before[i]) * 100 / (HZ * seconds);
+    shares[p.kind] = (shares[p.kind] || 0) + share;
+  });
+  return shares;
+}
+
+function formatShares(shares) {
+  const total = Object.values(shares).reduce((a, b) => a + b, 0);
+  const parts = Object.entries(shares)
+      .filter(([, v]) => v > 0)
+      .sort((a, b) => b[1] - a[1])
+      .map(([k, v]) => k + ' ' + v.toFixed(2) + ' %');
+  return 'total ' + total.toFixed(2) + ' % of a core (' + (parts.join(', ') || 'nothing') + ')';
+}
+
+function quantile(sorted, q) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+
+function distribution(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const f = (v) => v.toFixed(1);
+  return 'n ' + sorted.length + ', min ' + f(sorted[0]) + ', p5 ' + f(quantile(sorted, 0.05)) +
+         ', median ' + f(quantile(sorted, 0.5)) + ', p95 ' + f(quantile(sorted, 0.95)) +
+         ', max ' + f(sorted[sorted.length - 1]) + ' ms';
+}
+
+async function launch(profile) {
+  const args = [
+    '--headless=new', '--disable-gpu', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--user-data-dir=' + profile,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+  });
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-measure-'));
+const {server, url} = await serve(webDir);
+const browser = await launch(path.join(scratch, 'profile'));
+try {
+  console.log('web_measure: ' + path.resolve(webDir) + ' in headless ' +
+              (await browser.version()) + ', ' + os.cpus().length + ' cores');
+
+  // --- Transfer sizes ------------------------------------------------------
+  console.log('  transfer sizes (bytes, raw / gzip -9):');
+  let raw = 0;
+  let gzipped = 0;
+  for (const name of fs.readdirSync(webDir).sort()) {
+    const data = fs.readFileSync(path.join(webDir, name));
+    const gz = zlib.gzipSync(data, {level: 9}).length;
+    raw += data.length;
+    gzipped += gz;
+    let note = '';
+    const wasm = name === 'arkenta.js' &&
+        data.toString('latin1').match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+    if (wasm) {
+      const bytes = Buffer.from(wasm[1], 'base64');
+      note = '  (holds the wasm: ' + bytes.length + ' / ' +
+             zlib.gzipSync(bytes, {level: 9}).length + ' as a file of its own)';
+    }
+    console.log('    ' + name.padEnd(16) + String(data.length).padStart(8) + ' / ' +
+                String(gz).padStart(7) + note);
+  }
+  console.log('    ' + 'all'.padEnd(16) + String(raw).padStart(8) + ' / ' +
+              String(gzipped).padStart(7));
+
+  // --- Start-up --------------------------------------------------------------
+  const startups = [];
+  for (let i = 0; i < 5; i++) {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 1024});
+    await page.goto(url);
+    await page.waitForFunction(() => window.arkentaPage.firstPresentAt !== null);
+    startups.push(await page.evaluate(() => window.arkentaPage.firstPresentAt));
+    await page.close();
+  }
+  startups.sort((a, b) => a - b);
+  console.log('  navigation start to first presented frame, median of 5: ' +
+              startups[2].toFixed(1) + ' ms (runs ' +
+              startups.map((v) => v.toFixed(0)).join(', ') + ')');
+
+  // --- CPU, frame pace and latency ------------------------------------------
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 1024});
+  await page.goto(url);
+  await page.waitForFunction(() => window.arkentaPage.presents > 0);
+  await page.focus('#screen');
+  const rootPid = browser.process().pid;
+  await sleep(1000);
+
+  const menu = await cpuShare(rootPid, 10);
+  console.log('  CPU idle in the menu over 10 s: ' + formatShares(menu));
+
+  for (let i = 0; i < 20; i++) {
+    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await sleep(100);
+  }
+  const latency = await page.evaluate(() => ({
+    present: window.arkentaPage.keyLatencies.slice(),
+    paint: window.arkentaPage.keyPaintLatencies.slice(),
+  }));
+  console.log('  menu key to present on the canvas: ' + distribution(latency.present));
+  console.log('  menu key to the next animation frame: ' + distribution(latency.paint));
+
+  await page.keyboard.press('d');  // Control > Demonstration
+  await sleep(2000);
+  const quiz = await cpuShare(rootPid, 10);
+  const times = await page.evaluate(() => window.arkentaPage.presentTimes.slice());
+  console.log('  CPU in the quiz over 10 s: ' + formatShares(quiz));
+  const intervals = [];
+  for (let i = 1; i < times.length; i++) {
+    intervals.push(times[i] - times[i - 1]);
+  }
+  const recent = intervals.slice(-180);
+  console.log('  quiz frame intervals (last ' + recent.length + '): ' + distribution(recent));
+  const within = recent.filter((v) => v >= 45 && v <= 55).length;
+  console.log('  intervals within 45-55 ms: ' + within + ' of ' + recent.length);
+  await page.close();
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(scratch, {recursive: true, force: true});
+}

@@ -1,0 +1,172 @@
+#include "sheet_data.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "geometry/renderer.h"
+#include "platform/adapter.h"
+#include "shapes/object_types.h"
+#include "shapes/shape_storage.h"
+
+namespace arkenta::sheets {
+
+namespace {
+
+// Rotations of the regular solids: a closed solid with fewer is damaged.
+constexpr int ROTATION_COUNTS[5] = {12, 24, 24, 60, 60};
+
+// The readers open their files in the current directory.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir) {
+    std::error_code ignored;
+    previous_ = std::filesystem::current_path(ignored);
+    entered_ = chdir(dir.c_str()) == 0;
+    error_ = errno;
+  }
+  ~InDirectory() {
+    if (entered_ && !previous_.empty()) {
+      std::error_code ignored;
+      std::filesystem::current_path(previous_, ignored);
+    }
+  }
+  bool entered() const { return entered_; }
+  int error() const { return error_; }
+
+ private:
+  std::filesystem::path previous_;
+  bool entered_ = false;
+  int error_ = 0;
+};
+
+std::vector<uint8_t> all_mark_sets(int group) {
+  return std::vector<uint8_t>(mark_sets[group],
+                              mark_sets[group] + MARK_SETS_PER_GROUP);
+}
+
+}  // namespace
+
+bool load_solid(const std::string& dir, int type, SolidData* solid,
+                std::string* error) {
+  InDirectory in(dir);
+  if (!in.entered()) {
+    *error = "cannot enter the data folder " + dir + ": " +
+             std::strerror(in.error());
+    return false;
+  }
+  if (!data_files_present()) {
+    std::string missing;
+    for (const ObjectTypeInfo& info : object_types)
+      if (access(info.file_name, R_OK) != 0)
+        missing += std::string(missing.empty() ? "" : ", ") + info.file_name;
+    if (access(SHAPES_FILE_NAME, R_OK) != 0)
+      missing += std::string(missing.empty() ? "" : ", ") + SHAPES_FILE_NAME;
+    *error = "the data folder " + dir + " lacks " + missing;
+    return false;
+  }
+
+  const ObjectTypeInfo& info = object_types[type];
+  datagen::ObjectData data;
+  data.reset(type);
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  try {
+    load_shapes_file();
+    load_object_file(static_cast<int16_t>(type));
+  } catch (const DataFileError& e) {
+    free_table4(fold_stages);
+    fold_stages = nullptr;
+    *error = e.what();
+    return false;
+  }
+  for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
+    for (int f = 0; f < data.faces; ++f)
+      for (int k = 0; k < data.points; ++k)
+        for (int c = 0; c < 3; ++c)
+          data.at(s, f, k, c) = fold_stages[s][f][k][c];
+  free_table4(fold_stages);
+  fold_stages = nullptr;
+
+  solid->type = type;
+  solid->faces = data.faces;
+  solid->corners = data.corners;
+  solid->points = data.points;
+  auto stage = [&](int s) {
+    std::vector<std::vector<Vec3>> p(data.faces,
+                                     std::vector<Vec3>(data.points));
+    for (int f = 0; f < data.faces; ++f)
+      for (int k = 0; k < data.points; ++k)
+        p[f][k] = {data.at(s, f, k, 0) / 65536.0, data.at(s, f, k, 1) / 65536.0,
+                   data.at(s, f, k, 2) / 65536.0};
+    return p;
+  };
+  solid->flat = stage(0);
+  solid->closed = stage(FOLD_STAGE_COUNT - 1);
+  solid->circumradius = 0;
+  for (const auto& face : solid->closed)
+    for (Vec3 p : face)
+      solid->circumradius = std::max(solid->circumradius, datagen::norm(p));
+  solid->edge = datagen::norm(solid->closed[0][1] - solid->closed[0][0]);
+  solid->analysis = datagen::analyse_type(data);
+  if (static_cast<int>(solid->analysis.rotations.size()) !=
+          ROTATION_COUNTS[type] ||
+      solid->edge <= 0) {
+    *error = std::string("The Arkenta data file ") + info.file_name +
+             " is damaged: its closed solid is not a regular " +
+             datagen::SOLID_NAMES[type];
+    return false;
+  }
+  return true;
+}
+
+Rgb palette_colour(int index) {
+  return rgb_of_palette_value(DEFAULT_PALETTE[index & 15]);
+}
+
+FacePaint face_paint(int type, uint8_t code) {
+  const int corners = object_types[type].corners_per_face;
+  const int pattern = face_pattern(code);
+  const Rgb colour = palette_colour(FACE_COLOURS[face_colour_slot(code)]);
+  FacePaint paint{pattern == 1 ? colour : palette_colour(7), {}, colour};
+  if (pattern >= 2) {
+    int16_t indices[8];
+    const int16_t count =
+        patch_point_indices(static_cast<int16_t>(type),
+                            mark_sets[corners - 3][pattern - 2], indices);
+    paint.patch.assign(indices, indices + count);
+  }
+  return paint;
+}
+
+int logical_face_of_record(int type, int face_record) {
+  for (int n = 0; n < object_types[type].face_count; ++n)
+    if (FACE_MAP[type][n] == face_record) return n;
+  return 0;
+}
+
+uint8_t face_code_of_record(int type, int colouring, int face_record) {
+  return face_codes[type][colouring][logical_face_of_record(type, face_record)];
+}
+
+bool colouring_looks(const SolidData& solid, int colouring,
+                     datagen::Colouring* looks, std::string* why) {
+  std::vector<uint8_t> codes(solid.faces);
+  for (int f = 0; f < solid.faces; ++f)
+    codes[f] = face_code_of_record(solid.type, colouring, f);
+  // All 64 sets of the group count: one the file does not describe is empty
+  // and paints a plain face, as on the screen.
+  std::string reason;
+  if (datagen::colouring_of_codes(solid.analysis, codes,
+                                  all_mark_sets(solid.corners - 3), looks,
+                                  &reason))
+    return true;
+  *why = "colouring " + std::to_string(colouring) + " of the shapes file, " +
+         reason;
+  return false;
+}
+
+}  // namespace arkenta::sheets

@@ -1,0 +1,68 @@
+// One solid as the sheets draw it: read from the six data files with the
+// program's own readers, its flat net and closed solid in world units, its
+// rotations, and what each face code paints.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plane_geometry.h"
+#include "platform/palette_rgba.h"
+#include "type_analysis.h"
+
+namespace arkenta::sheets {
+
+using datagen::Vec2;
+using datagen::Vec3;
+
+// The five solids by name, for page headers and messages.
+inline constexpr const char* SOLID_TITLES[5] = {
+    "Tetrahedron", "Hexahedron (cube)", "Octahedron", "Dodecahedron",
+    "Icosahedron"};
+inline constexpr const char* LEVEL_TITLES[3] = {"easy", "medium", "hard"};
+
+struct SolidData {
+  int type = 0;
+  int faces = 0;
+  int corners = 0;
+  int points = 0;
+  std::vector<std::vector<Vec3>> flat;    // stage 0: [face record][point]
+  std::vector<std::vector<Vec3>> closed;  // stage 20
+  double circumradius = 0;                // farthest closed point
+  double edge = 0;                        // edge length of the closed solid
+  datagen::TypeAnalysis analysis;         // its rotations
+};
+
+// Reads the six data files of dir: the shapes tables stay loaded in the
+// shapes module for face_paint and the questions; the type's object file
+// fills *solid. False, with a one-line reason, when a file is missing or the
+// object file does not hold a regular solid of its type.
+bool load_solid(const std::string& dir, int type, SolidData* solid,
+                std::string* error);
+
+// What a face code paints, in the colours of the default palette: the face
+// filled, then the patch (face-record points in ring order, none when
+// empty), then the outline.
+struct FacePaint {
+  Rgb fill;
+  std::vector<int> patch;
+  Rgb patch_colour;
+};
+FacePaint face_paint(int type, uint8_t code);
+
+// The face code colouring c gives face record f (through FACE_MAP).
+uint8_t face_code_of_record(int type, int colouring, int face_record);
+// The logical face (slot of a colouring) drawn on face record f.
+int logical_face_of_record(int type, int face_record);
+
+// The looks of colouring c per face record, for comparing colourings; false,
+// with the reason, when a face code cannot be drawn as meant (a patch naming
+// a point the type does not store).
+bool colouring_looks(const SolidData& solid, int colouring,
+                     datagen::Colouring* looks, std::string* why);
+
+// Colour of a palette index (0-15) in the default palette.
+Rgb palette_colour(int index);
+
+}  // namespace arkenta::sheets

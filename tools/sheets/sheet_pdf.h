@@ -1,0 +1,34 @@
+// Drawing the sheets with cairo into a PDF file, written whole or not at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foldable_net.h"
+#include "printed_views.h"
+#include "sheet_layout.h"
+
+namespace arkenta::sheets {
+
+struct SheetRequest {
+  int type = 0;
+  int level = 0;
+  std::vector<int> questions;  // bank numbers, in the sheet's order
+  Paper paper = PAPERS[0];
+  uint32_t seed = 0;
+};
+
+// Worksheet pages (the net and the candidates A, B, C of every question,
+// front and back) and a last page with the answer key.
+bool write_worksheet(const std::string& path, const SheetRequest& request,
+                     const SolidData& solid, const PrintedViews& views,
+                     std::string* error);
+
+// One net per page, the right answer's colouring of each question, with its
+// glue tabs, fold lines and face numbers.
+bool write_foldable(const std::string& path, const SheetRequest& request,
+                    const SolidData& solid, const FoldableNet& net,
+                    std::string* error);
+
+}  // namespace arkenta::sheets

@@ -1,0 +1,108 @@
+// Writes the browser edition's page into a folder: index.html with the keys
+// table of the README, the page's style and script, and arkenta-data.js, the
+// six data files as one script (a script loads from a web server and
+// straight from the file alike, where a fetch would not).
+//
+//   node make_page.mjs --page DIR --readme README.md --data DIR --out DIR
+//                      [--leave-out NAME]
+//
+// --leave-out packs every data file but NAME: a broken package, for the test
+// of the missing-file message.
+import fs from 'node:fs';
+import path from 'node:path';
+
+const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
+                    'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
+const PAGE_FILES = ['page.css', 'page.js'];
+
+// The README's keys that are the window's own, and the page's instead.
+const WINDOW_ONLY_PLACE = 'Anywhere';
+const PAGE_ROWS = [
+  ['Anywhere', 'Alt+Enter or F11', 'full screen on / off (or the button above the picture)'],
+  ['Anywhere', 'PrintScreen', 'save the screen as `arkenta-YYYYMMDD-HHMMSS.png` (a download; or the button)'],
+];
+
+function fail(message) {
+  console.error('make_page: ' + message);
+  process.exit(1);
+}
+
+function parseArguments(argv) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    const name = argv[i];
+    if (!name.startsWith('--') || i + 1 >= argv.length) {
+      fail('usage: --page DIR --readme FILE --data DIR --out DIR [--leave-out NAME]');
+    }
+    options[name.slice(2)] = argv[i + 1];
+  }
+  for (const required of ['page', 'readme', 'data', 'out']) {
+    if (!options[required]) fail('--' + required + ' is missing');
+  }
+  return options;
+}
+
+function escapeHtml(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+// One cell of a Markdown table: `code` spans, the rest as text.
+function cellHtml(text) {
+  return text.split('`').map((part, i) =>
+    i % 2 === 1 ? '<code>' + escapeHtml(part) + '</code>' : escapeHtml(part)).join('');
+}
+
+function tableCells(line) {
+  return line.trim().replace(/^\|/, '').replace(/\|$/, '').split('|').map((c) => c.trim());
+}
+
+// The rows of the first table after the "## Keys" heading.
+function readmeKeysTable(readme) {
+  const lines = readme.split('\n');
+  const start = lines.findIndex((l) => l.trim() === '## Keys');
+  if (start < 0) fail('the README has no "## Keys" section');
+  let i = start + 1;
+  while (i < lines.length && !lines[i].trim().startsWith('|')) i++;
+  const table = [];
+  while (i < lines.length && lines[i].trim().startsWith('|')) table.push(lines[i++]);
+  if (table.length < 3) fail('the README\'s keys table is missing');
+  return {header: tableCells(table[0]), rows: table.slice(2).map(tableCells)};
+}
+
+function keysTableHtml(readme) {
+  const {header, rows} = readmeKeysTable(readme);
+  const pageRows = rows.filter((r) => r[0] !== WINDOW_ONLY_PLACE).concat(PAGE_ROWS);
+  const head = '<tr>' + header.map((h) => '<th>' + cellHtml(h) + '</th>').join('') + '</tr>';
+  const body = pageRows.map((r) =>
+    '<tr>' + r.map((c) => '<td>' + cellHtml(c) + '</td>').join('') + '</tr>').join('\n');
+  return '<table>\n<thead>' + head + '</thead>\n<tbody>\n' + body + '\n</tbody>\n</table>';
+}
+
+function dataScript(dataDir, leaveOut) {
+  const entries = [];
+  for (const name of DATA_FILES) {
+    if (name === leaveOut) continue;
+    const file = path.join(dataDir, name);
+    if (!fs.existsSync(file)) fail(file + ' is missing (the native build makes it)');
+    entries.push('  ' + JSON.stringify(name) + ': "' + fs.readFileSync(file).toString('base64') + '"');
+  }
+  return '// The six data files of the program, base64.\n' +
+         'var ARKENTA_DATA_FILES = {\n' + entries.join(',\n') + '\n};\n';
+}
+
+// Writes only what changed, so that a rebuild leaves the rest alone.
+function write(file, content) {
+  if (fs.existsSync(file) && fs.readFileSync(file).equals(Buffer.from(content))) return;
+  fs.writeFileSync(file, content);
+}
+
+const options = parseArguments(process.argv.slice(2));
+fs.mkdirSync(options.out, {recursive: true});
+const template = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
+if (!template.includes('<!-- KEYS -->')) fail('index.html has no <!-- KEYS --> mark');
+const readme = fs.readFileSync(options.readme, 'utf8');
+write(path.join(options.out, 'index.html'), template.replace('<!-- KEYS -->', keysTableHtml(readme)));
+for (const name of PAGE_FILES) {
+  write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
+}
+write(path.join(options.out, 'arkenta-data.js'), dataScript(options.data, options['leave-out']));
