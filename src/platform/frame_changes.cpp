@@ -44,8 +44,8 @@ void find_changed_rects(const uint8_t* before, const uint8_t* after,
   int left = 0, right = 0, top = 0, bottom = 0;  // right, bottom exclusive
   for (int y = 0; y < SCREEN_HEIGHT; ++y) {
     int first, end;
-    if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH,
-                    &first, &end)) {
+    if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH, &first,
+                    &end)) {
       continue;
     }
     if (open && y - bottom < CHANGE_GAP_ROWS && y - top < CHANGE_BAND_ROWS) {
