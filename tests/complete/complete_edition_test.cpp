@@ -278,6 +278,10 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     EXPECT_EQ(r.quiz_level, 1);
     EXPECT_GT(r.thinking_tenths, 0);
   }
+  // The player answers within a few frames; the first quiz's five messages
+  // and fold-ups (more than six seconds each) are not thinking time.
+  EXPECT_LT(saved.results[0].thinking_tenths, 50);
+  EXPECT_GT(s.host().now(), 30.0);
 }
 
 TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {
