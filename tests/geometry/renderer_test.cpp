@@ -108,9 +108,10 @@ TEST_F(CubeRendering, FlatNetShowsEveryFaceCode) {
   EXPECT_EQ(at(0, 3.5), 0);  // nothing drawn outside the net
 }
 
+// (The shapes reader refuses a file whose patches name sets it does not
+// describe; the renderer still draws an empty set as no patch.)
 TEST_F(CubeRendering, EmptyMarkSetsLeavePatternedFacesPlainGrey) {
-  dir_.write(SHAPES_FILE_NAME, cube_shapes_file(false));
-  load_shapes_file();
+  std::memset(mark_sets, 0, sizeof mark_sets);
   net_view();
   draw_net(1, 0, 0);
   net_view();
