@@ -42,7 +42,11 @@ find_package(SDL2 REQUIRED)
 file(GLOB ARKENTA_WINDOW_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/window/*.cpp)
 add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
-target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2)
+find_package(X11 REQUIRED)
+# Xlib for one thing only: its error handler (a window destroyed from
+# outside).
+target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2
+                                     PRIVATE X11::X11)
 
 # --- The program ---------------------------------------------------------------
 # The shell on the window host.
