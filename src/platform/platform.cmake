@@ -47,6 +47,11 @@ find_package(X11 REQUIRED)
 # outside).
 target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2
                                      PRIVATE X11::X11)
+if(ARKENTA_SANITIZE)
+  # Compiled into each program that links the window host.
+  target_sources(arkenta_window INTERFACE
+                 ${CMAKE_CURRENT_LIST_DIR}/window/sanitizer/leak_suppressions.cpp)
+endif()
 
 # --- The program ---------------------------------------------------------------
 # The shell on the window host.

@@ -485,9 +485,3 @@ void WindowHost::quit_now() {
 }
 
 }  // namespace arkenta
-
-// The D-Bus library SDL uses keeps a buffer it never frees; the leak checker
-// of sanitizer builds is told to ignore it.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
