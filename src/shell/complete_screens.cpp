@@ -168,8 +168,10 @@ void show_scores() {
     lines.push_back("Some saved results could not be read.");
     const std::string& kept = record_kept_as();
     if (!kept.empty()) {
-      lines.push_back("The damaged record was kept as " +
-                      kept.substr(kept.find_last_of('/') + 1) + ".");
+      // The name on a line of its own: beside the words it would run
+      // into the candidate panel.
+      lines.push_back("The damaged record was kept as");
+      lines.push_back(kept.substr(kept.find_last_of('/') + 1) + ".");
     }
   }
   show_lines_page(lines);
