@@ -164,6 +164,39 @@ void check_questions() {
   }
 }
 
+// Points that cannot be shown: turned any way, a point stays at its
+// distance from the origin, so a point farther out than every corner of the
+// net's window (its height doubled, more than any stretch of the view) can
+// never be seen, and a closed solid reaching beyond its slot's half width
+// does not fit the slot. The renderer clips whatever remains.
+void check_object_points(const ObjectTypeInfo& info) {
+  const double x_reach = std::max(-info.net_x_min, info.net_x_max);
+  const double y_reach = 2 * std::max(-info.net_y_min, info.net_y_max);
+  const double net_reach2 = x_reach * x_reach + y_reach * y_reach;
+  const double slot2 =
+      static_cast<double>(info.solid_half_width) * info.solid_half_width;
+  const size_t points =
+      static_cast<size_t>(info.face_count) * info.points_per_face;
+  for (int stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
+    const Fixed* p = fold_stages[stage][0][0];
+    for (size_t i = 0; i < points; ++i, p += 3) {
+      double r2 = 0;
+      for (int c = 0; c < 3; ++c) {
+        const double v = p[c] / 65536.0;
+        r2 += v * v;
+      }
+      if (r2 > net_reach2) {
+        fail_on_data_file(info.file_name,
+                          "is damaged: it holds points no view can show");
+      }
+      if (stage == FOLD_STAGE_COUNT - 1 && r2 > slot2) {
+        fail_on_data_file(info.file_name,
+                          "is damaged: its closed solid does not fit its slot");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool data_files_present(std::string* problem) {
@@ -226,6 +259,7 @@ void load_object_file(int16_t type) {
     fail_on_data_file(info.file_name,
                       "is damaged: it holds more than 21 fold stages");
   }
+  check_object_points(info);
 }
 
 }  // namespace arkenta

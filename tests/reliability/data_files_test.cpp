@@ -113,9 +113,9 @@ std::vector<Case> all_cases() {
     for (uint32_t seed : {1u, 2u, 3u}) {
       const std::vector<uint8_t> bytes = random_bytes(size, seed);
       // Random mark sets end the file early or name patches the faces do
-      // not have, random questions repeat a colouring or go beyond 199.
-      Outcome expected = Outcome::RUNS;
-      if (shapes) expected = Outcome::REFUSED;
+      // not have, random questions repeat a colouring or go beyond 199;
+      // random coordinates lie far beyond what any view shows.
+      const Outcome expected = Outcome::REFUSED;
       cases.push_back({file, Damage::RANDOM, seed, expected,
                        file + " random bytes, seed " + std::to_string(seed)});
     }
@@ -240,12 +240,15 @@ TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
                                 " is incomplete: it holds fewer than 21 fold "
                                 "stages.\n");
         break;
-      case Outcome::REFUSED:  // for one reason or another, by name
+      case Outcome::REFUSED:  // for one reason or another, by name; the
+                              // shapes file before the graphics start
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(
             r.output.rfind("\nThe Arkenta data file " + c.file + " is ", 0), 0u)
             << r.output;
-        EXPECT_EQ(r.modes.find(graphics), std::string::npos) << r.modes;
+        if (c.file == SHAPES_FILE_NAME) {
+          EXPECT_EQ(r.modes.find(graphics), std::string::npos) << r.modes;
+        }
         break;
       case Outcome::DAMAGED:
         EXPECT_EQ(r.status, 1);

@@ -260,13 +260,17 @@ class ObjectFileTest : public ::testing::Test {
     fold_stages = nullptr;
   }
 
-  // Coordinate c of point p of face f in stage s, in the little-endian file.
+  // Coordinate c of point p of face f in stage s, in the little-endian file:
+  // a value from -0.5 to 0.5 that tells the offsets apart.
+  static Fixed coordinate(size_t i) {
+    return static_cast<Fixed>((i * 2654435761u) & 0xFFFF) - 0x8000;
+  }
   static std::vector<uint8_t> object_file(const ObjectTypeInfo& info,
                                           size_t stages) {
     std::vector<uint8_t> bytes;
     const size_t values = stages * info.face_count * info.points_per_face * 3;
     for (size_t i = 0; i < values; ++i) {
-      const uint32_t v = static_cast<uint32_t>(i * 2654435761u);
+      const uint32_t v = static_cast<uint32_t>(coordinate(i));
       for (int k = 0; k < 4; ++k) bytes.push_back((v >> (8 * k)) & 0xFF);
     }
     return bytes;
@@ -288,9 +292,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
           for (int c = 0; c < 3; ++c) {
             const size_t i =
                 ((s * info.face_count + f) * info.points_per_face + p) * 3 + c;
-            all_match &=
-                fold_stages[s][f][p][c] ==
-                static_cast<Fixed>(static_cast<uint32_t>(i * 2654435761u));
+            all_match &= fold_stages[s][f][p][c] == coordinate(i);
           }
         }
       }
@@ -323,6 +325,43 @@ TEST_F(ObjectFileTest, ShortLongOrVanishedFileIsRefusedByName) {
   dir.remove(info.file_name);
   EXPECT_EQ(refusal(load),
             "The Arkenta data file akobj12.dat cannot be opened");
+}
+
+// Points no view can show would be drawn over the menus and the other
+// slots; the file is refused when it is read.
+TEST_F(ObjectFileTest, PointsNoViewCanShowAreRefused) {
+  DataDir dir;
+  const ObjectTypeInfo& info = object_types[0];
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  const auto load = [] { load_object_file(0); };
+  const size_t per_stage = info.face_count * info.points_per_face * 3 * 4;
+  struct Case {
+    size_t at;  // byte offset of the coordinate set
+    double value;
+    const char* problem;  // "" when the file is good
+  };
+  const Case cases[] = {
+      {0, 0.4, ""},
+      {per_stage * 5 + 4, 7.5, ""},  // far, but a view could show it
+      {per_stage * 5 + 4, 100.0, "it holds points no view can show"},
+      {per_stage * 20 + 8, 1.2, ""},
+      {per_stage * 20 + 8, 1.7, "its closed solid does not fit its slot"},
+      {per_stage * 19 + 8, 1.7, ""},  // folding, not yet closed
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
+    const uint32_t raw =
+        static_cast<uint32_t>(static_cast<Fixed>(c.value * 65536));
+    for (int k = 0; k < 4; ++k) bytes[c.at + k] = (raw >> (8 * k)) & 0xFF;
+    dir.write(info.file_name, bytes);
+    EXPECT_EQ(refusal(load),
+              *c.problem ? std::string("The Arkenta data file akobj04.dat "
+                                       "is damaged: ") +
+                               c.problem
+                         : "")
+        << c.value << " at " << c.at;
+  }
 }
 
 }  // namespace
