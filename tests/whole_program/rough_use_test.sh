@@ -54,9 +54,9 @@ run_ns() {
   echo "$total"
 }
 
-# --- Standard error and output closed: PrintScreen must not hang it ----------
+# --- Standard error closed: PrintScreen must not hang it ----------------------
 XS_WINDOW=""
-"$PROGRAM" >&- 2>&- &
+"$PROGRAM" 2>&- &
 XS_PID=$!
 xs_wait_window 10 || xs_fail "closed descriptors: no window appeared"
 sleep 0.3

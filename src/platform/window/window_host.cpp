@@ -286,7 +286,13 @@ void WindowHost::set_mode(int mode) {
 void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   check_quit();
   if (window_ == nullptr) return;
-  presenter_.set_frame(pixels, palette);
+  // The adapter found what changed since the frame before, which the
+  // presenter holds: unless the window was reopened since.
+  if (presenter_.has_frame()) {
+    presenter_.set_frame(pixels, palette, adapter_presented_changes());
+  } else {
+    presenter_.set_frame(pixels, palette);
+  }
   render(false);
 }
 
