@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
   xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev \
-  libcairo2-dev poppler-utils
+  libcairo2-dev poppler-utils clang-format
 
 # The browser edition's toolchain (web-deps) and the browser its tests run
 # in (web-test-deps). Node.js and npm come from Debian only where the
@@ -25,7 +25,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: run test deps web-deps web-test-deps configure build bench fuzz measure previews \
-  sheets web serve-web clean
+  sheets web serve-web format-check clean
 
 # Installs the Debian packages of the list that are missing; a command named
 # in the second list counts as present when it is on the PATH.
@@ -75,6 +75,11 @@ test: build web web-test-deps
 
 bench: build
 	$(BUILD)/bench/arkenta_bench
+
+# make format-check - fails if a C++ file of the repository is not formatted
+#                     as .clang-format says (clang-format -i mends it)
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # make fuzz  - the libFuzzer targets (clang, own build folder) for
 #              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run

@@ -13,6 +13,7 @@
 #include "platform/adapter.h"
 #include "platform/host.h"
 #include "shapes/object_types.h"
+#include "tools/temp_folder.h"
 
 namespace arkenta::fuzz {
 
@@ -42,11 +43,8 @@ NullHost null_host;
 void set_up_fuzz_process() {
   install_host(&null_host);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  char pattern[] = "/tmp/arkenta-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
-    std::perror("arkenta fuzz: private folder");
-    std::abort();
-  }
+  // Removed when the process ends normally; a crash leaves it for a look.
+  static TempFolder folder("fuzz");
 }
 
 void write_file(const char* name, const uint8_t* data, size_t size) {

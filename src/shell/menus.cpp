@@ -56,6 +56,25 @@ void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
   *bottom = static_cast<int16_t>(14 * n + 23);
 }
 
+// Saves what the pull-down of a menu at column c with n items covers, then
+// draws it with its first item's label in colour 0 (the bar recolours it
+// into place).
+void open_pull_down(const char* const* labels, int16_t c, int16_t n) {
+  int16_t left, right, bottom;
+  save_area_of(c, n, &left, &right, &bottom);
+  save_rectangle(left, right, 17, bottom);
+  const int16_t box_left = static_cast<int16_t>(8 * c - 13);
+  const int16_t box_right = static_cast<int16_t>(8 * c + 148);
+  const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
+  set_colour(8);
+  fill_rectangle(box_left, 16, box_right, box_bottom);
+  set_colour(1);
+  draw_rectangle(box_left, 16, box_right, box_bottom);
+  for (int16_t i = 0; i < n; ++i) {
+    draw_text(labels[i], c, static_cast<int16_t>(14 * i + 20), i == 0 ? 0 : 15);
+  }
+}
+
 void restore_pull_down(int16_t c, int16_t n) {
   int16_t left, right, bottom;
   save_area_of(c, n, &left, &right, &bottom);
@@ -132,6 +151,54 @@ void run_main_loop() {
   }
 }
 
+namespace {
+
+// What a key does in the open menu of n items: an arrow, Home, End, PgUp
+// or PgDn moves the item or the menu; a character key that begins one of
+// the labels chooses that item, and from then on counts as Enter.
+void apply_menu_key(int extended, uint16_t* code, const char* const* labels,
+                    int16_t n) {
+  if (extended) {
+    switch (*code) {
+      case SCAN_HOME:
+      case SCAN_PGUP:
+        current_item = 0;
+        break;
+      case SCAN_UP:
+        current_item = static_cast<int16_t>((n + current_item - 1) % n);
+        break;
+      case SCAN_LEFT:
+        current_menu = static_cast<int16_t>((current_menu + 3) % 4);
+        break;
+      case SCAN_RIGHT:
+        current_menu = static_cast<int16_t>((current_menu + 1) % 4);
+        break;
+      case SCAN_END:
+      case SCAN_PGDN:
+        current_item = static_cast<int16_t>(n - 1);
+        break;
+      case SCAN_DOWN:
+        current_item = static_cast<int16_t>((current_item + 1) % n);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  uint16_t letter = *code;
+  if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+  for (int16_t i = 0; i < n; ++i) {
+    if (static_cast<unsigned char>(labels[i][0]) == letter) {
+      // The first match wins.
+      current_item = i;
+      *code = CHAR_ENTER;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 int run_menu(const char* const* const labels[MENU_COUNT],
              const int16_t counts[MENU_COUNT],
              const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
@@ -143,25 +210,10 @@ int run_menu(const char* const* const labels[MENU_COUNT],
   for (;;) {
     // Open: only when the menu changed (or at entry).
     if (menu_on_screen != current_menu) {
-      const int16_t m = current_menu;
-      const int16_t c = columns[m];
-      const int16_t n = counts[m];
-      int16_t left, right, bottom;
-      save_area_of(c, n, &left, &right, &bottom);
-      save_rectangle(left, right, 17, bottom);
-      const int16_t box_left = static_cast<int16_t>(8 * c - 13);
-      const int16_t box_right = static_cast<int16_t>(8 * c + 148);
-      const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
-      set_colour(8);
-      fill_rectangle(box_left, 16, box_right, box_bottom);
-      set_colour(1);
-      draw_rectangle(box_left, 16, box_right, box_bottom);
-      menu_on_screen = m;
+      menu_on_screen = current_menu;
       current_item = 0;
-      for (int16_t i = 0; i < n; ++i) {
-        draw_text(labels[m][i], c, static_cast<int16_t>(14 * i + 20),
-                  i == current_item ? 0 : 15);
-      }
+      open_pull_down(labels[current_menu], columns[current_menu],
+                     counts[current_menu]);
     }
 
     // Highlight: the dark grey box becomes a light grey bar, white letters
@@ -172,45 +224,8 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     // Read keys until one changes something.
     for (;;) {
       const int extended = read_key(&code);
-      const int16_t n = counts[current_menu];
-      if (extended) {
-        switch (code) {
-          case SCAN_HOME:
-          case SCAN_PGUP:
-            current_item = 0;
-            break;
-          case SCAN_UP:
-            current_item = static_cast<int16_t>((n + current_item - 1) % n);
-            break;
-          case SCAN_LEFT:
-            current_menu = static_cast<int16_t>((current_menu + 3) % 4);
-            break;
-          case SCAN_RIGHT:
-            current_menu = static_cast<int16_t>((current_menu + 1) % 4);
-            break;
-          case SCAN_END:
-          case SCAN_PGDN:
-            current_item = static_cast<int16_t>(n - 1);
-            break;
-          case SCAN_DOWN:
-            current_item = static_cast<int16_t>((current_item + 1) % n);
-            break;
-          default:
-            break;
-        }
-      } else {
-        uint16_t letter = code;
-        if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
-        for (int16_t i = 0; i < n; ++i) {
-          if (static_cast<unsigned char>(labels[current_menu][i][0]) ==
-              letter) {
-            // The first match wins: from here on the key is Enter.
-            current_item = i;
-            code = CHAR_ENTER;
-            break;
-          }
-        }
-      }
+      apply_menu_key(extended, &code, labels[current_menu],
+                     counts[current_menu]);
       if (current_item != old_item || current_menu != menu_on_screen ||
           code == CHAR_ENTER || code == CHAR_ESCAPE) {
         break;

@@ -21,6 +21,7 @@
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "tools/png_reader.h"
+#include "tools/temp_folder.h"
 
 #ifndef ARKENTA_PREVIEW_EXE
 #error "ARKENTA_PREVIEW_EXE names the built arkenta-preview"
@@ -83,9 +84,8 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
   ASSERT_EQ(program_main(1, argv), 0);
   ASSERT_TRUE(script.script_done());
 
-  char folder_pattern[] = "/tmp/arkenta-quiz-preview-XXXXXX";
-  ASSERT_NE(mkdtemp(folder_pattern), nullptr);
-  const std::string folder = folder_pattern;
+  const TempFolder pictures("quiz-preview", TempFolder::Enter::NO);
+  const std::string folder = pictures.path().string();
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     const Capture& c = captures[type];

@@ -14,6 +14,7 @@
 #include "shapes/object_types.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
+#include "tools/temp_folder.h"
 
 namespace arkenta::reliability {
 
@@ -31,34 +32,18 @@ inline bool generated_data_present() {
   return true;
 }
 
-class ProgramFolder {
+// The program's folder for one test: entered while it lives.
+class ProgramFolder : public TempFolder {
  public:
-  ProgramFolder() {
-    char pattern[] = "/tmp/arkenta-reliability-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ProgramFolder() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-  ProgramFolder(const ProgramFolder&) = delete;
-  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  ProgramFolder() : TempFolder("reliability") {}
 
   void copy_generated_files() {
     for (const char* name : DATA_FILE_NAMES) {
       std::filesystem::copy_file(
-          generated_data_dir() / name, path_ / name,
+          generated_data_dir() / name, path() / name,
           std::filesystem::copy_options::overwrite_existing);
     }
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path old_;
 };
 
 // program_main with these arguments after the program name.

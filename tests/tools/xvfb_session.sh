@@ -57,6 +57,22 @@
 #                            KILL).
 #   xs_cleanup               xs_stop, stops Xvfb, removes $XS_DIR (the trap
 #                            does this; set XS_KEEP=1 to keep the folder).
+#
+# The program itself in a window, for the whole-program tests:
+#   xs_program_folder PROGRAM
+#                            Makes the run folder $XS_RUN (PROGRAM linked in
+#                            as ./arkenta; the caller adds the data files) and
+#                            the screenshot folder $XS_SHOTS.
+#   xs_start_program         Starts ./arkenta in $XS_RUN, its PrintScreen
+#                            going to $XS_SHOTS, and waits for its window.
+#   xs_expect SHOT X Y COLOUR WHAT
+#                            Checks the colour index of a pixel of
+#                            $XS_DIR/SHOT.png; a mismatch is printed and
+#                            counted in $XS_FAILURES (needs $XS_PNG_TOOL).
+#   xs_quit_program          Presses q and checks that the program ends with
+#                            status 0 and its window goes.
+#   xs_pass SUMMARY          Fails if $XS_FAILURES is not 0, else prints
+#                            "PASSED: SUMMARY".
 
 XS_SKIP=77
 XS_DIR=""
@@ -64,6 +80,9 @@ XS_PID=""
 XS_WINDOW=""
 XS_STATUS=""
 XS_XVFB_PID=""
+XS_RUN=""
+XS_SHOTS=""
+XS_FAILURES=0
 
 xs_begin() {
   XS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-session.XXXXXX") || exit 1
@@ -249,4 +268,41 @@ xs_cleanup() {
     wait "$XS_XVFB_PID" 2>/dev/null
   fi
   if [ -n "$XS_DIR" ] && [ -z "${XS_KEEP:-}" ]; then rm -rf "$XS_DIR"; fi
+}
+
+xs_program_folder() {
+  XS_RUN="$XS_DIR/run"
+  XS_SHOTS="$XS_DIR/shots"
+  mkdir -p "$XS_RUN" "$XS_SHOTS" || xs_fail "cannot make the run folder"
+  ln -s "$1" "$XS_RUN/arkenta" || xs_fail "cannot link the program"
+}
+
+xs_start_program() {
+  cd "$XS_RUN" || xs_fail "no run folder"
+  export ARKENTA_SCREENSHOTS="$XS_SHOTS"
+  xs_start ./arkenta
+  xs_wait_window 10 || xs_fail "no window appeared"
+  sleep 1
+}
+
+xs_expect() {
+  local got
+  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
+  if [ "$got" != "$4" ]; then
+    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
+    XS_FAILURES=$((XS_FAILURES + 1))
+  fi
+}
+
+xs_quit_program() {
+  xs_key q || xs_fail "cannot send q"
+  xs_wait_exit 10 || xs_fail "the program did not end after q"
+  [ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
+  [ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
+    xs_fail "the window is still there after Quit"
+}
+
+xs_pass() {
+  [ "$XS_FAILURES" = 0 ] || xs_fail "$XS_FAILURES checks failed"
+  echo "PASSED: $1"
 }

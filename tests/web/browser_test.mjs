@@ -229,6 +229,21 @@ test('the program\'s keys stay in the page and the browser\'s keys work', async 
   ]);
   assert.equal(await page.evaluate(() => window.scrollY), 0, 'the page scrolled');
 
+  // F11, Alt+Enter and the button toggle full screen, which takes the
+  // picture alone.
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await fullscreen(), 'stage');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.click('#fullscreen-button');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await fullscreen(), 'stage');
+  await page.evaluate(() => document.exitFullscreen());
+
   // Until the picture has the focus, the page says how to give it.
   await page.focus('#start-demo');
   assert.equal(await page.$eval('#focus-hint', (e) => !e.hidden && e.textContent.trim()),

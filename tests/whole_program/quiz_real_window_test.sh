@@ -26,38 +26,24 @@ for tool in convert compare; do
   command -v "$tool" >/dev/null || xs_skip "$tool (ImageMagick) is not installed"
 done
 
-run="$XS_DIR/run"
-shots="$XS_DIR/shots"
-mkdir -p "$run" "$shots"
-ln -s "$program" "$run/arkenta"
+xs_program_folder "$program"
 for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
   akshapes.dat; do
   [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
-  ln -s "$data/$file" "$run/$file"
+  ln -s "$data/$file" "$XS_RUN/$file"
 done
-
-cd "$run" || xs_fail "no run folder"
-export ARKENTA_SCREENSHOTS="$shots"
-xs_start ./arkenta
-xs_wait_window 10 || xs_fail "no window appeared"
-sleep 1
+xs_start_program
 
 press() {
   xs_key "$1" || xs_fail "cannot send $1"
 }
 
 # PrintScreen, then waits for the file and gives it a name.
-screenshot() { xs_print_screen "$shots" "$1" "$artifacts"; }
-
-failures=0
+screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
+expect() { xs_expect "$@"; } # shot x y colour-index what
 failed() {
   echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-expect() { # shot x y colour-index what
-  local got
-  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
-  [ "$got" = "$4" ] || failed "$1 ($5) at $2,$3: colour $got, expected $4"
+  XS_FAILURES=$((XS_FAILURES + 1))
 }
 
 # Pixels that differ between two shots inside a rectangle WxH+X+Y.
@@ -125,11 +111,5 @@ screenshot menu
 expect menu 44 50 8 "Control pull-down open again"
 [ "$(colours menu $NET_AREA)" -ge 4 ] || failed "the last frame left the screen"
 
-press q
-xs_wait_exit 10 || xs_fail "the program did not end after q"
-[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
-[ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
-  xs_fail "the window is still there after Quit"
-
-[ "$failures" = 0 ] || xs_fail "$failures checks failed"
-echo "PASSED: Demonstration, turning candidates, Down, Enter, message, Esc, Quit"
+xs_quit_program
+xs_pass "Demonstration, turning candidates, Down, Enter, message, Esc, Quit"

@@ -23,20 +23,12 @@ xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
 
 # A run folder of its own: the program and six data files of the right sizes
 # (the menus and information screens never read their contents).
-run="$XS_DIR/run"
-shots="$XS_DIR/shots"
-mkdir -p "$run" "$shots"
-ln -s "$program" "$run/arkenta"
+xs_program_folder "$program"
 for entry in akobj04.dat:6048 akobj06.dat:12096 akobj08.dat:12096 \
   akobj12.dat:18144 akobj20.dat:15120 akshapes.dat:22253; do
-  head -c "${entry#*:}" /dev/zero >"$run/${entry%%:*}"
+  head -c "${entry#*:}" /dev/zero >"$XS_RUN/${entry%%:*}"
 done
-
-cd "$run" || xs_fail "no run folder"
-export ARKENTA_SCREENSHOTS="$shots"
-xs_start ./arkenta
-xs_wait_window 10 || xs_fail "no window appeared"
-sleep 1
+xs_start_program
 
 # One key at a time, each given time to act: the main loop empties the key
 # queue before it opens a pull-down, so keys sent together could be lost.
@@ -46,16 +38,11 @@ press() {
 }
 
 # PrintScreen, then waits for the file and gives it a name.
-screenshot() { xs_print_screen "$shots" "$1" "$artifacts"; }
-
-failures=0
-expect() { # shot x y colour-index what
-  local got
-  got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
-  if [ "$got" != "$4" ]; then
-    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
-    failures=$((failures + 1))
-  fi
+screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
+expect() { xs_expect "$@"; } # shot x y colour-index what
+failed() {
+  echo "FAILED: $*"
+  XS_FAILURES=$((XS_FAILURES + 1))
 }
 
 screenshot start
@@ -69,9 +56,9 @@ expect start 48 26 7 "About Arkenta highlighted"
 expect start 48 40 8 "Instructions not highlighted"
 # Palette entries 0 and 1 as displayed: blue and black.
 [ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 250 200)" = "00 00 AA" ] ||
-  { echo "FAILED: the work area is not blue"; failures=$((failures + 1)); }
+  failed "the work area is not blue"
 [ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 499 200)" = "00 00 00" ] ||
-  { echo "FAILED: the separator is not black"; failures=$((failures + 1)); }
+  failed "the separator is not black"
 
 press Right
 screenshot object
@@ -91,17 +78,11 @@ expect about 92 240 8 "About box"
 press space
 screenshot again
 "$XS_PNG_TOOL" same "$XS_DIR/start.png" "$XS_DIR/again.png" ||
-  { echo "FAILED: after About the screen is not as at the start"; failures=$((failures + 1)); }
+  failed "after About the screen is not as at the start"
 
 if [ -n "$artifacts" ] && command -v import >/dev/null 2>&1; then
   xs_shot "$artifacts/window.png" 2>/dev/null
 fi
 
-press q
-xs_wait_exit 10 || xs_fail "the program did not end after q"
-[ "$XS_STATUS" = 0 ] || xs_fail "exit status $XS_STATUS after Quit"
-[ -z "$(xdotool search --onlyvisible --name Arkenta 2>/dev/null)" ] ||
-  xs_fail "the window is still there after Quit"
-
-[ "$failures" = 0 ] || xs_fail "$failures sample points wrong"
-echo "PASSED: start, Right, Esc, Left, About, a key, Quit"
+xs_quit_program
+xs_pass "start, Right, Esc, Left, About, a key, Quit"

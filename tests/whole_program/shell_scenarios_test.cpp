@@ -15,6 +15,7 @@
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "shell/shell_session.h"
+#include "tools/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -44,21 +45,10 @@ const DataFile DATA_FILES[6] = {
 class WholeProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    original_dir = fs::current_path();
-    char pattern[] = "/tmp/arkenta-shell-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    run_dir = pattern;
     for (const DataFile& f : DATA_FILES) {
-      std::ofstream out(run_dir / f.name, std::ios::binary);
-      const std::string zeros(f.size, '\0');
-      out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+      folder.write(f.name, std::vector<uint8_t>(f.size, 0));
     }
-    fs::current_path(run_dir);
     current_menu = 0;
-  }
-  void TearDown() override {
-    fs::current_path(original_dir);
-    fs::remove_all(run_dir);
   }
 
   // Runs program_main with these arguments after the program name.
@@ -80,8 +70,8 @@ class WholeProgramTest : public ::testing::Test {
   const std::vector<Screen>& waits() { return host().waits; }
 
   ShellSession session;
-  fs::path original_dir;
-  fs::path run_dir;
+  TempFolder folder{"shell"};
+  const fs::path& run_dir = folder.path();
   std::string out;
   std::string err;
 };

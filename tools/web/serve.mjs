@@ -20,7 +20,13 @@ const TYPES = {
 export function serve(dir, port = 0) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     // Nothing outside the folder.
     if (file !== root && !file.startsWith(root + path.sep)) {
