@@ -1,4 +1,5 @@
 # make run   - installs what is missing, builds, and starts the quiz
+# make run-complete - the same for the complete edition (arkenta /complete)
 # make test  - installs what is missing, builds, and runs the whole test suite
 # make bench - builds and runs the benchmarks (ratios to memset/memcpy)
 # make web   - builds the browser edition into $(BUILD)/web
@@ -24,7 +25,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 # Debian's emscripten finds its JavaScript tools (acorn) only there.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test deps web-deps web-test-deps configure build bench fuzz measure previews \
+.PHONY: run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
   sheets web serve-web format-check clean
 
 # Installs the Debian packages of the list that are missing; a command named
@@ -69,6 +70,9 @@ build: configure
 
 run: build
 	cd $(BUILD)/run && ./arkenta
+
+run-complete: build
+	cd $(BUILD)/run && ./arkenta /complete
 
 test: build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "display/clock.h"
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
@@ -39,6 +40,8 @@ int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
 QuizPhase quiz_phase = QUIZ_IDLE;
+int16_t question_level = DEMO_LEVEL;
+int16_t question_number = DEMO_QUESTION;
 
 void seed_random(uint32_t seed) { random_generator.seed(seed); }
 
@@ -48,7 +51,7 @@ namespace {
 
 // The net's colouring, which is also the right solid's.
 int16_t correct_colouring() {
-  return questions[current_type][DEMO_LEVEL][DEMO_QUESTION][0];
+  return questions[current_type][question_level][question_number][0];
 }
 
 void set_net_view() { set_view(NET_VIEW, VIEW_NET); }
@@ -78,28 +81,23 @@ void play_fold_animation() {
   }
 }
 
-void judge_answer() {
-  // The frame just shown becomes the page drawn on, so the box is in view.
-  flip_pages(FLIP_SHOW_ONLY);
-  quiz_phase = QUIZ_SHOWING_MESSAGE;
-  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    show_message("Correct!");
-    pause_seconds(1.5f);
-    show_message("");
-    answered_right = true;
-    return;
-  }
+// The message that names the slot of the right solid.
+const char* sorry_message() {
+  int16_t slot = 0;
+  while (CANDIDATE_ORDERS[order_index][slot] != 0) ++slot;
+  return SORRY_MESSAGES[slot];
+}
 
-  if (miss_count == 0) {
-    show_message("No.  Watch and try again.");
-  } else {
-    for (int16_t slot = 0; slot < 3; ++slot) {
-      if (CANDIDATE_ORDERS[order_index][slot] == 0) {
-        show_message(SORRY_MESSAGES[slot]);
-        break;
-      }
-    }
-  }
+// With two chances the first miss asks to try again, the second names the
+// right solid.
+const char* second_chance_message() {
+  return miss_count == 0 ? "No.  Watch and try again." : sorry_message();
+}
+
+// A wrong answer: the message for two seconds, then the net folds up beside
+// the candidates standing still, and the flat net comes back.
+void show_wrong_answer(const char* message) {
+  show_message(message);
   pause_seconds(2.0f);
   show_message("");
   ++miss_count;
@@ -127,8 +125,44 @@ void judge_answer() {
   quiz_phase = QUIZ_ASKING;
 }
 
-// One question of the current type. Returns the last answer key.
-AnswerKey ask_question() {
+void answer_wrong_in_demonstration() {
+  show_wrong_answer(second_chance_message());
+}
+
+// Practice's wrong answer: as the demonstration's, and the place where
+// practice can show more of why the answer was wrong.
+void answer_wrong_in_practice() { show_wrong_answer(second_chance_message()); }
+
+// A scored quiz takes one answer: the right solid is named at once.
+void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
+
+void judge_answer(QuestionRules rules) {
+  // The frame just shown becomes the page drawn on, so the box is in view.
+  flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
+  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
+    show_message("Correct!");
+    pause_seconds(1.5f);
+    show_message("");
+    answered_right = true;
+    return;
+  }
+  switch (rules) {
+    case RULES_DEMONSTRATION:
+      answer_wrong_in_demonstration();
+      break;
+    case RULES_PRACTICE:
+      answer_wrong_in_practice();
+      break;
+    case RULES_QUIZ:
+      answer_wrong_in_quiz();
+      break;
+  }
+}
+
+}  // namespace
+
+QuestionOutcome ask_question(QuestionRules rules) {
   quiz_phase = QUIZ_SETTING_UP;
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
@@ -147,7 +181,7 @@ AnswerKey ask_question() {
   miss_count = 0;
   for (int slot = 0; slot < 3; ++slot) {
     candidate_colourings[slot] =
-        questions[current_type][DEMO_LEVEL][DEMO_QUESTION]
+        questions[current_type][question_level][question_number]
                  [CANDIDATE_ORDERS[order_index][slot]];
   }
 
@@ -160,6 +194,10 @@ AnswerKey ask_question() {
   flush_keyboard();
   quiz_phase = QUIZ_ASKING;
 
+  const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
+  QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
+  // Only the quiz reads the clock: the demonstration's pace stays as it is.
+  uint32_t thinking_from = rules == RULES_QUIZ ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
@@ -174,32 +212,45 @@ AnswerKey ask_question() {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        judge_answer();
+        if (rules == RULES_QUIZ) {
+          outcome.thinking_ticks += clock_ticks() - thinking_from;
+        }
+        ++outcome.answers;
+        judge_answer(rules);
+        if (rules == RULES_QUIZ) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
         break;
     }
     frame_turn(rotate_about_axis);
-  } while (!answered_right && miss_count != 2 && key != ANSWER_ESCAPE);
+  } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
 
-  // However the question ended, the next one is about the next type.
-  current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   free_table3(view_points);
   view_points = nullptr;
   free_table4(fold_stages);
   fold_stages = nullptr;
-  return key;
+  outcome.last_key = key;
+  outcome.right = answered_right;
+  return outcome;
 }
 
-}  // namespace
-
-void run_quiz() {
-  while (ask_question() != ANSWER_ESCAPE) {
-  }
-  // The last frame stays on screen and is the page drawn on.
+void end_questions() {
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_IDLE;
+}
+
+void run_quiz() {
+  AnswerKey key = ANSWER_NONE;
+  while (key != ANSWER_ESCAPE) {
+    question_level = DEMO_LEVEL;
+    question_number = DEMO_QUESTION;
+    key = ask_question(RULES_DEMONSTRATION).last_key;
+    // However the question ended, the next one is about the next type.
+    current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
+  }
+  // The last frame stays on screen and is the page drawn on.
+  end_questions();
 }
 
 void draw_highlight_bar(int16_t slot) {

@@ -1,4 +1,5 @@
-// The Demonstration command: one question per object type, cycling until Esc.
+// The Demonstration command: one question per object type, cycling until Esc;
+// and the question that it, practice and the scored quizzes ask.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,29 @@ extern int16_t selected_slot;
 extern bool answered_right;
 extern int16_t miss_count;
 
+// The question asked about current_type: its level and its number within
+// the level. The demonstration always asks DEMO_QUESTION of DEMO_LEVEL.
+extern int16_t question_level;
+extern int16_t question_number;
+
+// How a question is asked. The demonstration and practice give two chances,
+// with the fold-up animation after each wrong answer; a scored quiz takes
+// one answer and measures the thinking time.
+enum QuestionRules : int16_t {
+  RULES_DEMONSTRATION,
+  RULES_PRACTICE,
+  RULES_QUIZ,
+};
+
+struct QuestionOutcome {
+  AnswerKey last_key;  // ANSWER_ESCAPE when the user left
+  int16_t answers;     // answers given (0 when left before the first)
+  bool right;          // the last answer given was right
+  // Clock ticks (18.2 a second) during which the candidates turned waiting
+  // for the answer; measured under RULES_QUIZ only.
+  uint32_t thinking_ticks;
+};
+
 // What the quiz is doing, for those who look on (tests, hosts): set as each
 // stage of a question begins.
 enum QuizPhase : int16_t {
@@ -38,6 +62,14 @@ enum QuizPhase : int16_t {
 extern QuizPhase quiz_phase;
 
 void run_quiz();
+// One question: question_number of question_level about current_type,
+// from "Loading ..." to the end of its last answer or Esc. After Esc the
+// page on view is not yet the page drawn on (see end_questions).
+QuestionOutcome ask_question(QuestionRules rules);
+// After a question left with Esc: the last frame stays on the screen and
+// becomes the page drawn on. (Any other end of a question leaves the page on
+// view as the page drawn on already.)
+void end_questions();
 AnswerKey poll_answer_key();
 
 // The light grey bar behind the candidate in this slot (0 the top one).

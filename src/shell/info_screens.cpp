@@ -12,16 +12,8 @@ namespace arkenta {
 
 namespace {
 
-struct TextLine {
-  const char* text;
-  int16_t column;
-  int16_t row;
-  int16_t colour;
-};
-
-// Bottom edges of the framed box.
+// Bottom edge of the About and Ordering Info boxes.
 constexpr int16_t LONG_BOX_BOTTOM = 247;
-constexpr int16_t NOTICE_BOX_BOTTOM = 245;
 
 const TextLine ABOUT_LINES[] = {
     {"Arkenta", 27, 134, 15},
@@ -91,6 +83,18 @@ void wait_for_any_key() {
   read_key(&dropped);
 }
 
+void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
+  TextLine lines[NOTICE_LINE_COUNT + 1];
+  for (int i = 0; i < NOTICE_LINE_COUNT; ++i) {
+    lines[i] = {texts[i], NOTICE_COLUMN, NOTICE_ROWS[i], NOTICE_COLOURS[i]};
+  }
+  lines[NOTICE_LINE_COUNT] = {"Press any key to continue ...",
+                              NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7};
+  show_framed_box(NOTICE_BOX_BOTTOM, lines, NOTICE_LINE_COUNT + 1);
+}
+
+}  // namespace
+
 // A dark grey box with a one-pixel black frame on its top and left and a
 // two-pixel one on its right and bottom; what was under it comes back when a
 // key is pressed.
@@ -108,16 +112,20 @@ void show_framed_box(int16_t bottom, const TextLine* lines, int count) {
   restore_rectangle(11, 50, 130, bottom);
 }
 
-void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
-  TextLine lines[NOTICE_LINE_COUNT + 1];
-  for (int i = 0; i < NOTICE_LINE_COUNT; ++i) {
-    lines[i] = {texts[i], NOTICE_COLUMN, NOTICE_ROWS[i], NOTICE_COLOURS[i]};
+void show_text_page(const char* const* lines, int count) {
+  // The whole work area; the bar, the separator and the right panel stay.
+  set_colour(8);
+  fill_rectangle(NET_VIEW);
+  int16_t row = 24;
+  for (int i = 0; i < count; ++i) {
+    draw_text(lines[i], 1, row, 14);
+    row = static_cast<int16_t>(row + 14);
   }
-  lines[NOTICE_LINE_COUNT] = {"Press any key to continue ...", 16, 228, 7};
-  show_framed_box(NOTICE_BOX_BOTTOM, lines, NOTICE_LINE_COUNT + 1);
+  draw_text("Press a key to continue ...", 35, 332, 7);
+  wait_for_any_key();
+  set_colour(0);
+  fill_rectangle(NET_VIEW);
 }
-
-}  // namespace
 
 void show_about_box() {
   show_framed_box(LONG_BOX_BOTTOM, ABOUT_LINES,
@@ -134,18 +142,8 @@ void show_level_menu_notice() { show_menu_notice(LEVEL_NOTICE); }
 void show_quiz_menu_notice() { show_menu_notice(QUIZ_NOTICE); }
 
 void show_instructions() {
-  // The whole work area; the bar, the separator and the right panel stay.
-  set_colour(8);
-  fill_rectangle(NET_VIEW);
-  int16_t row = 24;
-  for (const char* line : INSTRUCTION_LINES) {
-    draw_text(line, 1, row, 14);
-    row = static_cast<int16_t>(row + 14);
-  }
-  draw_text("Press a key to continue ...", 35, 332, 7);
-  wait_for_any_key();
-  set_colour(0);
-  fill_rectangle(NET_VIEW);
+  show_text_page(INSTRUCTION_LINES,
+                 sizeof INSTRUCTION_LINES / sizeof INSTRUCTION_LINES[0]);
 }
 
 }  // namespace arkenta

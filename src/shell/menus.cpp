@@ -58,8 +58,9 @@ void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
 
 // Saves what the pull-down of a menu at column c with n items covers, then
 // draws it with its first item's label in colour 0 (the bar recolours it
-// into place).
-void open_pull_down(const char* const* labels, int16_t c, int16_t n) {
+// into place), and the check mark of item `mark`, if any.
+void open_pull_down(const char* const* labels, int16_t c, int16_t n,
+                    int16_t mark) {
   int16_t left, right, bottom;
   save_area_of(c, n, &left, &right, &bottom);
   save_rectangle(left, right, 17, bottom);
@@ -72,6 +73,12 @@ void open_pull_down(const char* const* labels, int16_t c, int16_t n) {
   draw_rectangle(box_left, 16, box_right, box_bottom);
   for (int16_t i = 0; i < n; ++i) {
     draw_text(labels[i], c, static_cast<int16_t>(14 * i + 20), i == 0 ? 0 : 15);
+  }
+  // In the label's colour and inside its bar, so the highlight recolours the
+  // mark with the label.
+  if (mark != NO_MARK) {
+    draw_text(CHECK_MARK, static_cast<int16_t>(c - 1),
+              static_cast<int16_t>(14 * mark + 20), mark == 0 ? 0 : 15);
   }
 }
 
@@ -101,6 +108,14 @@ const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
 
 int16_t current_menu = 0;
 int16_t current_item = 0;
+int16_t menu_marks[MENU_COUNT] = {NO_MARK, NO_MARK, NO_MARK, NO_MARK};
+const char* edition_label = "Demo";
+
+void reset_menus() {
+  current_menu = 0;
+  for (int16_t& mark : menu_marks) mark = NO_MARK;
+  edition_label = "Demo";
+}
 
 void draw_menu_bar() {
   set_colour(8);
@@ -108,7 +123,9 @@ void draw_menu_bar() {
   for (int m = 0; m < MENU_COUNT; ++m) {
     draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
   }
-  draw_text("Demo", EDITION_COLUMN, 1, 15);
+  if (edition_label != nullptr) {
+    draw_text(edition_label, EDITION_COLUMN, 1, 15);
+  }
   set_colour(1);
   fill_rectangle(MENU_BAR_LINE);
   set_colour(8);
@@ -213,7 +230,7 @@ int run_menu(const char* const* const labels[MENU_COUNT],
       menu_on_screen = current_menu;
       current_item = 0;
       open_pull_down(labels[current_menu], columns[current_menu],
-                     counts[current_menu]);
+                     counts[current_menu], menu_marks[current_menu]);
     }
 
     // Highlight: the dark grey box becomes a light grey bar, white letters

@@ -13,6 +13,19 @@ extern const int16_t menu_columns[MENU_COUNT];
 extern int16_t current_menu;
 extern int16_t current_item;
 
+// An item of a menu may carry a check mark, drawn left of its label each
+// time the pull-down opens (NO_MARK: none). Only the complete edition marks.
+constexpr int16_t NO_MARK = -1;
+constexpr char CHECK_MARK[] = "\xFB";  // code 251 of the PC character set
+extern int16_t menu_marks[MENU_COUNT];
+
+// The edition's label at the right end of the bar, or nullptr for none.
+extern const char* edition_label;
+
+// The menus as the program starts: Control first, no marks, "Demo" on the
+// bar.
+void reset_menus();
+
 void draw_menu_bar();
 void draw_menu_bar_on_both_pages();
 void run_main_loop();

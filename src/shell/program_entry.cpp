@@ -10,7 +10,9 @@
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
 #include "quiz/quiz_controller.h"
+#include "record/results_record.h"
 #include "shapes/object_types.h"
+#include "shell/complete_edition.h"
 #include "shell/menus.h"
 
 namespace arkenta {
@@ -52,6 +54,9 @@ StartUpOptions read_start_up_options(int argc, char** argv) {
   // Only the first five characters count, so "/infoX" is the option too.
   options.print_identification =
       argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
+  // The complete edition's option must be exactly the first argument.
+  options.complete_edition =
+      argc >= 2 && std::strcmp(argv[1], COMPLETE_OPTION) == 0;
   return options;
 }
 
@@ -60,17 +65,21 @@ void print_identification() {
   std::fflush(stdout);
 }
 
-std::optional<int> start_up(const StartUpOptions& /*options*/) {
+std::optional<int> start_up(const StartUpOptions& options) {
   if (const std::optional<int> status = check_program_can_run()) {
     return status;
   }
+  // Read while the console is still the screen, so that a damaged record is
+  // reported where it can be read.
+  if (options.complete_edition) read_record();
   set_view(NET_VIEW, VIEW_NET);
   create_matrix_stack();
   load_identity();
   load_shapes_file();
   seed_random(calendar_seconds() & 0xFFFFu);
   reset_quiz();
-  current_menu = 0;
+  reset_menus();
+  if (options.complete_edition) start_complete_edition();
   show_start_up_screen();
   return std::nullopt;
 }
@@ -106,7 +115,11 @@ int program_main(int argc, char** argv) {
   }
   try {
     if (const std::optional<int> status = start_up(options)) return *status;
-    run_main_loop();
+    if (options.complete_edition) {
+      run_complete_main_loop();
+    } else {
+      run_main_loop();
+    }
   } catch (const DataFileError& error) {
     report_data_file_error(error);
     return 1;

@@ -12,6 +12,7 @@ namespace arkenta {
 // What the program was started with.
 struct StartUpOptions {
   bool print_identification = false;  // "/info": say who we are and end
+  bool complete_edition = false;      // "/complete": the complete edition
 };
 
 StartUpOptions read_start_up_options(int argc, char** argv);
@@ -23,7 +24,8 @@ void print_identification();
 // at all: the six data files in the current folder and a display (each
 // failure is printed, nothing is drawn). Then the set-up: the net's view, the
 // matrix stack, the shapes file, the question order seeded from the calendar,
-// the quiz and the menus at their start, and the start-up screen. Returns
+// the quiz and the menus at their start (and, for the complete edition, the
+// record of results read), and the start-up screen. Returns
 // nothing when the main loop may run, else the exit status.
 std::optional<int> start_up(const StartUpOptions& options);
 

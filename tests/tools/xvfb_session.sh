@@ -63,7 +63,8 @@
 #                            Makes the run folder $XS_RUN (PROGRAM linked in
 #                            as ./arkenta; the caller adds the data files) and
 #                            the screenshot folder $XS_SHOTS.
-#   xs_start_program         Starts ./arkenta in $XS_RUN, its PrintScreen
+#   xs_start_program [ARGS...]
+#                            Starts ./arkenta ARGS in $XS_RUN, its PrintScreen
 #                            going to $XS_SHOTS, and waits for its window.
 #   xs_expect SHOT X Y COLOUR WHAT
 #                            Checks the colour index of a pixel of
@@ -280,7 +281,7 @@ xs_program_folder() {
 xs_start_program() {
   cd "$XS_RUN" || xs_fail "no run folder"
   export ARKENTA_SCREENSHOTS="$XS_SHOTS"
-  xs_start ./arkenta
+  xs_start ./arkenta "$@"
   xs_wait_window 10 || xs_fail "no window appeared"
   sleep 1
 }

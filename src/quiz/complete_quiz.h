@@ -1,0 +1,48 @@
+// The complete edition's two ways of asking questions: practice, over the
+// solid and level the Object and Level menus chose, until Esc; and the scored
+// quizzes of ten questions each, with their progress on the menu bar.
+#pragma once
+
+#include <cstdint>
+
+#include "quiz/quiz_plans.h"
+#include "shapes/object_types.h"
+
+namespace arkenta {
+
+constexpr int16_t NO_OBJECT = -1;
+constexpr int16_t RANDOM_LEVEL = 3;
+
+// The solid practice asks about (NO_OBJECT: each solid in turn) and its
+// level (0-2, or RANDOM_LEVEL: each question's drawn at random).
+extern int16_t practice_object;
+extern int16_t practice_level;
+// The solid practice asks about next when no solid is chosen.
+extern int16_t practice_cycle_type;
+
+// What one practice session answered, by solid and level.
+struct PracticeTally {
+  int32_t answered[OBJECT_TYPE_COUNT][LEVEL_COUNT];
+  int32_t right_first_try[OBJECT_TYPE_COUNT][LEVEL_COUNT];
+};
+
+// Questions until Esc; the last frame stays on the screen.
+void run_practice(PracticeTally* tally);
+
+struct QuizScore {
+  bool completed;           // all questions answered (false after Esc)
+  int16_t right;            // right answers
+  int16_t asked;            // questions asked
+  uint32_t thinking_ticks;  // clock ticks (18.2 a second) spent thinking
+};
+
+// Byte columns of the progress texts on the menu bar.
+constexpr int16_t PROGRESS_QUESTION_COLUMN = 52;
+constexpr int16_t PROGRESS_RIGHT_COLUMN = 70;
+
+// One scored quiz of this level (1-5). Its progress stands on the menu bar
+// while it runs and is gone when it returns; the last frame stays on the
+// screen.
+QuizScore run_scored_quiz(int16_t quiz_level);
+
+}  // namespace arkenta

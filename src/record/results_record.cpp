@@ -1,0 +1,325 @@
+#include "record/results_record.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace arkenta {
+
+namespace {
+
+const char* const SOLID_NAMES[5] = {"tetrahedron", "hexahedron", "octahedron",
+                                    "dodecahedron", "icosahedron"};
+const char* const LEVEL_NAMES[3] = {"easy", "medium", "difficult"};
+constexpr const char* VERSION_PREFIX = "arkenta results ";
+
+// Reads a line strictly from left to right: every literal, number and name
+// must stand exactly where expected, with nothing left over at the end.
+class LineReader {
+ public:
+  explicit LineReader(const std::string& line) : line_(line) {}
+
+  bool literal(const char* text) {
+    const size_t n = std::strlen(text);
+    if (line_.compare(at_, n, text) != 0) return false;
+    at_ += n;
+    return true;
+  }
+  // Decimal digits only (no sign, no blanks), at most `max`.
+  bool number(int64_t max, int64_t* value) {
+    const size_t start = at_;
+    int64_t v = 0;
+    while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') {
+      v = v * 10 + (line_[at_] - '0');
+      if (v > max) return false;
+      ++at_;
+    }
+    if (at_ == start || at_ - start > 10) return false;
+    *value = v;
+    return true;
+  }
+  // Exactly `digits` digits.
+  bool fixed_digits(int digits, int64_t* value) {
+    const size_t start = at_;
+    if (!number(9999999999, value)) return false;
+    return static_cast<int>(at_ - start) == digits;
+  }
+  // One of the names; *index is its position.
+  bool name(const char* const* names, int count, int* index) {
+    for (int i = 0; i < count; ++i) {
+      const size_t n = std::strlen(names[i]);
+      if (line_.compare(at_, n, names[i]) == 0 &&
+          (at_ + n == line_.size() || line_[at_ + n] == ' ' ||
+           line_[at_ + n] == ',')) {
+        at_ += n;
+        *index = i;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool at_end() const { return at_ == line_.size(); }
+
+ private:
+  const std::string& line_;
+  size_t at_ = 0;
+};
+
+// "YYYY-MM-DD HH:MM" with a plausible month, day, hour and minute.
+bool read_when(LineReader& in, char when[17]) {
+  int64_t year, month, day, hour, minute;
+  if (!in.fixed_digits(4, &year) || !in.literal("-") ||
+      !in.fixed_digits(2, &month) || !in.literal("-") ||
+      !in.fixed_digits(2, &day) || !in.literal(" ") ||
+      !in.fixed_digits(2, &hour) || !in.literal(":") ||
+      !in.fixed_digits(2, &minute)) {
+    return false;
+  }
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+      minute > 59) {
+    return false;
+  }
+  std::snprintf(when, 17, "%04d-%02d-%02d %02d:%02d", static_cast<int>(year),
+                static_cast<int>(month), static_cast<int>(day),
+                static_cast<int>(hour), static_cast<int>(minute));
+  return true;
+}
+
+// "161.4": whole seconds, a point, one digit of tenths.
+bool read_tenths(LineReader& in, int32_t* tenths) {
+  int64_t seconds, tenth;
+  if (!in.number(99999999, &seconds) || !in.literal(".") ||
+      !in.fixed_digits(1, &tenth)) {
+    return false;
+  }
+  *tenths = static_cast<int32_t>(seconds * 10 + tenth);
+  return true;
+}
+
+bool parse_quiz(LineReader& in, Result* r) {
+  int64_t level, right, asked;
+  if (!in.number(QUIZ_LEVELS, &level) || level < 1 || !in.literal(", ") ||
+      !in.number(999, &right) || !in.literal(" of ") ||
+      !in.number(999, &asked) || asked < 1 || right > asked ||
+      !in.literal(" right, ") || !read_tenths(in, &r->thinking_tenths) ||
+      !in.literal(" s, ") || !read_when(in, r->when) || !in.at_end()) {
+    return false;
+  }
+  r->kind = RESULT_QUIZ;
+  r->quiz_level = static_cast<int16_t>(level);
+  r->right = static_cast<int16_t>(right);
+  r->asked = static_cast<int16_t>(asked);
+  return true;
+}
+
+bool parse_practice(LineReader& in, Result* r) {
+  int type, level;
+  int64_t answered, first;
+  constexpr int64_t MAX_COUNT = 99999999;
+  if (!in.name(SOLID_NAMES, 5, &type) || !in.literal(" ") ||
+      !in.name(LEVEL_NAMES, 3, &level) || !in.literal(", ") ||
+      !in.number(MAX_COUNT, &answered) || answered < 1 ||
+      !in.literal(" answered, ") || !in.number(MAX_COUNT, &first) ||
+      first > answered || !in.literal(" right at first try, ") ||
+      !read_when(in, r->when) || !in.at_end()) {
+    return false;
+  }
+  r->kind = RESULT_PRACTICE;
+  r->object_type = static_cast<int16_t>(type);
+  r->level = static_cast<int16_t>(level);
+  r->answered = static_cast<int32_t>(answered);
+  r->right_first_try = static_cast<int32_t>(first);
+  return true;
+}
+
+// --- The record of this run ------------------------------------------------
+
+RecordStorage* storage = nullptr;
+std::vector<Result> stored_results;   // as last read from the storage
+std::vector<Result> unsaved_results;  // this run's, not stored yet
+std::vector<Result> all_results;      // the two together
+bool damage_seen = false;
+bool damage_told = false;
+std::string kept_as;
+
+void join_results() {
+  all_results = stored_results;
+  all_results.insert(all_results.end(), unsaved_results.begin(),
+                     unsaved_results.end());
+}
+
+// Once per run, one line on stderr.
+void tell_damage(ReadStatus status, int unreadable_lines) {
+  damage_seen = true;
+  if (damage_told) return;
+  damage_told = true;
+  const std::string where = storage->location();
+  if (status == READ_FAILED) {
+    std::fprintf(stderr,
+                 "arkenta: cannot read the record of results %s; no result "
+                 "will be saved over it\n",
+                 where.c_str());
+  } else {
+    std::fprintf(stderr,
+                 "arkenta: the record of results %s is damaged (%d unreadable "
+                 "lines); its readable results are used and the file is kept "
+                 "aside before anything is saved\n",
+                 where.c_str(), unreadable_lines);
+  }
+}
+
+// Reads the stored text. False when it could not be read at all.
+bool read_stored(ParsedRecord* parsed) {
+  std::string text;
+  const ReadStatus status = storage->read_all(&text);
+  if (status == READ_FAILED) {
+    tell_damage(status, 0);
+    return false;
+  }
+  *parsed = status == READ_OK ? parse_record(text) : ParsedRecord{};
+  if (parsed->damaged) tell_damage(status, parsed->unreadable_lines);
+  return true;
+}
+
+}  // namespace
+
+std::string format_result(const Result& r) {
+  char line[160];
+  if (r.kind == RESULT_QUIZ) {
+    std::snprintf(line, sizeof line,
+                  "quiz level %d, %d of %d right, %d.%d s, %s", r.quiz_level,
+                  r.right, r.asked, r.thinking_tenths / 10,
+                  r.thinking_tenths % 10, r.when);
+  } else {
+    std::snprintf(line, sizeof line,
+                  "practice %s %s, %d answered, %d right at first try, %s",
+                  SOLID_NAMES[r.object_type], LEVEL_NAMES[r.level], r.answered,
+                  r.right_first_try, r.when);
+  }
+  return line;
+}
+
+std::string format_record(const std::vector<Result>& results) {
+  std::string text = RECORD_VERSION_LINE;
+  text += '\n';
+  for (const Result& r : results) {
+    text += format_result(r);
+    text += '\n';
+  }
+  return text;
+}
+
+bool parse_result(const std::string& line, Result* result) {
+  LineReader in(line);
+  Result r;
+  if (in.literal("quiz level ")) {
+    if (!parse_quiz(in, &r)) return false;
+  } else if (in.literal("practice ")) {
+    if (!parse_practice(in, &r)) return false;
+  } else {
+    return false;
+  }
+  *result = r;
+  return true;
+}
+
+ParsedRecord parse_record(const std::string& whole) {
+  ParsedRecord parsed;
+  std::string text = whole;
+  if (text.size() > RECORD_MAX_BYTES) {
+    text.resize(RECORD_MAX_BYTES);
+    parsed.damaged = true;
+  }
+  if (text.empty()) return parsed;
+
+  size_t start = 0;
+  bool first = true;
+  while (start < text.size()) {
+    // A last line may lack its newline. Every result ends in a two-digit
+    // minute, so a line cut short never reads as a (different) result.
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (first) {
+      first = false;
+      if (line == RECORD_VERSION_LINE) continue;
+      parsed.damaged = true;
+      // Another version's lines may mean something else: none is read.
+      if (line.compare(0, std::strlen(VERSION_PREFIX), VERSION_PREFIX) == 0) {
+        parsed.unreadable_lines =
+            static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        return parsed;
+      }
+    }
+    Result result;
+    if (parse_result(line, &result)) {
+      parsed.results.push_back(result);
+    } else {
+      parsed.damaged = true;
+      ++parsed.unreadable_lines;
+    }
+  }
+  return parsed;
+}
+
+bool better_quiz_result(const Result& a, const Result& b) {
+  if (a.right != b.right) return a.right > b.right;
+  return a.thinking_tenths < b.thinking_tenths;
+}
+
+void install_record_storage(RecordStorage* s) { storage = s; }
+RecordStorage* installed_record_storage() { return storage; }
+
+void read_record() {
+  if (storage != nullptr) {
+    ParsedRecord parsed;
+    if (read_stored(&parsed)) stored_results = parsed.results;
+  }
+  join_results();
+}
+
+void add_result(const Result& result) {
+  unsaved_results.push_back(result);
+  join_results();
+}
+
+bool save_record() {
+  if (unsaved_results.empty()) return true;
+  if (storage == nullptr || !storage->begin_update()) return false;
+  ParsedRecord parsed;
+  bool saved = false;
+  if (read_stored(&parsed)) {
+    stored_results = parsed.results;
+    // What could not be read is never written over: it goes aside first.
+    const bool aside_ok = !parsed.damaged || storage->keep_aside(&kept_as);
+    if (aside_ok) {
+      std::vector<Result> merged = parsed.results;
+      merged.insert(merged.end(), unsaved_results.begin(),
+                    unsaved_results.end());
+      if (storage->replace_all(format_record(merged))) {
+        stored_results = merged;
+        unsaved_results.clear();
+        saved = true;
+      }
+    }
+  }
+  storage->end_update();
+  join_results();
+  return saved;
+}
+
+const std::vector<Result>& known_results() { return all_results; }
+bool record_damaged() { return damage_seen; }
+const std::string& record_kept_as() { return kept_as; }
+
+void reset_record() {
+  stored_results.clear();
+  unsaved_results.clear();
+  all_results.clear();
+  damage_seen = false;
+  damage_told = false;
+  kept_as.clear();
+}
+
+}  // namespace arkenta

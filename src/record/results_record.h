@@ -1,0 +1,117 @@
+// The record of results of the complete edition: completed quizzes and
+// practice sessions, kept as plain text that a person can read.
+//
+//   arkenta results 1
+//   quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50
+//   practice dodecahedron easy, 12 answered, 9 right at first try, 2026-12-23
+//   19:55
+//
+// The text lives in a RecordStorage (a file beside the user's other data, or
+// a browser's local storage). Every save re-reads the stored text under the
+// storage's lock and adds only this run's new results to what it finds, so
+// two programs saving into one record lose nothing of each other's. A text
+// that cannot be read in full is kept aside before anything is written over
+// it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arkenta {
+
+constexpr const char* RECORD_VERSION_LINE = "arkenta results 1";
+constexpr int QUIZ_LEVELS = 5;
+// A record text longer than this is not read beyond it (and counts as
+// damaged): no real record comes near it.
+constexpr size_t RECORD_MAX_BYTES = 4 * 1024 * 1024;
+
+enum ResultKind : int16_t { RESULT_QUIZ, RESULT_PRACTICE };
+
+// One line of the record.
+struct Result {
+  ResultKind kind = RESULT_QUIZ;
+  char when[17] = "";  // local date and time, "YYYY-MM-DD HH:MM"
+  // A completed quiz.
+  int16_t quiz_level = 0;       // 1-5
+  int16_t right = 0;            // questions answered right
+  int16_t asked = 0;            // questions in the quiz
+  int32_t thinking_tenths = 0;  // thinking time, tenths of a second
+  // Practice questions of one solid and level in one session.
+  int16_t object_type = 0;      // 0-4
+  int16_t level = 0;            // 0-2
+  int32_t answered = 0;         // questions answered
+  int32_t right_first_try = 0;  // of those, right at the first answer
+
+  bool operator==(const Result&) const = default;
+};
+
+// A record text as read: the lines that could be read, and whether anything
+// could not (a foreign version line, a line that is no result, a last line
+// cut short, text beyond RECORD_MAX_BYTES).
+struct ParsedRecord {
+  std::vector<Result> results;
+  bool damaged = false;
+  int unreadable_lines = 0;
+};
+
+std::string format_result(const Result& result);
+// The whole text: the version line, then one line per result.
+std::string format_record(const std::vector<Result>& results);
+// Reads one line (without its newline). False if it is no result.
+bool parse_result(const std::string& line, Result* result);
+ParsedRecord parse_record(const std::string& text);
+
+// Better is more right, then less thinking time.
+bool better_quiz_result(const Result& a, const Result& b);
+
+// Where the record's text is kept. Implementations replace the whole text
+// at once, so that a crash leaves the old text or the new one, never a mix.
+enum ReadStatus : int16_t { READ_OK, READ_ABSENT, READ_FAILED };
+class RecordStorage {
+ public:
+  virtual ~RecordStorage() = default;
+  // Keeps other programs from updating the record until end_update. False
+  // when that cannot be had (nothing may then be written).
+  virtual bool begin_update() = 0;
+  virtual void end_update() = 0;
+  // The whole text, at most RECORD_MAX_BYTES + 1 bytes of it. READ_ABSENT
+  // when there is no record yet; READ_FAILED when there is one that cannot
+  // be read.
+  virtual ReadStatus read_all(std::string* text) = 0;
+  // Puts the stored text beside the record under another name, which it
+  // stores in *kept_as. The record itself stays as it is.
+  virtual bool keep_aside(std::string* kept_as) = 0;
+  // Replaces the whole text. False if it could not be stored (the old text
+  // is then still there, whole).
+  virtual bool replace_all(const std::string& text) = 0;
+  // Where the record is kept, for messages.
+  virtual std::string location() = 0;
+};
+
+// The storage the program keeps its record in; nullptr for none (results
+// are then kept only until the program ends). The caller owns it.
+void install_record_storage(RecordStorage* storage);
+RecordStorage* installed_record_storage();
+
+// Reads the record (at start-up and before Scores): the results known are
+// then what was stored plus this run's unsaved ones. The first time the
+// stored text turns out damaged or unreadable, one line says so on stderr.
+void read_record();
+// Adds one result of this run; it is saved by the next save_record().
+void add_result(const Result& result);
+// Re-reads, adds this run's unsaved results and stores the whole. True when
+// every result of this run is stored.
+bool save_record();
+
+// Every result known, stored or not, oldest first.
+const std::vector<Result>& known_results();
+// The stored text could not be read in full at the last read (a line for
+// the Scores page), and where it was kept aside, if it was.
+bool record_damaged();
+const std::string& record_kept_as();
+
+// Forgets everything (tests; a new run).
+void reset_record();
+
+}  // namespace arkenta

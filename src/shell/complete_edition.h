@@ -1,0 +1,21 @@
+// The complete edition ("/complete"): Practice and Scores on the Control
+// menu, the Object and Level menus choosing what practice asks, the Quiz
+// menu's scored quizzes, and the record of results.
+#pragma once
+
+#include <cstdint>
+
+namespace arkenta {
+
+constexpr const char* COMPLETE_OPTION = "/complete";
+
+// Menus and choices as at start-up: no solid chosen, Easy, no edition label
+// on the bar. Call before the bar is drawn.
+void start_complete_edition();
+// The complete edition's main loop; returns when Quit is chosen.
+void run_complete_main_loop();
+
+// The local date and time now, "YYYY-MM-DD HH:MM".
+void format_now(char when[17]);
+
+}  // namespace arkenta

@@ -1,0 +1,195 @@
+#include "shell/complete_screens.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "display/display_model.h"
+#include "display/keyboard.h"
+#include "display/rasteriser.h"
+#include "display/screen_layout.h"
+#include "display/text_and_save_areas.h"
+#include "quiz/quiz_plans.h"
+#include "record/results_record.h"
+#include "shell/info_screens.h"
+
+namespace arkenta {
+
+namespace {
+
+const char* const INSTRUCTION_LINES[] = {
+    "   Choose Practice on the Control menu to practice.  You",
+    "will be presented with a flat, unfolded object to the left,",
+    "and three rotating solid objects to the right.  If you were",
+    "to fold up the object on the left, it would match only one",
+    "of the solid objects.  Move the light gray background to",
+    "your choice using the up- and down-arrow keys and then",
+    "press <Enter>.  If you are wrong, the object will fold up",
+    "and you may try again.  Press <Esc> to return to the menus.",
+    "   The Object menu chooses the type of object to practice",
+    "with; choose it again to practice with all five in turn.",
+    "The Level menu chooses Easy, Medium or Difficult questions,",
+    "or Random for a mix of all three.  A check mark shows what",
+    "you have chosen.",
+    "   The Quiz menu gives a quiz of ten questions at one of",
+    "five levels.  You answer each question once.  Your score is",
+    "the number of right answers; between equal scores, the one",
+    "with less thinking time is better.  Only the time in which",
+    "the solids turn, waiting for your answer, is counted.",
+    "   Scores, on the Control menu, shows your best quiz at",
+    "each level and how you did in practice.  When you are",
+    "finished, select Quit to leave the program.",
+};
+
+const char* const SOLID_LABELS[OBJECT_TYPE_COUNT] = {
+    "Tetrahedron", "Hexahedron", "Octahedron", "Dodecahedron", "Icosahedron"};
+
+// Scores are lines made at run time.
+void show_lines_page(const std::vector<std::string>& lines) {
+  std::vector<const char*> texts;
+  for (const std::string& line : lines) texts.push_back(line.c_str());
+  show_text_page(texts.data(), static_cast<int>(texts.size()));
+}
+
+std::string score_text(int right, int asked) {
+  return std::to_string(right) + " of " + std::to_string(asked);
+}
+
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+void add_quiz_lines(const std::vector<Result>& results,
+                    std::vector<std::string>* lines) {
+  lines->push_back("   Quizzes");
+  const Result* best[QUIZ_LEVEL_COUNT] = {};
+  int taken[QUIZ_LEVEL_COUNT] = {};
+  bool any = false;
+  for (const Result& r : results) {
+    if (r.kind != RESULT_QUIZ) continue;
+    const int q = r.quiz_level - 1;
+    ++taken[q];
+    any = true;
+    if (best[q] == nullptr || better_quiz_result(r, *best[q])) best[q] = &r;
+  }
+  if (!any) {
+    lines->push_back("No quiz has been completed yet.");
+    return;
+  }
+  lines->push_back("               Best       Time         Date       Quizzes");
+  for (int q = 0; q < QUIZ_LEVEL_COUNT; ++q) {
+    std::string line = padded("Quiz Level " + std::to_string(q + 1), 15);
+    if (best[q] == nullptr) {
+      line += "not taken yet";
+    } else {
+      char count[8];
+      std::snprintf(count, sizeof count, "%7d", taken[q]);
+      line += padded(score_text(best[q]->right, best[q]->asked), 11);
+      line += padded(format_duration(best[q]->thinking_tenths), 13);
+      line += padded(std::string(best[q]->when, 10), 11);
+      line += count;
+    }
+    lines->push_back(line);
+  }
+}
+
+void add_practice_lines(const std::vector<Result>& results,
+                        std::vector<std::string>* lines) {
+  lines->push_back("   Practice: questions answered, right at the first try");
+  int64_t answered[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  int64_t first[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  bool any = false;
+  for (const Result& r : results) {
+    if (r.kind != RESULT_PRACTICE) continue;
+    answered[r.object_type][r.level] += r.answered;
+    first[r.object_type][r.level] += r.right_first_try;
+    any = true;
+  }
+  if (!any) {
+    lines->push_back("No practice question has been answered yet.");
+    return;
+  }
+  lines->push_back("              Easy           Medium         Difficult");
+  for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
+    std::string line = padded(SOLID_LABELS[t], 14);
+    for (int l = 0; l < LEVEL_COUNT; ++l) {
+      char cell[32];
+      if (answered[t][l] == 0) {
+        std::snprintf(cell, sizeof cell, "    -");
+      } else {
+        const int64_t share = (200 * first[t][l] + answered[t][l]) /
+                              (2 * answered[t][l]);  // rounded
+        std::snprintf(cell, sizeof cell, "%5lld %4lld%%",
+                      static_cast<long long>(answered[t][l]),
+                      static_cast<long long>(share));
+      }
+      line += l < LEVEL_COUNT - 1 ? padded(cell, 15) : std::string(cell);
+    }
+    lines->push_back(line);
+  }
+}
+
+}  // namespace
+
+std::string format_duration(int32_t tenths) {
+  const int32_t seconds = (tenths + 5) / 10;
+  char text[32];
+  if (seconds < 60) {
+    std::snprintf(text, sizeof text, "%d s", seconds);
+  } else {
+    std::snprintf(text, sizeof text, "%d min %02d s", seconds / 60,
+                  seconds % 60);
+  }
+  return text;
+}
+
+void show_complete_instructions() {
+  show_text_page(INSTRUCTION_LINES,
+                 sizeof INSTRUCTION_LINES / sizeof INSTRUCTION_LINES[0]);
+}
+
+void show_scores() {
+  // Results another program saved since are shown too.
+  read_record();
+  const std::vector<Result>& results = known_results();
+  std::vector<std::string> lines;
+  add_quiz_lines(results, &lines);
+  lines.push_back("");
+  add_practice_lines(results, &lines);
+  if (record_damaged()) {
+    lines.push_back("");
+    lines.push_back("Some saved results could not be read.");
+    const std::string& kept = record_kept_as();
+    if (!kept.empty()) {
+      lines.push_back("The damaged record was kept as " +
+                      kept.substr(kept.find_last_of('/') + 1) + ".");
+    }
+  }
+  show_lines_page(lines);
+}
+
+void show_quiz_result(const QuizResultBox& box) {
+  const std::string title =
+      "Quiz Level " + std::to_string(box.quiz_level) + " complete.";
+  const std::string score = score_text(box.right, box.asked) + " right";
+  const std::string time = "Time: " + format_duration(box.thinking_tenths);
+  const std::string best =
+      box.new_best ? "A new best for this level!"
+                   : "Best: " + score_text(box.best_right, box.best_asked) +
+                         ", " + format_duration(box.best_tenths);
+  std::vector<TextLine> lines = {
+      {title.c_str(), 15, 138, 14},
+      {score.c_str(), 15, 159, 15},
+      {time.c_str(), 15, 173, 15},
+      {best.c_str(), 15, 194, 14},
+  };
+  if (!box.saved) {
+    lines.push_back({"(The result could not be saved.)", 15, 208, 15});
+  }
+  lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
+                   NOTICE_PROMPT_ROW, 7});
+  show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
+                  static_cast<int>(lines.size()));
+}
+
+}  // namespace arkenta

@@ -1,0 +1,32 @@
+// The complete edition's screens: its Instructions page, the Scores page
+// and the box that ends a scored quiz.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace arkenta {
+
+// "2 min 41 s", "41 s": a time in tenths of a second, to the nearest second.
+std::string format_duration(int32_t tenths);
+
+void show_complete_instructions();
+void show_scores();
+
+// The box after a completed quiz: the score, the thinking time, and the best
+// result of the level before this one (none_before: this is the first), or
+// the news that this one is the new best; a last line if it was not saved.
+struct QuizResultBox {
+  int16_t quiz_level;
+  int16_t right;
+  int16_t asked;
+  int32_t thinking_tenths;
+  bool new_best;
+  int16_t best_right;  // the best so far, when not new_best
+  int16_t best_asked;
+  int32_t best_tenths;
+  bool saved;
+};
+void show_quiz_result(const QuizResultBox& box);
+
+}  // namespace arkenta

@@ -1,0 +1,422 @@
+// The complete edition as a user meets it, through the program's entry on
+// the scripted host: the Object and Level choices and their marks, practice
+// over the decks, scored quizzes with their progress and result box, the
+// Scores page, and the record the program leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <set>
+
+#include "complete/complete_session.h"
+#include "quiz/quiz_plans.h"
+#include "shell/complete_screens.h"
+
+namespace arkenta {
+namespace {
+
+using namespace complete_test;
+
+constexpr BiosKey key(char c) { return char_key(c); }
+
+// Byte column of a menu's labels and the row of its item's label.
+int label_column(int menu) { return menu_columns[menu]; }
+int label_row(int item) { return 14 * item + 20; }
+
+// The check mark of an item of an open pull-down, in the label's colour.
+bool mark_shown(int menu, int item, int colour) {
+  return shows_text(shown(), CHECK_MARK, label_column(menu) - 1,
+                    label_row(item), colour);
+}
+bool no_mark_at(int menu, int item) {
+  return !mark_shown(menu, item, 15) && !mark_shown(menu, item, 0);
+}
+
+// The progress texts' part of the bar holds nothing but the bar's grey.
+bool progress_area_empty(const uint8_t* page) {
+  for (int y = 0; y <= 15; ++y) {
+    for (int x = 8 * PROGRESS_QUESTION_COLUMN; x < SCREEN_WIDTH; ++x) {
+      if (page[y * SCREEN_WIDTH + x] != 8) return false;
+    }
+  }
+  return true;
+}
+
+class CompleteEdition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/arkenta-complete-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    folder = dir / "data";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path record() const { return folder / RECORD_FILE_NAME; }
+
+  fs::path dir;
+  fs::path folder;
+};
+
+TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {
+  CompleteSession s(folder);
+  s.look([] {
+    // The bar has no edition label; Control offers Practice and Scores.
+    EXPECT_TRUE(shows_text(shown(), "    ", 74, 1, 15));
+    EXPECT_TRUE(shows_text(shown(), "Practice", 7, label_row(2), 15));
+    EXPECT_TRUE(shows_text(shown(), "Scores", 7, label_row(3), 15));
+  });
+  s.keys({KEY_RIGHT});
+  s.look([] { EXPECT_TRUE(no_mark_at(1, 3)); });
+  s.keys({key('d')});  // Dodecahedron
+  s.look([] {
+    // The Object pull-down opens again, the mark on Dodecahedron in the
+    // label's white; the highlighted first item has none.
+    EXPECT_TRUE(mark_shown(1, 3, 15));
+    EXPECT_TRUE(no_mark_at(1, 0));
+  });
+  s.keys({KEY_DOWN});
+  s.keys({KEY_DOWN});
+  s.keys({KEY_DOWN});
+  // The highlight recolours the mark with its label.
+  s.look([] { EXPECT_TRUE(mark_shown(1, 3, 0)); });
+  s.keys({KEY_LEFT, key('p')});
+  s.answers({true, false, true, true});
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.err, "");
+
+  // Three questions: right, wrong then right, right.
+  ASSERT_EQ(s.asked.size(), 4u);
+  for (const Asked& a : s.asked) {
+    EXPECT_EQ(a.type, 3);
+    EXPECT_EQ(a.level, 0);
+  }
+  EXPECT_EQ(s.asked[1].number, s.asked[2].number) << "second chance";
+  EXPECT_NE(s.asked[0].number, s.asked[1].number);
+  EXPECT_EQ(read_file(record()),
+            std::string(RECORD_VERSION_LINE) +
+                "\npractice dodecahedron easy, 3 answered, 2 right at first "
+                "try, " +
+                known_results()[0].when + "\n");
+}
+
+TEST_F(CompleteEdition, LevelMarkDifficultAndTheObjectMarkTogglesOff) {
+  CompleteSession s(folder);
+  s.keys({KEY_RIGHT, KEY_RIGHT});
+  s.look([] { EXPECT_TRUE(mark_shown(2, 0, 0)); });  // Easy at start-up
+  s.keys({key('d')});                                // Difficult
+  s.look([] {
+    EXPECT_TRUE(mark_shown(2, 2, 15));
+    EXPECT_TRUE(no_mark_at(2, 0));
+  });
+  s.keys({KEY_LEFT, key('o')});  // Octahedron
+  s.look([] { EXPECT_TRUE(mark_shown(1, 2, 15)); });
+  s.keys({key('o')});  // again: no solid chosen
+  s.look([] {
+    for (int item = 0; item < 5; ++item) EXPECT_TRUE(no_mark_at(1, item));
+  });
+  s.keys({KEY_LEFT, key('p')});
+  s.answers(std::vector<bool>(7, true));
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+
+  // Each solid in turn, all difficult.
+  ASSERT_EQ(s.asked.size(), 7u);
+  for (size_t i = 0; i < s.asked.size(); ++i) {
+    EXPECT_EQ(s.asked[i].type, static_cast<int16_t>(i % 5)) << i;
+    EXPECT_EQ(s.asked[i].level, 2) << i;
+  }
+}
+
+TEST_F(CompleteEdition,
+       FiftyPracticeQuestionsAreFiftyDifferentOnesAcrossVisits) {
+  CompleteSession s(folder);
+  s.keys(
+      {KEY_RIGHT, key('i'), KEY_RIGHT, key('m'), KEY_LEFT, KEY_LEFT, key('p')});
+  // Leaving and coming back continues the same deck.
+  s.answers(std::vector<bool>(20, true));
+  s.leave();
+  s.answers(std::vector<bool>(30, true));
+  s.keys({key('p')});
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+
+  // The deck's 50: twenty answered, the one left on screen, 29 more.
+  ASSERT_EQ(s.asked.size(), 50u);
+  ASSERT_EQ(s.left.size(), 1u);
+  std::vector<Asked> deck(s.asked.begin(), s.asked.begin() + 20);
+  deck.push_back(s.left[0]);
+  deck.insert(deck.end(), s.asked.begin() + 20, s.asked.begin() + 49);
+  std::set<int> numbers;
+  for (const Asked& a : deck) {
+    EXPECT_EQ(a.type, 4);
+    EXPECT_EQ(a.level, 1);
+    numbers.insert(a.number);
+  }
+  EXPECT_EQ(numbers.size(), 50u);
+  // A new deck does not start with the question that ended the last.
+  EXPECT_NE(s.asked[49].number, s.asked[48].number);
+
+  // Two practice sessions, one line each.
+  const ParsedRecord saved = parse_record(read_file(record()));
+  ASSERT_EQ(saved.results.size(), 2u);
+  EXPECT_EQ(saved.results[0].answered, 20);
+  EXPECT_EQ(saved.results[1].answered, 30);
+}
+
+TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
+  CompleteSession s(folder);
+  s.keys({KEY_RIGHT, KEY_RIGHT, key('r'), KEY_LEFT, KEY_LEFT, key('p')});
+  s.answers(std::vector<bool>(30, true));
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+  std::map<int, int> levels;
+  for (const Asked& a : s.asked) ++levels[a.level];
+  EXPECT_EQ(levels.size(), 3u);
+  // The tally goes to each question's own level.
+  std::map<int, int> recorded;
+  for (const Result& r : parse_record(read_file(record())).results) {
+    recorded[r.level] += r.answered;
+  }
+  EXPECT_EQ(recorded, levels);
+}
+
+TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
+  CompleteSession s(folder);
+  s.keys({KEY_LEFT, key('q')});  // Quiz > Quiz Level 1
+  s.answers({true, false, true, false, true, false, true, false, true, false});
+  // A better second quiz is a new best, a worse third shows the best.
+  s.answers(std::vector<bool>(10, true));
+  s.answers({false, true, true, true, true, true, true, true, true, true});
+  int right_so_far = 0;
+  s.on_answer = [&](const Asked& a) {
+    const int n = static_cast<int>(s.asked.size());
+    if (n > 10) return;
+    const uint8_t* page = shown();
+    EXPECT_TRUE(shows_text(page, "Question " + std::to_string(n) + " of 10",
+                           PROGRESS_QUESTION_COLUMN, 1, 15))
+        << n;
+    EXPECT_TRUE(shows_text(page, std::to_string(right_so_far) + " right",
+                           PROGRESS_RIGHT_COLUMN, 1, 15))
+        << n;
+    // On the hidden page too: the next frame shows it.
+    EXPECT_TRUE(shows_text(adapter_page(1 - adapter_shown_page()),
+                           std::to_string(right_so_far) + " right",
+                           PROGRESS_RIGHT_COLUMN, 1, 15));
+    if (a.right) ++right_so_far;
+  };
+  s.look([] {
+    const uint8_t* page = shown();
+    EXPECT_TRUE(shows_text(page, "Quiz Level 1 complete.", 15, 138, 14));
+    EXPECT_TRUE(shows_text(page, "5 of 10 right", 15, 159, 15));
+    EXPECT_TRUE(shows_text(page, "A new best for this level!", 15, 194, 14));
+    EXPECT_TRUE(shows_text(page, "Press any key to continue ...", 16, 228, 7));
+    // The notices' frame, B = 245.
+    EXPECT_EQ(page[130 * SCREEN_WIDTH + 88], 1);
+    EXPECT_EQ(page[245 * SCREEN_WIDTH + 399], 1);
+    const Result& r = known_results().back();
+    EXPECT_TRUE(shows_text(page, "Time: " + format_duration(r.thinking_tenths),
+                           15, 173, 15));
+    // The quiz is over: its progress is gone from both pages.
+    EXPECT_TRUE(progress_area_empty(adapter_page(0)));
+    EXPECT_TRUE(progress_area_empty(adapter_page(1)));
+  });
+  s.keys({key(' ')});  // the box
+  s.keys({key('q')});
+  s.keys({key(' ')});
+  s.keys({key('q')});
+  s.look([] {
+    const Result& best = known_results()[1];
+    EXPECT_TRUE(shows_text(
+        shown(), "Best: 10 of 10, " + format_duration(best.thinking_tenths), 15,
+        194, 14));
+  });
+  s.keys({key(' '), KEY_RIGHT, key('q')});
+  EXPECT_EQ(s.run(), 0);
+
+  ASSERT_EQ(s.asked.size(), 30u);
+  // Quiz Level 1: easy, four tetrahedra, three hexahedra, three octahedra.
+  int per_type[5] = {};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(s.asked[i].level, 0);
+    ++per_type[s.asked[i].type];
+  }
+  EXPECT_EQ(per_type[0], 4);
+  EXPECT_EQ(per_type[1], 3);
+  EXPECT_EQ(per_type[2], 3);
+
+  const ParsedRecord saved = parse_record(read_file(record()));
+  ASSERT_EQ(saved.results.size(), 3u);
+  EXPECT_EQ(saved.results[0].right, 5);
+  EXPECT_EQ(saved.results[1].right, 10);
+  EXPECT_EQ(saved.results[2].right, 9);
+  for (const Result& r : saved.results) {
+    EXPECT_EQ(r.kind, RESULT_QUIZ);
+    EXPECT_EQ(r.quiz_level, 1);
+    EXPECT_GT(r.thinking_tenths, 0);
+  }
+}
+
+TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {
+  CompleteSession s(folder);
+  s.keys({KEY_LEFT, key('q')});
+  s.answers({true, true, false});  // then Esc at the fourth question
+  s.look([] {
+    EXPECT_TRUE(progress_area_empty(adapter_page(0)));
+    EXPECT_TRUE(progress_area_empty(adapter_page(1)));
+  });
+  s.keys({KEY_RIGHT, key('q')});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(s.asked.size(), 3u);
+  EXPECT_FALSE(fs::exists(record()));
+}
+
+TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
+  {
+    CompleteSession first(folder);
+    first.keys({key('s')});  // Scores with nothing yet
+    first.look([] {
+      const uint8_t* page = shown();
+      EXPECT_TRUE(
+          shows_text(page, "No quiz has been completed yet.", 1, 38, 14));
+      EXPECT_TRUE(shows_text(
+          page, "No practice question has been answered yet.", 1, 80, 14));
+    });
+    first.keys({key(' '), KEY_LEFT, key('q')});  // Quiz Level 1
+    first.keys({key(' '), KEY_RIGHT, key('p')});
+    first.answers(std::vector<bool>(10, true));
+    first.answers({true, false, true});
+    first.keys({key('q')});
+    EXPECT_EQ(first.run(), 0);
+  }
+  CompleteSession second(folder);
+  second.keys({key('s')});
+  second.look([] {
+    const uint8_t* page = shown();
+    const Result& quiz = known_results()[0];
+    EXPECT_TRUE(shows_text(page, "   Quizzes", 1, 24, 14));
+    EXPECT_TRUE(shows_text(
+        page,
+        "Quiz Level 1   10 of 10   " + format_duration(quiz.thinking_tenths), 1,
+        52, 14));
+    EXPECT_TRUE(shows_text(page, "Quiz Level 2   not taken yet", 1, 66, 14));
+    // Practice went round from the tetrahedron: right at once, then the
+    // hexahedron right at the second try.
+    EXPECT_TRUE(
+        shows_text(page, "Tetrahedron       1  100%", 1, 24 + 14 * 10, 14));
+    EXPECT_TRUE(
+        shows_text(page, "Hexahedron        1    0%", 1, 24 + 14 * 11, 14));
+    EXPECT_TRUE(shows_text(page, "Press a key to continue ...", 35, 332, 7));
+  });
+  second.keys({key(' ')});
+  second.look([] {
+    // The work area is cleared afterwards.
+    EXPECT_EQ(shown()[200 * SCREEN_WIDTH + 100], 0);
+  });
+  second.keys({key('q')});
+  EXPECT_EQ(second.run(), 0);
+}
+
+TEST_F(CompleteEdition, AnUnwritableFolderIsSaidInTheResultBox) {
+  std::ofstream(dir / "a-file") << "x";
+  CompleteSession s(dir / "a-file" / "arkenta");
+  s.keys({KEY_LEFT, key('q')});
+  s.answers(std::vector<bool>(10, true));
+  s.look([] {
+    EXPECT_TRUE(
+        shows_text(shown(), "(The result could not be saved.)", 15, 208, 15));
+    EXPECT_TRUE(shows_text(shown(), "10 of 10 right", 15, 159, 15));
+  });
+  s.keys({key(' '), KEY_RIGHT, key('q')});
+  EXPECT_EQ(s.run(), 0);
+}
+
+TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {
+  fs::create_directories(folder);
+  const std::string damaged =
+      std::string(RECORD_VERSION_LINE) +
+      "\nquiz level 2, 7 of 10 right, 80.0 s, 2026-12-01 10:00\n\x01garbage\n";
+  std::ofstream(record(), std::ios::binary) << damaged;
+  CompleteSession s(folder);
+  s.keys({key('s')});
+  s.look([] {
+    EXPECT_TRUE(shows_text(shown(), "Quiz Level 2   7 of 10", 1, 66, 14));
+    EXPECT_TRUE(shows_text(shown(), "Some saved results could not be read.", 1,
+                           24 + 14 * 11, 14));
+  });
+  s.keys({key(' '), KEY_LEFT, key('q')});
+  s.answers(std::vector<bool>(10, true));
+  s.keys({key(' '), KEY_RIGHT, key('q')});
+  EXPECT_EQ(s.run(), 0);
+  // One line on stderr, at start-up.
+  EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 1) << s.err;
+  EXPECT_NE(s.err.find(record().string()), std::string::npos) << s.err;
+  EXPECT_EQ(read_file(record_kept_as()), damaged);
+  const ParsedRecord now = parse_record(read_file(record()));
+  EXPECT_FALSE(now.damaged);
+  EXPECT_EQ(now.results.size(), 2u);
+}
+
+TEST_F(CompleteEdition, TheDemonstrationNeverTouchesTheRecord) {
+  // Without the exact option the program is the demonstration: its label on
+  // the bar, its Control menu, no record read or written.
+  for (const char* arg : {"", "/complete2", "/COMPLETE", "-complete"}) {
+    fs::create_directories(folder);
+    std::ofstream(record()) << "not a record\n";
+    CompleteSession s(folder);
+    s.look([] {
+      EXPECT_TRUE(shows_text(shown(), "Demo", 74, 1, 15));
+      EXPECT_TRUE(shows_text(shown(), "Demonstration", 7, label_row(2), 15));
+    });
+    s.keys({key('d')});
+    s.answers({true, false, false});
+    s.keys({key('q')});
+    std::vector<std::string> args;
+    if (arg[0] != '\0') args.push_back(arg);
+    EXPECT_EQ(s.run(args), 0) << arg;
+    EXPECT_EQ(s.err, "") << arg;
+    EXPECT_EQ(read_file(record()), "not a record\n") << arg;
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator{}),
+        1)
+        << arg;
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(CompleteEdition, TwoProgramsFinishingQuizzesAtOnceLoseNothing) {
+  constexpr int QUIZZES = 3;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      CompleteSession s(folder);
+      s.keys({KEY_LEFT});
+      for (int q = 0; q < QUIZZES; ++q) {
+        // Quiz Level 2 (first child) or 5 (second).
+        for (int k = 0; k < (c == 0 ? 1 : 4); ++k) s.keys({KEY_DOWN});
+        s.keys({KEY_ENTER});
+        s.answers(std::vector<bool>(10, q % 2 == 0));
+        s.keys({key(' ')});
+      }
+      s.keys({KEY_RIGHT, key('q')});
+      const int status = s.run();
+      _exit(status == 0 && s.asked.size() == 10u * QUIZZES ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const ParsedRecord saved = parse_record(read_file(record()));
+  EXPECT_FALSE(saved.damaged);
+  int per_level[6] = {};
+  for (const Result& r : saved.results) ++per_level[r.quiz_level];
+  EXPECT_EQ(per_level[2], QUIZZES);
+  EXPECT_EQ(per_level[5], QUIZZES);
+}
+
+}  // namespace
+}  // namespace arkenta

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The complete edition in a real window under Xvfb: choose a solid and a
+# level (PrintScreen: the check mark), practise one question, take Quiz
+# Level 1 to its end (PrintScreen: the progress on the bar, then the result
+# box), Quit; the record holds the quiz.
+#
+#   complete_real_window_test.sh TOOLS_DIR ARKENTA RUN_DIR PNG_TOOL [ARTIFACT_DIR]
+#
+# RUN_DIR holds the six generated data files. Skipped (exit 77) with a
+# message where Xvfb cannot start. ARTIFACT_DIR, if given, receives the
+# screenshots.
+set -u
+
+tools=$1
+program=$(readlink -f "$2")
+data=$(readlink -f "$3")
+export XS_PNG_TOOL=$4
+artifacts=${5:-}
+
+# shellcheck source=../tools/xvfb_session.sh
+. "$tools/xvfb_session.sh"
+xs_begin
+xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
+[ -x "$program" ] || xs_fail "no program at $2"
+command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
+
+xs_program_folder "$program"
+for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
+  akshapes.dat; do
+  [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
+  ln -s "$data/$file" "$XS_RUN/$file"
+done
+export ARKENTA_DATA_HOME="$XS_DIR/record"
+xs_start_program /complete
+
+press() {
+  local k
+  for k in "$@"; do
+    xs_key "$k" || xs_fail "cannot send $k"
+    sleep 0.3
+  done
+}
+screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
+expect() { xs_expect "$@"; } # shot x y colour-index what
+failed() {
+  echo "FAILED: $*"
+  XS_FAILURES=$((XS_FAILURES + 1))
+}
+# Colours in a rectangle WxH+X+Y of a shot.
+colours() {
+  convert "$XS_DIR/$1.png" -crop "$2" +repage -format %k info:
+}
+expect_colours() { # shot rectangle count what
+  local got
+  got=$(colours "$1" "$2")
+  [ "$got" = "$3" ] || failed "$1 ($4): $got colours in $2, expected $3"
+}
+
+# The cell left of the Dodecahedron label (byte column 19, row 62).
+MARK_CELL=8x14+152+62
+PROGRESS=224x14+416+1
+NET_AREA=499x332+0+18
+
+press Right
+screenshot object_before
+press d # Dodecahedron: the Object pull-down opens again
+screenshot object_marked
+expect_colours object_before $MARK_CELL 1 "no mark before the choice"
+expect_colours object_marked $MARK_CELL 2 "the check mark after it"
+expect object_marked 152 100 0 "the pull-down closes at its bottom"
+
+press Right d # Level: Difficult
+press Left Left p # Control: Practice
+sleep 1.5
+screenshot practice
+[ "$(colours practice $NET_AREA)" -ge 4 ] || failed "practice: no net on view"
+expect practice 500 180 7 "highlight bar on the middle solid"
+expect_colours practice $PROGRESS 1 "practice shows no quiz progress"
+press Return
+sleep 0.3
+screenshot practice_answer
+expect practice_answer 248 160 1 "message box over the net"
+# After a right answer the next question comes; after a wrong one the
+# animation plays (the first Esc cuts it short). Either way, out.
+sleep 2.5
+press Escape
+sleep 0.5
+press Escape
+
+press Left q # Quiz: Quiz Level 1
+sleep 1.5
+screenshot quiz
+expect_colours quiz $PROGRESS 2 "the progress texts on the bar"
+expect quiz 500 180 7 "quiz: the bar on the middle solid"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  press Return
+  sleep 0.4
+  # Cuts a fold-up short; after a right answer the next question's flush
+  # drops it.
+  press space
+  sleep 2.6
+done
+screenshot result
+expect result 88 130 1 "result box frame"
+expect result 399 245 1 "result box bottom edge"
+expect result 90 132 8 "result box inside"
+expect_colours result 180x14+120+138 2 "the box's title line"
+expect_colours result $PROGRESS 1 "the progress is gone after the quiz"
+press space
+press Right # Control
+xs_quit_program
+
+record="$ARKENTA_DATA_HOME/results.txt"
+[ -f "$record" ] || xs_fail "no record at $record"
+grep -qE '^quiz level 1, [0-9]+ of 10 right, ' "$record" ||
+  failed "the record holds no Quiz Level 1: $(cat "$record")"
+grep -q '^practice dodecahedron difficult, 1 answered, ' "$record" ||
+  failed "the record holds no practice: $(cat "$record")"
+xs_pass "marks, practice, Quiz Level 1 with progress and result, Quit, record"

@@ -1,0 +1,189 @@
+// Runs the complete edition through its entry point on the scripted host,
+// with the generated data files and a record in a folder of its own. Menu
+// keys come from a list, one each time the program waits for a key; in the
+// question loop a player answers from a plan (right or wrong, one entry per
+// answer) and presses Esc when the plan is done.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "display/screen_layout.h"
+#include "platform/adapter.h"
+#include "platform/bios.h"
+#include "platform/key_codes.h"
+#include "quiz/complete_quiz.h"
+#include "quiz/practice_decks.h"
+#include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
+#include "record/record_file.h"
+#include "record/results_record.h"
+#include "reliability/driving_host.h"
+#include "shell/menus.h"
+#include "shell/program_entry.h"
+
+#ifndef ARKENTA_RUN_DIR
+#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
+#endif
+
+namespace arkenta::complete_test {
+
+namespace fs = std::filesystem;
+
+// The page on view, as the user sees it.
+inline const uint8_t* shown() { return adapter_page(adapter_shown_page()); }
+
+// Whether `text` stands at byte column `column`, pixel row `row`, in
+// `colour`: every pixel of every glyph in the colour, and no other pixel of
+// the cells.
+inline bool shows_text(const uint8_t* page, const std::string& text, int column,
+                       int row, int colour) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    const uint8_t* glyph =
+        BIOS_FONT + static_cast<unsigned char>(text[k]) * FONT_HEIGHT;
+    for (int y = 0; y < FONT_HEIGHT; ++y) {
+      for (int b = 0; b < 8; ++b) {
+        const int x = 8 * (column + static_cast<int>(k)) + b;
+        const bool ink = (glyph[y] >> (7 - b)) & 1;
+        const bool is_colour = page[(row + y) * SCREEN_WIDTH + x] == colour;
+        if (ink != is_colour) return false;
+      }
+    }
+  }
+  return true;
+}
+
+inline std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One question as it was answered.
+struct Asked {
+  int16_t type;
+  int16_t level;
+  int16_t number;
+  bool right;
+};
+
+class CompleteSession {
+ public:
+  // The record lives in `record_folder`.
+  explicit CompleteSession(const fs::path& record_folder)
+      : record_(record_folder.string()) {
+    if (chdir(ARKENTA_RUN_DIR) != 0) {
+      throw std::runtime_error("cannot enter " + std::string(ARKENTA_RUN_DIR));
+    }
+    // Start-up resets the menus and the quiz; results of an earlier session
+    // in this process must not linger.
+    reset_record();
+    install_record_storage(&record_);
+    host_.set_calendar_seconds(1798000000);  // 2026-12-23, about noon
+    host_.at_key_wait = [this] { return next_menu_key(); };
+    host_.at_frame_poll = [this]() -> std::optional<BiosKey> { return play(); };
+  }
+  ~CompleteSession() { install_record_storage(nullptr); }
+  CompleteSession(const CompleteSession&) = delete;
+  CompleteSession& operator=(const CompleteSession&) = delete;
+
+  // Menu keys, one per key wait. A function in the list is called at its
+  // wait (to look at the screen) and takes no key.
+  void keys(std::initializer_list<BiosKey> list) {
+    for (BiosKey k : list) menu_steps_.push_back({k, nullptr});
+  }
+  void look(std::function<void()> at_wait) {
+    menu_steps_.push_back({{}, std::move(at_wait)});
+  }
+  // Answers for the question loop (true right, false wrong); Esc once they
+  // are given, or where leave() puts it.
+  void answers(std::vector<bool> plan) {
+    for (bool right : plan) plan_.push_back(right ? RIGHT : WRONG);
+  }
+  void leave() { plan_.push_back(LEAVE); }
+  // Called each time the player presses Enter, before the key is read.
+  std::function<void(const Asked&)> on_answer;
+
+  int run(std::vector<std::string> args = {"/complete"}) {
+    std::vector<std::string> all = {"arkenta"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    const int status = program_main(static_cast<int>(all.size()), argv.data());
+    err = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  std::vector<Asked> asked;
+  std::vector<Asked> left;  // questions on screen when leave() left them
+  std::string err;
+  reliability::DrivingHost& host() { return host_; }
+
+ private:
+  struct MenuStep {
+    BiosKey key;
+    std::function<void()> look;
+  };
+
+  BiosKey next_menu_key() {
+    while (!menu_steps_.empty() && menu_steps_.front().look) {
+      menu_steps_.front().look();
+      menu_steps_.pop_front();
+    }
+    if (menu_steps_.empty()) {
+      throw std::runtime_error("the program waits for a menu key, none left");
+    }
+    const BiosKey k = menu_steps_.front().key;
+    menu_steps_.pop_front();
+    return k;
+  }
+
+  // In the question loop the bar stands on the page on view; during the
+  // fold-up animation it does not.
+  static bool in_question_loop() {
+    const ScreenRect bar = highlight_bar(selected_slot);
+    const uint8_t* page = shown();
+    return page[(bar.top + 1) * SCREEN_WIDTH + bar.left] == 7 &&
+           page[(bar.bottom - 1) * SCREEN_WIDTH + bar.right] == 7;
+  }
+
+  std::optional<BiosKey> play() {
+    if (!in_question_loop()) return std::nullopt;
+    if (plan_.empty()) return KEY_ESC;
+    if (plan_.front() == LEAVE) {
+      plan_.pop_front();
+      left.push_back({current_type, question_level, question_number, false});
+      return KEY_ESC;
+    }
+    int16_t right_slot = 0;
+    while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
+    const bool want_right = plan_.front() == RIGHT;
+    if ((selected_slot == right_slot) != want_right) return KEY_DOWN;
+    plan_.pop_front();
+    const Asked a = {current_type, question_level, question_number, want_right};
+    asked.push_back(a);
+    if (on_answer) on_answer(a);
+    return KEY_ENTER;
+  }
+
+  RecordFile record_;
+  reliability::DrivingHost host_;
+  std::deque<MenuStep> menu_steps_;
+  enum Plan { WRONG, RIGHT, LEAVE };
+  std::deque<Plan> plan_;
+};
+
+}  // namespace arkenta::complete_test
