@@ -14,6 +14,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "rendered_check.h"
 #include "screen_check.h"
 #include "shapes/object_types.h"
 #include "type_analysis.h"
@@ -251,6 +252,34 @@ TEST(BrokenCopies, AWrongCandidateThatIsATurnOfTheRightOneIsCaught) {
   const CheckReport r = check_data(f.objects, f.shapes);
   EXPECT_TRUE(
       has_failure(r, "icosahedron: level 0 question 3: wrong candidate 2"))
+      << all_failures(r);
+}
+
+// The pictures catch what the analysis may miss: a wrong candidate that
+// differs from the right one only on a face that never turns into view
+// shows the same pixels in every frame.
+TEST(BrokenCopies, AWrongCandidateThatShowsTheRightOnesPixelsIsCaught) {
+  Files f = built_files();
+  const int type = 1;  // the hexahedron: two of its faces never show
+  const TypeAnalysis a = analyse_type(f.objects[type]);
+  const uint8_t* q = f.shapes.questions[type][0][3];
+  uint8_t* wrong = f.shapes.face_codes[type][q[2]];
+  std::copy(f.shapes.face_codes[type][q[0]],
+            f.shapes.face_codes[type][q[0]] + FACE_SLOTS, wrong);
+  int hidden = 0;
+  while (a.seen[FACE_MAP[type][hidden]]) ++hidden;
+  wrong[hidden] ^= 0x40;  // another colour on the hidden face
+  {
+    RenderedLooks looks(f.objects[type], f.shapes);
+    EXPECT_TRUE(looks.look_alike(q[0], q[2]));
+    EXPECT_FALSE(looks.look_alike(q[0], q[1]));
+  }
+  const CheckReport r = check_data(f.objects, f.shapes);
+  EXPECT_TRUE(has_failure(r,
+                          "hexahedron: level 0 question 3: wrong candidate 2 "
+                          "(colouring " +
+                              std::to_string(q[2]) +
+                              ") shows the right one's pixels in every frame"))
       << all_failures(r);
 }
 

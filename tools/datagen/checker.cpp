@@ -10,6 +10,7 @@
 #include "net_layout.h"
 #include "plane_geometry.h"
 #include "question_bank.h"
+#include "rendered_check.h"
 #include "screen_bounds.h"
 #include "screen_check.h"
 #include "type_analysis.h"
@@ -383,7 +384,10 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
       report.summary += line;
       continue;
     }
-    // Questions: fair, distinct, and harder level by level.
+    // Questions: fair, distinct, and harder level by level. What the
+    // analysis finds is checked again on the program's own pictures.
+    RenderedLooks looks(data, shapes);
+    int rendered_pairs = 0;
     double mean[3] = {0, 0, 0};
     int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0},
         mirrors[3] = {0, 0, 0};
@@ -415,6 +419,19 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
             difference(a, colourings[k[2]], colourings[k[1]]) == 0)
           report.failures.push_back(where +
                                     ": the two wrong candidates look alike");
+        for (int j = 1; j < 3; ++j) {
+          ++rendered_pairs;
+          if (looks.look_alike(k[0], k[j]))
+            report.failures.push_back(
+                where + ": wrong candidate " + std::to_string(j) +
+                " (colouring " + std::to_string(k[j]) +
+                ") shows the right one's pixels in every frame of the turn");
+        }
+        ++rendered_pairs;
+        if (looks.look_alike(k[1], k[2]))
+          report.failures.push_back(where +
+                                    ": the two wrong candidates show the "
+                                    "same pixels in every frame of the turn");
       }
       mean[level] /= 2 * QUESTIONS_PER_LEVEL;
       if (lowest[level] < LEVEL_MIN_DIFFERENCE[level] ||
@@ -430,6 +447,9 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     if (!(mean[0] > mean[1] && mean[1] > mean[2]))
       report.failures.push_back(name +
                                 ": the levels do not get harder one by one");
+    line += "  drawn by the program's renderer over the full turn: " +
+            std::to_string(rendered_pairs) +
+            " pairs of candidates compared, pixel for pixel\n";
     line +=
         "  wrong candidates differ from the right one on (mean, range of "
         "faces that show):";

@@ -358,6 +358,134 @@ struct Candidate {
   bool known;   // a net people know
 };
 
+// --- How a net is chosen -----------------------------------------------------
+// 1. Candidates: the well-known net of the solid (where known_tree has one)
+//    and many random spanning trees, each laid flat; a tree whose flat net
+//    overlaps itself is dropped. Each tree is tried at every turn that puts
+//    an edge of its root face level or upright, and sized as large as both
+//    the candidate slot and the net's window allow.
+// 2. The candidates by size, largest first.
+// 3. The largest few are placed for the fold-up animation (shrunk a little
+//    where they do not keep the margin at full size) and scored; the best
+//    score among those that keep the margin wins.
+
+// Random trees tried per solid. The tetrahedron has only two different nets,
+// so a few trees find both.
+int random_trees_for(int type) { return type == 0 ? 8 : 400; }
+
+// known_tree builds the nets people draw: the triangle of four triangles,
+// the cross of six squares, the two flowers of the dodecahedron and the band
+// of the icosahedron with its two caps. It has none for the octahedron.
+bool has_known_net(int type) { return type != 2; }
+
+// A known net is ranked as if it were this much larger, so it leads the
+// candidates placed when it is nearly as large as the largest.
+constexpr double KNOWN_NET_SIZE_BONUS = 1.03;
+
+// Placing a net for the animation is costly: only the largest candidates
+// are placed.
+constexpr size_t CANDIDATES_PLACED = 40;
+
+// A candidate that does not keep the margin at its full size is tried
+// smaller, in these steps, before the next one.
+constexpr double SHRINK_STEPS[] = {1.0, 0.97, 0.94, 0.91, 0.88};
+
+// The score of a placed net, in points:
+//  - size: 100 x its scale over the largest candidate's, so 1 % of size is
+//    worth a point and size leads;
+//  - margin: 0.1 a pixel of animation margin, counted up to 10 pixels;
+//  - a known net: 3 points, worth 3 % of size;
+//  - fill: 5 x the larger of the shares of its window's width and height
+//    the flat net spans, less 2 x their product: a net that uses the room
+//    across or down, without sprawling over both.
+constexpr double SIZE_POINTS = 100;
+constexpr double MARGIN_POINTS_PER_PIXEL = 0.1;
+constexpr double MARGIN_COUNTED_PIXELS = 10;
+constexpr double KNOWN_NET_POINTS = 3;
+constexpr double FILL_POINTS = 5;
+constexpr double SPRAWL_POINTS = 2;
+
+// The turns of the flat net that put an edge of its root face level or
+// upright.
+std::vector<double> level_turns(NetPlan plan, int corners) {
+  std::vector<double> turns;
+  plan.turn = 0;
+  const auto flat = folded_points(plan, 0);
+  const auto& r = flat[plan.root];
+  for (int k = 0; k < corners; ++k) {
+    const Vec3 e = r[(k + 1) % corners] - r[k];
+    for (int q = 0; q < 4; ++q)
+      turns.push_back(q * M_PI / 2 - std::atan2(e.y, e.x));
+  }
+  return turns;
+}
+
+// Step 1.
+std::vector<Candidate> collect_candidates(int type, const Mat3& pose) {
+  const Solid solid = make_solid(type);
+  const int corners = object_types[type].corners_per_face;
+  RandomSource random(0x5eed0000u + type);
+  std::vector<Candidate> candidates;
+  // Tree -1 is the known net.
+  for (int tree = -1; tree < random_trees_for(type); ++tree) {
+    if (tree < 0 && !has_known_net(type)) continue;
+    NetPlan plan;
+    plan.type = type;
+    plan.parent = tree < 0 ? known_tree(solid, type, &plan.root)
+                           : random_tree(solid, random, tree % 2, &plan.root);
+    bool joined = true;
+    for (int f = 0; f < static_cast<int>(solid.faces.size()); ++f)
+      joined = joined &&
+               (plan.parent[f] < 0 || shares_edge(solid, f, plan.parent[f]));
+    if (!joined) throw std::logic_error("a net whose faces do not join");
+    plan.scale = 1;
+    plan.pose = pose;
+    if (flat_net_overlaps(folded_points(plan, 0), corners)) continue;
+    for (double turn : level_turns(plan, corners)) {
+      plan.turn = turn;
+      const auto solid_points = folded_points(plan, 1);
+      const auto net = folded_points(plan, 0);
+      const double size = std::min(largest_solid_scale(type, solid_points),
+                                   largest_net_scale(type, net));
+      candidates.push_back({plan, size, tree < 0});
+    }
+  }
+  return candidates;
+}
+
+// Step 2.
+void rank_by_size(std::vector<Candidate>* candidates) {
+  const auto ranked_size = [](const Candidate& c) {
+    return c.size * (c.known ? KNOWN_NET_SIZE_BONUS : 1);
+  };
+  std::stable_sort(candidates->begin(), candidates->end(),
+                   [&](const Candidate& a, const Candidate& b) {
+                     return ranked_size(a) > ranked_size(b);
+                   });
+}
+
+// The score of step 3 for a placed plan.
+double placed_score(const Candidate& candidate, const NetPlan& plan,
+                    double largest, double margin) {
+  const ObjectTypeInfo& info = object_types[plan.type];
+  const auto flat = folded_points(plan, 0);
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const auto& face : flat)
+    for (Vec3 p : face) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+  // The shares of the window's width and (stretched) height the net spans.
+  const double across = (x1 - x0) / (info.net_x_max - info.net_x_min);
+  const double down =
+      (y1 - y0) / ((info.net_y_max - info.net_y_min) * NET_VIEW_ROWS /
+                   NET_VIEW_COLUMNS * VERTICAL_STRETCH);
+  return SIZE_POINTS * plan.scale / largest +
+         MARGIN_POINTS_PER_PIXEL * std::min(margin, MARGIN_COUNTED_PIXELS) +
+         (candidate.known ? KNOWN_NET_POINTS : 0) +
+         FILL_POINTS * std::max(across, down) - SPRAWL_POINTS * across * down;
+}
+
 }  // namespace
 
 Mat3 choose_pose(int type) {
@@ -390,85 +518,25 @@ Mat3 choose_pose(int type) {
 NetPlan choose_net(int type) { return choose_net(type, MIN_NET_MARGIN); }
 
 NetPlan choose_net(int type, double required_margin) {
-  const ObjectTypeInfo& info = object_types[type];
-  const Solid solid = make_solid(type);
-  const int corners = info.corners_per_face;
-  RandomSource random(0x5eed0000u + type);
-  const Mat3 pose = choose_pose(type);
-  std::vector<Candidate> candidates;
-  const int trees = type == 0 ? 8 : 400;
-  for (int tree = -1; tree < trees; ++tree) {
-    NetPlan plan;
-    plan.type = type;
-    if (tree < 0 && type == 2) continue;
-    plan.parent = tree < 0 ? known_tree(solid, type, &plan.root)
-                           : random_tree(solid, random, tree % 2, &plan.root);
-    bool joined = true;
-    for (int f = 0; f < static_cast<int>(solid.faces.size()); ++f)
-      joined = joined &&
-               (plan.parent[f] < 0 || shares_edge(solid, f, plan.parent[f]));
-    if (!joined) throw std::logic_error("a net whose faces do not join");
-    plan.scale = 1;
-    plan.pose = pose;
-    const auto flat = folded_points(plan, 0);
-    if (flat_net_overlaps(flat, corners)) continue;
-    // Turns that put an edge of the root face level or upright.
-    std::vector<double> level_turns;
-    {
-      plan.turn = 0;
-      const auto flat0 = folded_points(plan, 0);
-      const auto& r = flat0[plan.root];
-      for (int k = 0; k < corners; ++k) {
-        const Vec3 e = r[(k + 1) % corners] - r[k];
-        for (int q = 0; q < 4; ++q)
-          level_turns.push_back(q * M_PI / 2 - std::atan2(e.y, e.x));
-      }
-    }
-    for (double turn : level_turns) {
-      plan.turn = turn;
-      const auto solid_points = folded_points(plan, 1);
-      const auto net = folded_points(plan, 0);
-      const double size = std::min(largest_solid_scale(type, solid_points),
-                                   largest_net_scale(type, net));
-      candidates.push_back({plan, size, tree < 0});
-    }
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) {
-                     return a.size * (a.known ? 1.03 : 1) >
-                            b.size * (b.known ? 1.03 : 1);
-                   });
+  std::vector<Candidate> candidates =
+      collect_candidates(type, choose_pose(type));
+  rank_by_size(&candidates);
   const std::string no_net = "no net of the " + std::string(SOLID_NAMES[type]) +
                              " (type " + std::to_string(type) + ") ";
   if (candidates.empty())
     throw std::runtime_error(no_net + "lies flat without overlapping");
-  // Among the largest, the one whose animation keeps the widest margin, a
-  // known net first if it is nearly as large.
+
+  // Step 3.
   const double largest = candidates[0].size;
   NetPlan best;
   bool found = false;
   double best_score = -1e9;
-  for (size_t i = 0; i < std::min<size_t>(candidates.size(), 40); ++i) {
-    for (double shrink : {1.0, 0.97, 0.94, 0.91, 0.88}) {
+  for (size_t i = 0; i < std::min(candidates.size(), CANDIDATES_PLACED); ++i) {
+    for (double shrink : SHRINK_STEPS) {
       NetPlan plan = candidates[i].plan;
       plan.scale = candidates[i].size * shrink;
       const double margin = place_for_animation(&plan);
-      // A net that uses the room across or down its window, without
-      // sprawling over both.
-      const auto flat = folded_points(plan, 0);
-      double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-      for (const auto& face : flat)
-        for (Vec3 p : face) {
-          x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-          y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-      const double across = (x1 - x0) / (info.net_x_max - info.net_x_min);
-      const double down = (y1 - y0) / ((info.net_y_max - info.net_y_min) *
-                                       332.0 / 499.0 * 1.33);
-      const double score = 100 * plan.scale / largest +
-                           0.1 * std::min(margin, 10.0) +
-                           (candidates[i].known ? 3 : 0) +
-                           5 * std::max(across, down) - 2 * across * down;
+      const double score = placed_score(candidates[i], plan, largest, margin);
       if (margin >= required_margin && score > best_score) {
         best_score = score;
         best = plan;

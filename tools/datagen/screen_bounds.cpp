@@ -9,19 +9,19 @@ namespace arkenta::datagen {
 
 namespace {
 
-const double NET_ASPECT = 332.0 / 499.0;
-const double STRETCH = 1.33;
+const double NET_ASPECT = NET_VIEW_ROWS / NET_VIEW_COLUMNS;
 
 struct NetWindow {
   double a, b, c, d;  // x bounds and the stretched bounds of -y
-  double columns_per_unit() const { return 498 / (b - a); }
-  double rows_per_unit() const { return 331 / (d - c); }
+  double columns_per_unit() const { return NET_VIEW_WIDTH_SPAN / (b - a); }
+  double rows_per_unit() const { return NET_VIEW_HEIGHT_SPAN / (d - c); }
 };
 
 NetWindow net_window(int type) {
   const ObjectTypeInfo& info = object_types[type];
-  return {info.net_x_min, info.net_x_max, info.net_y_min * NET_ASPECT * STRETCH,
-          info.net_y_max * NET_ASPECT * STRETCH};
+  return {info.net_x_min, info.net_x_max,
+          info.net_y_min * NET_ASPECT * VERTICAL_STRETCH,
+          info.net_y_max * NET_ASPECT * VERTICAL_STRETCH};
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ double largest_net_scale(int type, const std::vector<std::vector<Vec3>>& flat) {
     }
   const double width = (x1 - x0) * w.columns_per_unit();
   const double height = (y1 - y0) * w.rows_per_unit();
-  return std::min((498 - 2 * MIN_NET_MARGIN) / width,
-                  (331 - 2 * MIN_NET_MARGIN) / height);
+  return std::min((NET_VIEW_WIDTH_SPAN - 2 * MIN_NET_MARGIN) / width,
+                  (NET_VIEW_HEIGHT_SPAN - 2 * MIN_NET_MARGIN) / height);
 }
 
 void FloatMatrix::rotate(double degrees, int axis) {
@@ -116,7 +116,8 @@ double place_for_animation(NetPlan* plan) {
             const Vec3 q = frames[i].apply(p + Vec3{k * dx, k * dy, 0});
             const double col = (q.x - w.a) * w.columns_per_unit();
             const double row = (-q.y - w.c) * w.rows_per_unit();
-            margin = std::min({margin, col, 498 - col, row, 331 - row});
+            margin = std::min({margin, col, NET_VIEW_WIDTH_SPAN - col, row,
+                               NET_VIEW_HEIGHT_SPAN - row});
           }
       }
       // Past a comfortable margin, the flat net is best near the middle.

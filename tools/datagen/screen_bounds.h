@@ -5,10 +5,20 @@
 
 #include <vector>
 
+#include "display/screen_layout.h"
+#include "geometry/view.h"
 #include "net_layout.h"
 #include "quiz/quiz_motion.h"
 
 namespace arkenta::datagen {
+
+// The net's view as the view mapping sees it: its columns and rows (whose
+// ratio is the aspect that stretches the window's height, by
+// VERTICAL_STRETCH too) and the pixel spans its scales are taken over.
+constexpr double NET_VIEW_COLUMNS = NET_VIEW.right - NET_VIEW.left + 1;
+constexpr double NET_VIEW_ROWS = NET_VIEW.bottom - NET_VIEW.top + 1;
+constexpr double NET_VIEW_WIDTH_SPAN = NET_VIEW.right - NET_VIEW.left;
+constexpr double NET_VIEW_HEIGHT_SPAN = NET_VIEW.bottom - NET_VIEW.top;
 
 // Pixels kept free at the viewport borders while sizing and placing.
 constexpr double MIN_NET_MARGIN = 4;
