@@ -40,6 +40,7 @@ const char* const INSTRUCTION_LINES[] = {
     "finished, select Quit to leave the program.",
 };
 
+const char* const LEVEL_LABELS[LEVEL_COUNT] = {"Easy", "Medium", "Difficult"};
 const char* const SOLID_LABELS[OBJECT_TYPE_COUNT] = {
     "Tetrahedron", "Hexahedron", "Octahedron", "Dodecahedron", "Icosahedron"};
 
@@ -109,13 +110,19 @@ void add_practice_lines(const std::vector<Result>& results,
     lines->push_back("No practice question has been answered yet.");
     return;
   }
-  lines->push_back("              Easy           Medium         Difficult");
+  // Each level's name centred over its column of counts and shares.
+  std::string header = padded("", 14);
+  for (int l = 0; l < LEVEL_COUNT; ++l) {
+    const std::string name = LEVEL_LABELS[l];
+    header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
+  }
+  lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     std::string line = padded(SOLID_LABELS[t], 14);
     for (int l = 0; l < LEVEL_COUNT; ++l) {
       char cell[32];
       if (answered[t][l] == 0) {
-        std::snprintf(cell, sizeof cell, "    -");
+        std::snprintf(cell, sizeof cell, "     -");
       } else {
         const int64_t share = (200 * first[t][l] + answered[t][l]) /
                               (2 * answered[t][l]);  // rounded
@@ -161,8 +168,10 @@ void show_scores() {
     lines.push_back("Some saved results could not be read.");
     const std::string& kept = record_kept_as();
     if (!kept.empty()) {
-      lines.push_back("The damaged record was kept as " +
-                      kept.substr(kept.find_last_of('/') + 1) + ".");
+      // The name on a line of its own: beside the words it would run
+      // into the candidate panel.
+      lines.push_back("The damaged record was kept as");
+      lines.push_back(kept.substr(kept.find_last_of('/') + 1) + ".");
     }
   }
   show_lines_page(lines);

@@ -100,6 +100,29 @@ TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {
                 known_results()[0].when + "\n");
 }
 
+TEST_F(CompleteEdition,
+       InstructionsAreThisEditionsOnThePageOfTheDemonstrations) {
+  CompleteSession s(folder);
+  s.keys({key('i')});
+  s.look([] {
+    const uint8_t* page = shown();
+    EXPECT_TRUE(shows_text(
+        page, "   Choose Practice on the Control menu to practice.  You", 1, 24,
+        14));
+    EXPECT_TRUE(shows_text(
+        page, "   The Quiz menu gives a quiz of ten questions at one of", 1,
+        24 + 14 * 13, 14));
+    EXPECT_TRUE(shows_text(page, "finished, select Quit to leave the program.",
+                           1, 304, 14));
+    EXPECT_TRUE(shows_text(page, "Press a key to continue ...", 35, 332, 7));
+    EXPECT_EQ(page[340 * SCREEN_WIDTH + 10], 8);
+  });
+  s.keys({key(' ')});
+  s.look([] { EXPECT_EQ(shown()[340 * SCREEN_WIDTH + 10], 0); });
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+}
+
 TEST_F(CompleteEdition, LevelMarkDifficultAndTheObjectMarkTogglesOff) {
   CompleteSession s(folder);
   s.keys({KEY_RIGHT, KEY_RIGHT});
@@ -255,6 +278,10 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     EXPECT_EQ(r.quiz_level, 1);
     EXPECT_GT(r.thinking_tenths, 0);
   }
+  // The player answers within a few frames; the first quiz's five messages
+  // and fold-ups (more than six seconds each) are not thinking time.
+  EXPECT_LT(saved.results[0].thinking_tenths, 50);
+  EXPECT_GT(s.host().now(), 30.0);
 }
 
 TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {

@@ -19,9 +19,7 @@ artifacts=${5:-}
 
 # shellcheck source=../tools/xvfb_session.sh
 . "$tools/xvfb_session.sh"
-xs_begin
-xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
-[ -x "$program" ] || xs_fail "no program at $2"
+xs_begin_program_test "$program"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 
 xs_program_folder "$program"

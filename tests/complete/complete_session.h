@@ -31,6 +31,7 @@
 #include "reliability/driving_host.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
+#include "tools/program_args.h"
 
 #ifndef ARKENTA_RUN_DIR
 #error "ARKENTA_RUN_DIR names the folder that holds the six data files"
@@ -116,13 +117,8 @@ class CompleteSession {
   std::function<void(const Asked&)> on_answer;
 
   int run(std::vector<std::string> args = {"/complete"}) {
-    std::vector<std::string> all = {"arkenta"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::testing::internal::CaptureStderr();
-    const int status = program_main(static_cast<int>(all.size()), argv.data());
+    const int status = run_program_main(std::move(args));
     err = ::testing::internal::GetCapturedStderr();
     return status;
   }

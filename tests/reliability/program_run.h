@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quiz/quiz_controller.h"
@@ -14,6 +15,7 @@
 #include "shapes/object_types.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
+#include "tools/program_args.h"
 #include "tools/temp_folder.h"
 
 namespace arkenta::reliability {
@@ -48,12 +50,7 @@ class ProgramFolder : public TempFolder {
 
 // program_main with these arguments after the program name.
 inline int run_program(std::vector<std::string> args = {}) {
-  std::vector<std::string> all = {"arkenta"};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return program_main(static_cast<int>(all.size()), argv.data());
+  return run_program_main(std::move(args));
 }
 
 }  // namespace arkenta::reliability

@@ -16,9 +16,7 @@ limit_ms=${5:-100}
 
 # shellcheck source=../tools/xvfb_session.sh
 . "$tools/xvfb_session.sh"
-xs_begin
-xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
-[ -x "$program" ] || xs_fail "no program at $2"
+xs_begin_program_test "$program"
 command -v compare >/dev/null || xs_skip "ImageMagick's compare is not installed"
 
 run="$XS_DIR/run"

@@ -59,6 +59,10 @@
 #                            does this; set XS_KEEP=1 to keep the folder).
 #
 # The program itself in a window, for the whole-program tests:
+#   xs_begin_program_test PROGRAM
+#                            xs_begin, Xvfb started (1600x1200x24; the test
+#                            is skipped where it cannot start) and PROGRAM
+#                            checked to be there.
 #   xs_program_folder PROGRAM
 #                            Makes the run folder $XS_RUN (PROGRAM linked in
 #                            as ./arkenta; the caller adds the data files) and
@@ -269,6 +273,12 @@ xs_cleanup() {
     wait "$XS_XVFB_PID" 2>/dev/null
   fi
   if [ -n "$XS_DIR" ] && [ -z "${XS_KEEP:-}" ]; then rm -rf "$XS_DIR"; fi
+}
+
+xs_begin_program_test() {
+  xs_begin
+  xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
+  [ -x "$1" ] || xs_fail "no program at $1"
 }
 
 xs_program_folder() {

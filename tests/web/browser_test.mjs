@@ -52,25 +52,49 @@ function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-// --- The session, played natively for the reference frames ----------------
+// --- The sessions, played natively for the reference frames ---------------
 
-const sessionFile = path.join(HERE, 'session.txt');
-const session = fs.readFileSync(sessionFile, 'utf8').split('\n')
-    .map((line) => line.trim().split(/\s+/))
-    .filter((words) => words[0] && !words[0].startsWith('#'));
-const seed = Number(session.find((w) => w[0] === 'seed')[1]);
-const steps = session.filter((w) => w[0] !== 'seed');
+// A session file: its seed, its edition, the stored record of results at
+// start, and its steps (key, run, frame).
+function readSession(name) {
+  const file = path.join(HERE, name);
+  const session = {file, name, seed: 0, complete: false, record: '', steps: []};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.trim().split(/\s+/);
+    if (!words[0] || words[0].startsWith('#')) continue;
+    if (words[0] === 'seed') {
+      session.seed = Number(words[1]);
+    } else if (words[0] === 'edition') {
+      session.complete = words[1] === 'complete';
+    } else if (words[0] === 'record') {
+      session.record += line.trim().slice('record'.length).trim() + '\n';
+    } else {
+      session.steps.push(words);
+    }
+  }
+  session.url = '?test-clock=' + session.seed + (session.complete ? '&complete' : '');
+  return session;
+}
+
+const demonstration = readSession('session.txt');
+const completeEdition = readSession('complete_session.txt');
+const seed = demonstration.seed;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-test-'));
-const referenceDir = path.join(scratch, 'reference');
-fs.mkdirSync(referenceDir);
+for (const session of [demonstration, completeEdition]) {
+  session.referenceDir = path.join(scratch, session.name);
+  fs.mkdirSync(session.referenceDir);
+}
+const referenceDir = demonstration.referenceDir;
 
 let browser;
 let server;
 
 before(async () => {
-  execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
-               [sessionFile, required('ARKENTA_DATA_DIR'), referenceDir]);
+  for (const session of [demonstration, completeEdition]) {
+    execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
+                 [session.file, required('ARKENTA_DATA_DIR'), session.referenceDir]);
+  }
   const args = [
     '--headless=new', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update',
@@ -92,12 +116,19 @@ after(async () => {
 
 // --- Helpers ---------------------------------------------------------------
 
-async function openPage(url, viewport = {width: 1320, height: 1100}) {
+// record: the text the page's local storage holds before the program starts.
+async function openPage(url, viewport = {width: 1320, height: 1100}, record = '') {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(canvasBase64InPage);
+  if (record) {
+    await page.evaluateOnNewDocument((text) => {
+      localStorage.clear();
+      localStorage.setItem('arkenta-results', text);
+    }, record);
+  }
   await page.goto(url);
   page.problems = problems;
   return page;
@@ -140,8 +171,8 @@ function firstDifference(got, want) {
   return {count, first};
 }
 
-function assertSamePicture(got, name) {
-  const want = fs.readFileSync(path.join(referenceDir, name + '.rgba'));
+function assertSamePicture(got, name, dir = referenceDir) {
+  const want = fs.readFileSync(path.join(dir, name + '.rgba'));
   assert.equal(got.length, want.length, name + ': picture size');
   const {count, first} = firstDifference(got, want);
   if (count > 0) {
@@ -170,10 +201,12 @@ function assertCrispUpscale(screen, width, picture) {
 
 // --- Tests -------------------------------------------------------------------
 
-test('the page shows the scripted host\'s frames for the same session', async () => {
-  const page = await openPage(server.url + '?test-clock=' + seed);
+// Plays a session on the page, comparing each of its frames with the
+// scripted host's.
+async function playSession(session) {
+  const page = await openPage(server.url + session.url, undefined, session.record);
   let wait = await stoppedAfter(page, 0);
-  for (const [kind, arg] of steps) {
+  for (const [kind, arg] of session.steps) {
     if (kind === 'key') {
       await page.keyboard.press(arg);
       wait = await stoppedAfter(page, wait);
@@ -182,7 +215,7 @@ test('the page shows the scripted host\'s frames for the same session', async ()
       wait = await stoppedAfter(page, wait + Number(arg) - 1);
     } else if (kind === 'frame') {
       const picture = await canvasPixels(page, 'picture');
-      assertSamePicture(picture, arg);
+      assertSamePicture(picture, arg, session.referenceDir);
       if (arg === 'start-up') {
         const width = await page.evaluate(() => window.arkentaPage.screen.width);
         assertCrispUpscale(await canvasPixels(page, 'screen'), width, picture);
@@ -190,6 +223,30 @@ test('the page shows the scripted host\'s frames for the same session', async ()
     }
   }
   assert.deepEqual(page.problems, []);
+  return page;
+}
+
+test('the page shows the scripted host\'s frames for the same session', async () => {
+  const page = await playSession(demonstration);
+  await page.close();
+});
+
+test('the complete edition keeps its record of results in local storage', async () => {
+  const page = await playSession(completeEdition);
+  const stored = await page.evaluate(() => {
+    const keys = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+    }
+    return keys;
+  });
+  const reference = (name) => fs.readFileSync(path.join(completeEdition.referenceDir, name), 'utf8');
+  // The same text the program writes to its record file.
+  assert.equal(stored['arkenta-results'], reference('record.txt'));
+  // The text that could not be read, kept before anything was written over it.
+  const aside = Object.keys(stored).filter((k) => k.startsWith('arkenta-results-damaged-'));
+  assert.equal(aside.length, 1, 'kept aside: ' + aside.join(', '));
+  assert.equal(stored[aside[0]], completeEdition.record);
   await page.close();
 });
 

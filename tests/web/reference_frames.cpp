@@ -6,6 +6,10 @@
 //
 //   web_reference_frames SESSION DATA_DIR OUT_DIR
 //
+// The complete edition's record of results is kept in memory, starting from
+// the session's "record" lines; what it holds at the end is written to
+// OUT_DIR/record.txt (and a text kept aside to record-aside.txt).
+//
 // On the test clock the page stands still at every wait until the test
 // presses a key or lets waits pass; the scripted host does the same here at
 // each wait, so both see the same frames.
@@ -17,9 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios.h"
 #include "platform/palette_rgba.h"
 #include "platform/scripted_host.h"
 #include "platform/web/dom_key_map.h"
+#include "platform/web/local_storage_record.h"
+#include "record/results_record.h"
 #include "shell/program_entry.h"
 
 namespace {
@@ -30,10 +37,47 @@ struct Step {
   int count = 0;
 };
 
+struct Session {
+  uint32_t seed = 0;
+  bool complete_edition = false;
+  std::string record;  // the stored record of results at start
+  std::vector<Step> steps;
+};
+
 struct SessionEnd {};
 
-bool read_session(const std::string& path, uint32_t* seed,
-                  std::vector<Step>* steps) {
+// The record of results in memory, as the page's local storage keeps it.
+class MemoryRecord : public arkenta::RecordStorage {
+ public:
+  explicit MemoryRecord(std::string text) : text_(std::move(text)) {}
+  bool begin_update() override { return true; }
+  void end_update() override {}
+  arkenta::ReadStatus read_all(std::string* text) override {
+    if (text_.empty()) return arkenta::READ_ABSENT;
+    *text = text_.substr(0, arkenta::RECORD_MAX_BYTES + 1);
+    return arkenta::READ_OK;
+  }
+  // Named as the page names it.
+  bool keep_aside(std::string* kept_as) override {
+    aside_ = text_;
+    *kept_as = arkenta::damaged_record_key(arkenta::bios_calendar_seconds(), 1);
+    return true;
+  }
+  bool replace_all(const std::string& text) override {
+    text_ = text;
+    return true;
+  }
+  std::string location() override { return "memory"; }
+
+  const std::string& text() const { return text_; }
+  const std::string& aside() const { return aside_; }
+
+ private:
+  std::string text_;
+  std::string aside_;
+};
+
+bool read_session(const std::string& path, Session* session) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
@@ -42,16 +86,30 @@ bool read_session(const std::string& path, uint32_t* seed,
     Step step;
     if (!(words >> step.kind) || step.kind[0] == '#') continue;
     if (step.kind == "seed") {
-      words >> *seed;
+      words >> session->seed;
+    } else if (step.kind == "edition") {
+      std::string edition;
+      words >> edition;
+      session->complete_edition = edition == "complete";
+    } else if (step.kind == "record") {
+      std::string rest;
+      std::getline(words >> std::ws, rest);
+      session->record += rest + "\n";
     } else if (step.kind == "run") {
       words >> step.count;
-      steps->push_back(step);
+      session->steps.push_back(step);
     } else {
       words >> step.name;
-      steps->push_back(step);
+      session->steps.push_back(step);
     }
   }
   return true;
+}
+
+bool write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
 }
 
 // The DOM "code" that goes with a plain key's value.
@@ -85,9 +143,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SESSION DATA_DIR OUT_DIR\n", argv[0]);
     return 2;
   }
-  uint32_t seed = 0;
-  std::vector<Step> steps;
-  if (!read_session(argv[1], &seed, &steps)) {
+  Session session;
+  if (!read_session(argv[1], &session)) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 1;
   }
@@ -97,8 +154,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const std::vector<Step>& steps = session.steps;
   arkenta::ScriptedHost host;
-  host.set_calendar_seconds(seed);
+  host.set_calendar_seconds(session.seed);
+  MemoryRecord record(session.record);
+  arkenta::install_record_storage(&record);
   size_t next = 0;
   int waits_to_pass = 0;
   bool failed = false;
@@ -140,15 +200,23 @@ int main(int argc, char** argv) {
   });
 
   char name[] = "arkenta";
-  char* program_argv[] = {name, nullptr};
+  char complete[] = "/complete";
+  char* program_argv[] = {name, complete, nullptr};
   try {
-    arkenta::program_main(1, program_argv);
+    arkenta::program_main(session.complete_edition ? 2 : 1, program_argv);
     std::fprintf(stderr, "the program ended before the session did\n");
     return 1;
   } catch (const SessionEnd&) {
   } catch (const arkenta::ScriptExhausted& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
+  }
+  arkenta::install_record_storage(nullptr);
+  if (session.complete_edition &&
+      (!write_text(out_dir + "/record.txt", record.text()) ||
+       !write_text(out_dir + "/record-aside.txt", record.aside()))) {
+    std::fprintf(stderr, "cannot write the record into %s\n", out_dir.c_str());
+    failed = true;
   }
   return failed ? 1 : 0;
 }

@@ -17,9 +17,7 @@ artifacts=${4:-}
 
 # shellcheck source=../tools/xvfb_session.sh
 . "$tools/xvfb_session.sh"
-xs_begin
-xs_start_xvfb 1600x1200x24 || xs_skip "Xvfb cannot start here"
-[ -x "$program" ] || xs_fail "no program at $2"
+xs_begin_program_test "$program"
 
 # A run folder of its own: the program and six data files of the right sizes
 # (the menus and information screens never read their contents).

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -15,6 +16,7 @@
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "shell/shell_session.h"
+#include "tools/program_args.h"
 #include "tools/temp_folder.h"
 
 namespace arkenta {
@@ -53,14 +55,9 @@ class WholeProgramTest : public ::testing::Test {
 
   // Runs program_main with these arguments after the program name.
   int run(std::vector<std::string> args) {
-    std::vector<std::string> all = {"arkenta"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = program_main(static_cast<int>(all.size()), argv.data());
+    const int status = run_program_main(std::move(args));
     out = ::testing::internal::GetCapturedStdout();
     err = ::testing::internal::GetCapturedStderr();
     return status;

@@ -16,6 +16,7 @@ target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 add_executable(arkenta_web
   ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/local_storage_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
 target_link_libraries(arkenta_web PRIVATE arkenta_core)
 set_target_properties(arkenta_web PROPERTIES
@@ -36,6 +37,7 @@ target_link_options(arkenta_web PRIVATE
   -sENVIRONMENT=web
   -sSINGLE_FILE=1
   -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','stringToUTF8']")
 
 # The page: index.html (its keys table taken from the README), the style and

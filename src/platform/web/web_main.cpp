@@ -3,6 +3,7 @@
 // sleeps in a wait, and never wait themselves.
 #include <emscripten.h>
 
+#include "platform/web/local_storage_record.h"
 #include "platform/web/web_host.h"
 #include "shell/program_entry.h"
 
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
   arkenta::WebHost host(js_test_clock());
   web_host = &host;
   arkenta::install_host(&host);
+  // Only the complete edition reads or writes it.
+  arkenta::LocalStorageRecord record;
+  arkenta::install_record_storage(&record);
   const int status = arkenta::program_main(argc, argv);
   web_host = nullptr;
   js_program_ended(status);

@@ -23,7 +23,11 @@
   const params = new URLSearchParams(location.search);
   const testClock = params.has('test-clock')
       ? Number(params.get('test-clock')) : undefined;
-  const args = params.has('complete') ? ['/complete'] : [];
+  const complete = params.has('complete');
+  const args = complete ? ['/complete'] : [];
+  document.getElementById(complete ? 'start-complete' : 'start-demo')
+      .setAttribute('aria-current', 'page');
+  if (complete) document.title = 'Arkenta Polyfoldometric';
 
   const stage = document.getElementById('stage');
   const screen = document.getElementById('screen');

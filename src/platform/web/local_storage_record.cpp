@@ -1,0 +1,101 @@
+#include "platform/web/local_storage_record.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/bios.h"
+
+namespace arkenta {
+
+namespace {
+
+// clang-format off
+// The stored text (UTF-8, at most max_bytes of it, malloc'd, its length in
+// *length), or null with *status 1 when there is none and 2 when the
+// storage cannot be read.
+EM_JS(char*, js_storage_read, (const char* key, int max_bytes, int* status,
+                               int* length), {
+  let text;
+  try {
+    text = window.localStorage.getItem(UTF8ToString(key));
+  } catch (error) {
+    HEAP32[status >> 2] = 2;
+    return 0;
+  }
+  if (text === null) {
+    HEAP32[status >> 2] = 1;
+    return 0;
+  }
+  const bytes = Math.min(lengthBytesUTF8(text), max_bytes);
+  const buffer = _malloc(bytes + 1);
+  HEAP32[length >> 2] = stringToUTF8(text, buffer, bytes + 1);
+  HEAP32[status >> 2] = 0;
+  return buffer;
+});
+
+// Stores the text; false when the storage refuses it (full, or disabled).
+EM_JS(int, js_storage_write, (const char* key, const char* text), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+
+// Copies the text under one key to another that is free: 1 when done, 0
+// when the other key is taken, -1 when the storage refuses.
+EM_JS(int, js_storage_copy, (const char* from, const char* to), {
+  try {
+    const storage = window.localStorage;
+    const target = UTF8ToString(to);
+    if (storage.getItem(target) !== null) return 0;
+    const text = storage.getItem(UTF8ToString(from));
+    if (text === null) return -1;
+    storage.setItem(target, text);
+    return 1;
+  } catch (error) {
+    return -1;
+  }
+});
+// clang-format on
+
+}  // namespace
+
+ReadStatus LocalStorageRecord::read_all(std::string* text) {
+  int status = 0, length = 0;
+  char* stored =
+      js_storage_read(LOCAL_STORAGE_RECORD_KEY,
+                      static_cast<int>(RECORD_MAX_BYTES + 1), &status, &length);
+  if (stored == nullptr) return status == 1 ? READ_ABSENT : READ_FAILED;
+  text->assign(stored, static_cast<size_t>(length));
+  std::free(stored);
+  return READ_OK;
+}
+
+bool LocalStorageRecord::keep_aside(std::string* kept_as) {
+  const std::time_t now = bios_calendar_seconds();
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = damaged_record_key(now, n);
+    const int copied = js_storage_copy(LOCAL_STORAGE_RECORD_KEY, name.c_str());
+    if (copied < 0) return false;
+    if (copied > 0) {
+      *kept_as = name;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool LocalStorageRecord::replace_all(const std::string& text) {
+  return js_storage_write(LOCAL_STORAGE_RECORD_KEY, text.c_str()) != 0;
+}
+
+std::string LocalStorageRecord::location() {
+  return std::string("the browser's local storage (") +
+         LOCAL_STORAGE_RECORD_KEY + ")";
+}
+
+}  // namespace arkenta

@@ -1,0 +1,44 @@
+// The complete edition's record of results in the browser: the same text as
+// the record file, kept in the page's local storage under one key. The
+// whole text is read and replaced in one step each (local storage has no
+// partial writes), so the stored text is always the old one or the new one.
+// A text that cannot be read is copied to a key of its own before anything
+// is written over it, named after the host's calendar.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "record/results_record.h"
+
+namespace arkenta {
+
+// The key of the record in the page's local storage.
+constexpr const char* LOCAL_STORAGE_RECORD_KEY = "arkenta-results";
+
+// The key a damaged record is kept under: the record's key with
+// "-damaged-YYYYMMDD-HHMMSS" after the local time, and "-2", "-3" ... for
+// the second and later tries (n) when that key is taken.
+inline std::string damaged_record_key(std::time_t when, int n) {
+  std::tm local;
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "-damaged-%Y%m%d-%H%M%S", &local);
+  std::string key = std::string(LOCAL_STORAGE_RECORD_KEY) + stamp;
+  if (n > 1) key += "-" + std::to_string(n);
+  return key;
+}
+
+class LocalStorageRecord : public RecordStorage {
+ public:
+  // A save runs from its read to its write without giving the page back its
+  // thread, so no other script of the page comes in between.
+  bool begin_update() override { return true; }
+  void end_update() override {}
+  ReadStatus read_all(std::string* text) override;
+  bool keep_aside(std::string* kept_as) override;
+  bool replace_all(const std::string& text) override;
+  std::string location() override;
+};
+
+}  // namespace arkenta
