@@ -102,14 +102,17 @@ void save_restore_box_baseline(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 2 * BOX_BYTES);
 }
 
+// Regression guards, not goals: the drawing is a small part of a frame's
+// cost, which is presentation.
 const bool registered =
-    bench::register_pair("fill_polygon 100x100 square", fill_polygon_square,
-                         fill_polygon_square_baseline, 5.0) &&
-    bench::register_pair("replace_colour pull-down bar 19x15",
-                         replace_colour_bar, replace_colour_bar_baseline,
-                         3.0) &&
-    bench::register_pair("save+restore 40x118", save_restore_box,
-                         save_restore_box_baseline, 2.0);
+    bench::register_guarded_pair("fill_polygon 100x100 square",
+                                 fill_polygon_square,
+                                 fill_polygon_square_baseline, 15.0) &&
+    bench::register_guarded_pair("replace_colour pull-down bar 19x15",
+                                 replace_colour_bar,
+                                 replace_colour_bar_baseline, 8.0) &&
+    bench::register_guarded_pair("save+restore 40x118", save_restore_box,
+                                 save_restore_box_baseline, 5.0);
 
 }  // namespace
 }  // namespace arkenta

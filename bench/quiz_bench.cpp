@@ -225,17 +225,20 @@ void palette_to_rgba_baseline(benchmark::State& state) {
 template <int16_t TYPE>
 bool register_type() {
   const std::string name = TYPE_NAMES[TYPE];
-  return bench::register_pair("quiz frame " + name, quiz_frame_bench<TYPE>,
-                              quiz_frame_baseline<TYPE>, 3.0) &&
-         bench::register_pair("fold frame " + name + " stage 0",
-                              fold_frame_bench<TYPE, 0>, fold_frame_baseline,
-                              3.0) &&
-         bench::register_pair("fold frame " + name + " stage 10",
-                              fold_frame_bench<TYPE, 10>, fold_frame_baseline,
-                              3.0) &&
-         bench::register_pair("fold frame " + name + " stage 20",
-                              fold_frame_bench<TYPE, 20>, fold_frame_baseline,
-                              3.0);
+  // Drawing a frame costs well under 0.1 % of a core at 20 frames a second:
+  // these ratios only guard against regressions.
+  return bench::register_guarded_pair("quiz frame " + name,
+                                      quiz_frame_bench<TYPE>,
+                                      quiz_frame_baseline<TYPE>, 60.0) &&
+         bench::register_guarded_pair("fold frame " + name + " stage 0",
+                                      fold_frame_bench<TYPE, 0>,
+                                      fold_frame_baseline, 30.0) &&
+         bench::register_guarded_pair("fold frame " + name + " stage 10",
+                                      fold_frame_bench<TYPE, 10>,
+                                      fold_frame_baseline, 30.0) &&
+         bench::register_guarded_pair("fold frame " + name + " stage 20",
+                                      fold_frame_bench<TYPE, 20>,
+                                      fold_frame_baseline, 30.0);
 }
 
 const bool registered =

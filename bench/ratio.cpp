@@ -13,7 +13,8 @@ namespace {
 
 struct Pair {
   std::string name;
-  double target;
+  double limit;
+  bool guard;  // a regression guard, not a goal
 };
 
 // Function-local, so that registrations from static initialisers in any
@@ -85,7 +86,14 @@ bool register_pair(const std::string& name, BenchmarkFunction measured,
                    BenchmarkFunction baseline, double target) {
   benchmark::RegisterBenchmark(name.c_str(), measured);
   benchmark::RegisterBenchmark(baseline_name(name).c_str(), baseline);
-  pairs().push_back({name, target});
+  pairs().push_back({name, target, false});
+  return true;
+}
+
+bool register_guarded_pair(const std::string& name, BenchmarkFunction measured,
+                           BenchmarkFunction baseline, double guard) {
+  register_pair(name, measured, baseline, guard);
+  pairs().back().guard = true;
   return true;
 }
 
@@ -103,12 +111,17 @@ int run_and_report(int argc, char** argv) {
     const double* baseline = reporter.cpu_time(baseline_name(pair.name));
     if (measured == nullptr || baseline == nullptr || *baseline <= 0) continue;
     const double ratio = *measured / *baseline;
-    const bool met = ratio <= pair.target;
+    const bool met = ratio <= pair.limit;
     if (!met) ++missed;
-    std::printf("  %-48s %7.2fx  (target <= %.1fx)%s\n", pair.name.c_str(),
-                ratio, pair.target, met ? "" : "  MISSED");
+    std::printf("  %-48s %7.2fx  (%s <= %.1fx)%s\n", pair.name.c_str(), ratio,
+                pair.guard ? "guard" : "target", pair.limit,
+                met          ? ""
+                : pair.guard ? "  REGRESSED?"
+                             : "  MISSED");
   }
-  if (missed > 0) std::printf("%d ratio(s) missed their target\n", missed);
+  if (missed > 0) {
+    std::printf("%d ratio(s) above their target or guard\n", missed);
+  }
   return 0;
 }
 

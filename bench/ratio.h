@@ -1,7 +1,7 @@
 // Benchmarks measured against a baseline in the same run. Each pair is
 // registered as "<name>" and "<name>/baseline"; after the run the binary
 // prints, for every pair that ran, the ratio of their CPU times per
-// iteration and whether it meets its target.
+// iteration and whether it meets its target (or stays below its guard).
 //
 // In a bench/*.cpp file:
 //   void my_operation(benchmark::State& state) { for (auto _ : state) ...; }
@@ -26,6 +26,10 @@ using BenchmarkFunction = void (*)(benchmark::State&);
 // measured / baseline ratio. Returns true, for use in a static initialiser.
 bool register_pair(const std::string& name, BenchmarkFunction measured,
                    BenchmarkFunction baseline, double target);
+// The same for a ratio that is no goal, only a guard against regressions:
+// guard lies well above today's ratio, and a ratio above it is reported.
+bool register_guarded_pair(const std::string& name, BenchmarkFunction measured,
+                           BenchmarkFunction baseline, double guard);
 
 // The C library's memset and memcpy, called out of line, for baselines: a
 // compiler would otherwise expand a copy of known size inline, which can be

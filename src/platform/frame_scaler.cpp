@@ -76,6 +76,89 @@ void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t f, int n,
   for (; i < n; ++i) out[i] = blend(a[i], b[i], f);
 }
 
+// Whole-number factor k across: each picture pixel k times, no blending.
+// Output column c of the row is picture column c / k; out starts at column
+// first.
+void replicate_row(const uint32_t* src, int k, int first, int count,
+                   uint32_t* out) {
+  int c = first;
+  const int end = first + count;
+  if (k == 1) {
+    std::memcpy(out, src + c, static_cast<size_t>(count) * 4);
+    return;
+  }
+#if defined(__SSE2__)
+  // Up to the first whole block, then four picture pixels at a time.
+  while (c < end && c % k != 0) *out++ = src[c++ / k];
+  if (k == 2) {
+    for (; c + 8 <= end; c += 8, out += 8) {
+      const __m128i v =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c / 2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                       _mm_unpacklo_epi32(v, v));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                       _mm_unpackhi_epi32(v, v));
+    }
+  } else if (k == 3) {
+    for (; c + 12 <= end; c += 12, out += 12) {
+      const __m128i v =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c / 3));
+      // 0 0 0 1 | 1 1 2 2 | 2 3 3 3
+      auto* o = reinterpret_cast<__m128i*>(out);
+      _mm_storeu_si128(o, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+      _mm_storeu_si128(o + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+      _mm_storeu_si128(o + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+    }
+  } else if (k == 4) {
+    for (; c + 16 <= end; c += 16, out += 16) {
+      const __m128i v =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c / 4));
+      auto* o = reinterpret_cast<__m128i*>(out);
+      _mm_storeu_si128(o, _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 0, 0, 0)));
+      _mm_storeu_si128(o + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+      _mm_storeu_si128(o + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+      _mm_storeu_si128(o + 3, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+  }
+#endif
+  while (c < end) {
+    const uint32_t v = src[c / k];
+    const int n = std::min(k - c % k, end - c);
+    for (int j = 0; j < n; ++j) *out++ = v;
+    c += n;
+  }
+}
+
+// The output indices [*lo, *hi) of an axis of size m that read any source
+// index in [first, end). An output index reads s0, and s1 (one further) when
+// its weight is not 0; both only grow with the index, so the span is found
+// by two binary searches.
+void reading_span(const std::vector<int16_t>& s0,
+                  const std::vector<int16_t>& s1,
+                  const std::vector<uint16_t>& f, int m, int first, int end,
+                  int* lo, int* hi) {
+  int a = 0, b = m;  // the first index whose last tap is at least first
+  while (a < b) {
+    const int mid = (a + b) / 2;
+    if ((f[mid] != 0 ? s1[mid] : s0[mid]) >= first) {
+      b = mid;
+    } else {
+      a = mid + 1;
+    }
+  }
+  *lo = a;
+  b = m;  // the first index whose first tap is at least end
+  while (a < b) {
+    const int mid = (a + b) / 2;
+    if (s0[mid] >= end) {
+      b = mid;
+    } else {
+      a = mid + 1;
+    }
+  }
+  *hi = a;
+}
+
 }  // namespace
 
 ScalePlan make_scale_plan(int width, int height) {
@@ -88,30 +171,63 @@ ScalePlan make_scale_plan(int width, int height) {
             &plan.fx);
   make_taps(SCREEN_HEIGHT, plan.scale_y, plan.height, &plan.y0, &plan.y1,
             &plan.fy);
+  plan.whole_x = plan.width == SCREEN_WIDTH * plan.scale_x;
+  plan.whole_y = plan.height == SCREEN_HEIGHT * plan.scale_y;
   return plan;
+}
+
+PixelRect scaled_rect(const ScalePlan& plan, const PixelRect& source) {
+  if (source.empty()) return {};
+  int x_lo, x_hi, y_lo, y_hi;
+  reading_span(plan.x0, plan.x1, plan.fx, plan.width, source.x,
+               source.x + source.w, &x_lo, &x_hi);
+  reading_span(plan.y0, plan.y1, plan.fy, plan.height, source.y,
+               source.y + source.h, &y_lo, &y_hi);
+  if (x_hi <= x_lo || y_hi <= y_lo) return {};
+  return {x_lo, y_lo, x_hi - x_lo, y_hi - y_lo};
 }
 
 void scale_picture(const uint32_t* picture, const ScalePlan& plan,
                    uint32_t* out, int pitch, std::vector<uint32_t>* scratch) {
-  const int w = plan.width;
-  // Across: every source row once, at the output width.
-  scratch->resize(static_cast<size_t>(w) * SCREEN_HEIGHT);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+  scale_picture_part(picture, plan, {0, 0, plan.width, plan.height}, out, pitch,
+                     scratch);
+}
+
+void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
+                        const PixelRect& part, uint32_t* out, int pitch,
+                        std::vector<uint32_t>* scratch) {
+  if (part.empty()) return;
+  const int w = part.w;
+  // The picture rows the part's output rows read.
+  int first_row = plan.y0[part.y], last_row = first_row;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    last_row = std::max<int>(last_row, plan.fy[y] ? plan.y1[y] : plan.y0[y]);
+  }
+  // Across: each of those rows once, at the part's columns.
+  scratch->resize(static_cast<size_t>(w) * (last_row - first_row + 1));
+  for (int y = first_row; y <= last_row; ++y) {
     const uint32_t* src = picture + y * SCREEN_WIDTH;
-    uint32_t* row = scratch->data() + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) {
+    uint32_t* row = scratch->data() + static_cast<size_t>(y - first_row) * w;
+    if (plan.whole_x) {
+      replicate_row(src, plan.scale_x, part.x, w, row);
+      continue;
+    }
+    for (int i = 0; i < w; ++i) {
+      const int x = part.x + i;
       const uint32_t a = src[plan.x0[x]];
-      row[x] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
+      row[i] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
     }
   }
   // Down: each output row from one or two of those rows.
-  for (int y = 0; y < plan.height; ++y) {
-    const uint32_t* a = scratch->data() + static_cast<size_t>(plan.y0[y]) * w;
-    uint32_t* dst = out + static_cast<size_t>(y) * pitch;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const uint32_t* a =
+        scratch->data() + static_cast<size_t>(plan.y0[y] - first_row) * w;
+    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
     if (plan.fy[y] == 0) {
       std::memcpy(dst, a, static_cast<size_t>(w) * 4);
     } else {
-      const uint32_t* b = scratch->data() + static_cast<size_t>(plan.y1[y]) * w;
+      const uint32_t* b =
+          scratch->data() + static_cast<size_t>(plan.y1[y] - first_row) * w;
       blend_rows(a, b, plan.fy[y], w, dst);
     }
   }

@@ -69,20 +69,39 @@ __attribute__((target("ssse3"))) void convert_ssse3(const uint8_t* pixels,
 }
 #endif
 
+void convert(const uint8_t* pixels, const uint32_t lookup[16], uint32_t* out,
+             int count) {
+#ifdef ARKENTA_HAVE_SSSE3_PATH
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  if (has_ssse3) {
+    convert_ssse3(pixels, lookup, out, count);
+    return;
+  }
+#endif
+  convert_plain(pixels, lookup, out, count);
+}
+
+void make_lookup(const uint8_t palette[16], uint32_t lookup[16]) {
+  for (int i = 0; i < 16; ++i) lookup[i] = argb_of_palette_value(palette[i]);
+}
+
 }  // namespace
 
 void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
                      uint32_t* out) {
   uint32_t lookup[16];
-  for (int i = 0; i < 16; ++i) lookup[i] = argb_of_palette_value(palette[i]);
-#ifdef ARKENTA_HAVE_SSSE3_PATH
-  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
-  if (has_ssse3) {
-    convert_ssse3(pixels, lookup, out, SCREEN_PIXELS);
-    return;
+  make_lookup(palette, lookup);
+  convert(pixels, lookup, out, SCREEN_PIXELS);
+}
+
+void palette_to_rgba_rect(const uint8_t* pixels, const uint8_t palette[16],
+                          const PixelRect& rect, uint32_t* out) {
+  uint32_t lookup[16];
+  make_lookup(palette, lookup);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    const int at = y * SCREEN_WIDTH + rect.x;
+    convert(pixels + at, lookup, out + at, rect.w);
   }
-#endif
-  convert_plain(pixels, lookup, out, SCREEN_PIXELS);
 }
 
 }  // namespace arkenta

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/pixel_rect.h"
+
 namespace arkenta {
 
 // The 8-bit RGB of a 6-bit palette value: each primary is 0x55 times
@@ -20,5 +22,10 @@ uint32_t argb_of_palette_value(uint8_t value);
 // count) through 16 palette registers into 640 x 350 0xAARRGGBB words.
 void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
                      uint32_t* out);
+
+// The same for the pixels of one rectangle only: pixels and out are both
+// whole 640 x 350 pictures, and out changes only inside rect.
+void palette_to_rgba_rect(const uint8_t* pixels, const uint8_t palette[16],
+                          const PixelRect& rect, uint32_t* out);
 
 }  // namespace arkenta

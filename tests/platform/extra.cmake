@@ -16,8 +16,9 @@ add_executable(send_close_request
 target_link_libraries(send_close_request PRIVATE X11::X11)
 
 if(TARGET arkenta_window)
-  add_executable(test_platform_window
-                 ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/key_map_test.cpp)
+  file(GLOB ARKENTA_WINDOW_TESTS CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/*_test.cpp)
+  add_executable(test_platform_window ${ARKENTA_WINDOW_TESTS})
   target_link_libraries(test_platform_window PRIVATE arkenta_window
                                                      GTest::gtest_main)
   gtest_discover_tests(test_platform_window DISCOVERY_TIMEOUT 60

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,7 +33,11 @@ std::vector<uint32_t> checker() {
 
 TEST(FrameScaler, WholeMultiplesArePureNearestNeighbour) {
   const std::vector<uint32_t> p = checker();
-  for (const auto& [w, h] : {std::pair{640, 350}, {1280, 700}, {1920, 1050}}) {
+  for (const auto& [w, h] : {std::pair{640, 350},
+                             {1280, 700},
+                             {1920, 1050},
+                             {2560, 1400},
+                             {3200, 1750}}) {
     const std::vector<uint32_t> out = scaled(p, w, h);
     const int kx = w / 640, ky = h / 350;
     for (int y = 0; y < h; ++y) {
@@ -85,6 +90,41 @@ TEST(FrameScaler, OddSizesAndDownscalingStayInsideTheColoursGiven) {
       const int blue = c & 0xFF;
       ASSERT_GE(blue, 0x55) << w << "x" << h;  // between B's 55 and A's AA
       ASSERT_LE(blue, 0xAA) << w << "x" << h;
+    }
+  }
+}
+
+// Any part of the output scaled alone is what the whole picture gives there,
+// and scaled_rect finds every output pixel a changed picture pixel reaches.
+TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
+  for (const auto& [w, h] : {std::pair{1280, 700},
+                             {1280, 960},
+                             {2880, 2160},
+                             {666, 500},
+                             {333, 250}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const ScalePlan plan = make_scale_plan(w, h);
+    const std::vector<uint32_t> whole = scaled(p, w, h);
+    for (const PixelRect& source : {PixelRect{0, 0, 1, 1},
+                                    {317, 101, 13, 7},
+                                    {500, 18, 140, 332},
+                                    {639, 349, 1, 1},
+                                    {0, 0, 640, 350}}) {
+      // Change the source pixels and scale only their reach.
+      std::vector<uint32_t> changed = p;
+      for (int y = source.y; y < source.y + source.h; ++y) {
+        for (int x = source.x; x < source.x + source.w; ++x) {
+          changed[y * SCREEN_WIDTH + x] ^= 0x00FFFFFFu;
+        }
+      }
+      std::vector<uint32_t> out = whole, scratch;
+      const PixelRect part = scaled_rect(plan, source);
+      ASSERT_FALSE(part.empty());
+      scale_picture_part(changed.data(), plan, part, out.data(), w, &scratch);
+      ASSERT_EQ(out, scaled(changed, w, h))
+          << source.x << "," << source.y << " " << source.w << "x" << source.h;
     }
   }
 }

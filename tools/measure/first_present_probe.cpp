@@ -3,10 +3,11 @@
 // the screen to the file $ARKENTA_FIRST_PRESENT_FILE. Nothing of the program
 // is changed: the probe passes every call on to SDL and only looks.
 //
-// A frame reaches the screen at SDL_UpdateWindowSurface (a host that draws
-// into the window surface) or SDL_RenderPresent (a host that renders through
-// textures). The window's first, empty picture is all black and does not
-// count; with a renderer, only a present after a texture was filled does.
+// A frame reaches the screen at SDL_UpdateWindowSurface or
+// SDL_UpdateWindowSurfaceRects (a host that draws into the window surface)
+// or SDL_RenderPresent (a host that renders through textures). The window's
+// first, empty picture is all black and does not count; with a renderer, only a
+// present after a texture was filled does.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -61,6 +62,18 @@ extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
   static const GetFn get = next_definition<GetFn>("SDL_GetWindowSurface");
   const bool first_drawn = !reported && drawn(get(window));
   const int result = real(window);
+  if (first_drawn) report_now();
+  return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window,
+                                            const SDL_Rect* rects, int count) {
+  using Fn = int (*)(SDL_Window*, const SDL_Rect*, int);
+  using GetFn = SDL_Surface* (*)(SDL_Window*);
+  static const Fn real = next_definition<Fn>("SDL_UpdateWindowSurfaceRects");
+  static const GetFn get = next_definition<GetFn>("SDL_GetWindowSurface");
+  const bool first_drawn = !reported && drawn(get(window));
+  const int result = real(window, rects, count);
   if (first_drawn) report_now();
   return result;
 }

@@ -1,6 +1,12 @@
 #include "platform/window/window_host.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -11,8 +17,6 @@
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
-#include "platform/frame_scaler.h"
-#include "platform/palette_rgba.h"
 #include "platform/png_file.h"
 #include "platform/window/key_map.h"
 
@@ -20,9 +24,66 @@ namespace arkenta {
 
 namespace {
 
+// Set by the signals that end the program; read at every wait and present.
 volatile std::sig_atomic_t signal_arrived = 0;
+// The signal handler writes a byte here, and the watcher thread wakes: it
+// wakes the event wait through SDL and ends the process should the main
+// thread not manage to within QUIT_DEADLINE_MS.
+int wake_pipe[2] = {-1, -1};
+std::atomic<bool> events_ready{false};
 
-void on_signal(int) { signal_arrived = 1; }
+constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals that mean nothing to the program: a stray one must not end it.
+constexpr int IGNORED_SIGNALS[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+
+void on_signal(int) {
+  signal_arrived = 1;
+  const int saved_errno = errno;
+  const char byte = 1;
+  if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+// The quit signals are blocked here, so they interrupt the main thread.
+void watch_for_quit() {
+  sigset_t quit_signals;
+  sigemptyset(&quit_signals);
+  for (int sig : QUIT_SIGNALS) sigaddset(&quit_signals, sig);
+  pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
+  char byte;
+  while (read(wake_pipe[0], &byte, 1) != 1) {
+  }
+  if (events_ready) {
+    // From its own thread: with the display not answering, SDL's wake-up
+    // would block this one, which keeps the deadline.
+    std::thread([] {
+      SDL_Event event{};
+      event.type = SDL_QUIT;
+      SDL_PushEvent(&event);
+    }).detach();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(QUIT_DEADLINE_MS));
+  // The main thread is stuck, most likely in a call to a display that does
+  // not answer: end here, as the quit request asked.
+  _exit(0);
+}
+
+// Characters arrive one key at a time and no key of the program is typed
+// through a dead key or a Compose sequence, while reading the X input
+// method's compose table for the locale takes longer than the rest of the
+// start-up together. Unless the user set up a compose table of their own,
+// the input method gets an empty one; text input itself is unchanged.
+void skip_compose_table() {
+  if (std::getenv("XCOMPOSEFILE") != nullptr) return;
+  const char* home = std::getenv("HOME");
+  std::error_code error;
+  if (home != nullptr &&
+      std::filesystem::exists(std::filesystem::path(home) / ".XCompose",
+                              error)) {
+    return;
+  }
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 void catch_signals() {
   struct sigaction action;
@@ -30,26 +91,15 @@ void catch_signals() {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking call returns early
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int sig : QUIT_SIGNALS) sigaction(sig, &action, nullptr);
+  action.sa_handler = SIG_IGN;
+  for (int sig : IGNORED_SIGNALS) sigaction(sig, &action, nullptr);
+  if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC) == 0) {
+    std::thread(watch_for_quit).detach();
+  }
 }
 
 }  // namespace
-
-Letterbox letterbox(int window_width, int window_height) {
-  Letterbox box;
-  int w = window_width, h = window_width * 3 / 4;
-  if (h > window_height) {
-    h = window_height;
-    w = window_height * 4 / 3;
-  }
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  box.dest = SDL_Rect{(window_width - w) / 2, (window_height - h) / 2, w, h};
-  box.scale_x = std::max(1, w / 640);
-  box.scale_y = std::max(1, h / 350);
-  return box;
-}
 
 std::string screenshot_path(const std::string& folder, std::time_t when) {
   std::tm local;
@@ -93,6 +143,7 @@ bool WindowHost::init_video() {
   // never through a GL driver: with no GPU that would be emulated at great
   // cost, and with one it gains nothing at this size and rate.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  skip_compose_table();
   std::string error;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
     video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -109,6 +160,7 @@ bool WindowHost::init_video() {
       if (error.empty()) error = SDL_GetError();
     }
   }
+  events_ready = video_ok_;
   if (!video_ok_) {
     const bool no_session = std::getenv("DISPLAY") == nullptr &&
                             std::getenv("WAYLAND_DISPLAY") == nullptr;
@@ -133,9 +185,9 @@ void WindowHost::open_window() {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
       usable.h > 0 && (usable.w < w || usable.h < h)) {
     // A small screen: the largest 4:3 window that fits.
-    const Letterbox fit = letterbox(usable.w, usable.h);
-    w = fit.dest.w;
-    h = fit.dest.h;
+    const PixelRect fit = letterbox(usable.w, usable.h);
+    w = fit.w;
+    h = fit.h;
   }
   window_ =
       SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
@@ -147,14 +199,13 @@ void WindowHost::open_window() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
-  rgba_.assign(SCREEN_PIXELS, 0xFF000000u);
-  render();
+  // Nothing is drawn until the first frame: a new window image is black.
 }
 
 void WindowHost::close_window() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  have_frame_ = false;
+  presenter_ = FramePresenter();
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
 
@@ -170,57 +221,65 @@ void WindowHost::set_mode(int mode) {
 void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   check_quit();
   if (window_ == nullptr) return;
-  shown_pixels_.assign(pixels, pixels + SCREEN_PIXELS);
-  std::memcpy(shown_palette_, palette, sizeof shown_palette_);
-  have_frame_ = true;
-  palette_to_rgba(pixels, palette, rgba_.data());
-  render();
+  presenter_.set_frame(pixels, palette);
+  render(false);
 }
 
 // The picture is scaled on the CPU straight into the window's surface: the
 // same cost everywhere, and no GL driver to emulate where there is no GPU.
-void WindowHost::render() {
+// Only what changed is drawn and handed to the screen; a window nobody can
+// see is not drawn at all, and drawn whole when it is shown again.
+void WindowHost::render(bool whole) {
   if (window_ == nullptr) return;
+  if (SDL_GetWindowFlags(window_) &
+      (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  const Letterbox box = letterbox(surface->w, surface->h);
-  if (plan_.width != box.dest.w || plan_.height != box.dest.h) {
-    plan_ = make_scale_plan(box.dest.w, box.dest.h);
-  }
-  // The bars around the picture.
-  const uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
-  const SDL_Rect bars[4] = {
-      {0, 0, surface->w, box.dest.y},
-      {0, box.dest.y + box.dest.h, surface->w,
-       surface->h - box.dest.y - box.dest.h},
-      {0, box.dest.y, box.dest.x, box.dest.h},
-      {box.dest.x + box.dest.w, box.dest.y,
-       surface->w - box.dest.x - box.dest.w, box.dest.h},
-  };
-  for (const SDL_Rect& bar : bars) {
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
-  }
+  if (whole) presenter_.invalidate();
   const Uint32 format = surface->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+  const bool direct =
+      format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  PresentTarget target;
+  target.width = surface->w;
+  target.height = surface->h;
+  changed_.clear();
+  if (direct) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* top_left = static_cast<uint32_t*>(surface->pixels) +
-                     box.dest.y * (surface->pitch / 4) + box.dest.x;
-    scale_picture(rgba_.data(), plan_, top_left, surface->pitch / 4, &scratch_);
+    target.pixels = static_cast<uint32_t*>(surface->pixels);
+    target.pitch = surface->pitch / 4;
+    target.bar_colour = SDL_MapRGB(surface->format, 0, 0, 0);
+    whole = presenter_.draw(target, &changed_);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
-    // Another pixel layout: scale into our own buffer and let SDL convert.
-    scaled_.resize(static_cast<size_t>(box.dest.w) * box.dest.h);
-    scale_picture(rgba_.data(), plan_, scaled_.data(), box.dest.w, &scratch_);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        scaled_.data(), box.dest.w, box.dest.h, 32, box.dest.w * 4,
+    // Another pixel layout: draw into our own image and let SDL convert
+    // the parts that changed.
+    own_image_.resize(static_cast<size_t>(surface->w) * surface->h);
+    target.pixels = own_image_.data();
+    target.pitch = surface->w;
+    target.bar_colour = 0xFF000000u;
+    whole = presenter_.draw(target, &changed_);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+        own_image_.data(), surface->w, surface->h, 32, surface->w * 4,
         SDL_PIXELFORMAT_ARGB8888);
-    if (picture != nullptr) {
-      SDL_Rect dest = box.dest;
-      SDL_BlitSurface(picture, nullptr, surface, &dest);
-      SDL_FreeSurface(picture);
+    if (image == nullptr) return;
+    for (const PixelRect& r : changed_) {
+      SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_BlitSurface(image, &rect, surface, &rect);
     }
+    SDL_FreeSurface(image);
   }
-  SDL_UpdateWindowSurface(window_);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!changed_.empty()) {
+    update_rects_.clear();
+    for (const PixelRect& r : changed_) {
+      update_rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, update_rects_.data(),
+                                 static_cast<int>(update_rects_.size()));
+  }
 }
 
 double WindowHost::now() {
@@ -245,8 +304,10 @@ bool WindowHost::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-          render();
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          render(true);
           break;
         default:
           break;
@@ -290,19 +351,20 @@ void WindowHost::toggle_fullscreen() {
   const bool full =
       (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  render();
+  render(true);
 }
 
 void WindowHost::save_screenshot() {
-  if (!have_frame_) return;
+  if (!presenter_.has_frame()) return;
   const char* env = std::getenv("ARKENTA_SCREENSHOTS");
   const std::string folder = env != nullptr && *env != 0 ? env : ".";
   const std::string path = screenshot_path(folder, std::time(nullptr));
   std::string error;
   if (path.empty()) {
     error = folder + ": no free screenshot name";
-  } else if (write_indexed_png(path, shown_pixels_.data(), SCREEN_WIDTH,
-                               SCREEN_HEIGHT, shown_palette_, &error)) {
+  } else if (write_indexed_png(path, presenter_.frame_pixels(), SCREEN_WIDTH,
+                               SCREEN_HEIGHT, presenter_.frame_palette(),
+                               &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }
@@ -321,14 +383,18 @@ void WindowHost::poll() {
 void WindowHost::wait(double deadline) {
   check_quit();
   bool got_key = false;
+  bool drained = false;  // SDL's wait took every pending event
   while (!got_key) {
     const double remaining = deadline - now();
     if (remaining <= 0) break;
-    int slice = WINDOW_WAIT_SLICE_MS;
+    // With a window, a quit request wakes SDL's wait (see watch_for_quit);
+    // without one SDL would poll, so the host sleeps in short slices.
+    int slice =
+        window_ != nullptr ? WINDOW_WAIT_LONGEST_MS : WINDOW_WAIT_SLICE_MS;
     if (remaining * 1000.0 < slice) {
       slice = std::max(1, static_cast<int>(std::ceil(remaining * 1000.0)));
     }
-    if (!video_ok_) {
+    if (window_ == nullptr) {
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
     } else {
       SDL_Event event;
@@ -336,12 +402,14 @@ void WindowHost::wait(double deadline) {
         got_key = handle(event);
         while (SDL_PollEvent(&event)) got_key = handle(event) || got_key;
       }
+      drained = true;
     }
     check_quit();
   }
-  // Whatever else is pending (the deadline may have passed with events
-  // waiting).
-  poll();
+  // Whatever else is pending, when the deadline had passed before SDL
+  // could look.
+  if (!drained) poll();
+  check_quit();
 }
 
 void WindowHost::check_quit() {

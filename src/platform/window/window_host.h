@@ -1,10 +1,12 @@
 // The host of the real program: an SDL window showing the shown page at 4:3,
 // the keyboard, and the wall clock.
 //
-// Closing the window, SIGINT or SIGTERM end the program at once with status
-// 0, whatever it is doing: the host notices at the next wait, poll or
-// present (every wait looks at least every WINDOW_WAIT_SLICE_MS), releases
-// the window and exits.
+// Closing the window, SIGINT, SIGTERM, SIGHUP or SIGQUIT end the program at
+// once with status 0, whatever it is doing: the host notices at the next
+// wait, poll or present (a signal wakes a wait), releases the window and
+// exits; should that not happen within QUIT_DEADLINE_MS (a display that does
+// not answer), the process ends there. SIGPIPE, SIGUSR1, SIGUSR2 and SIGALRM
+// are ignored.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_scaler.h"
+#include "platform/frame_presenter.h"
 #include "platform/host.h"
 
 namespace arkenta {
@@ -23,17 +25,12 @@ namespace arkenta {
 constexpr const char* WINDOW_TITLE = "Arkenta Polyfoldometric v1.0 Demo";
 constexpr int WINDOW_DEFAULT_WIDTH = 1280;
 constexpr int WINDOW_DEFAULT_HEIGHT = 960;
-// The longest a wait blocks before it looks at the signal flag.
+// The longest a wait without a window sleeps before it looks at the signal
+// flag, and the longest any wait blocks.
 constexpr int WINDOW_WAIT_SLICE_MS = 25;
-
-// Where the 640 x 350 picture goes in a window of this size: the largest
-// 4:3 rectangle, centred, and the integer upscale (nearest) done before the
-// linear scaling the rest of the way.
-struct Letterbox {
-  SDL_Rect dest;
-  int scale_x, scale_y;  // integer factors, at least 1
-};
-Letterbox letterbox(int window_width, int window_height);
+constexpr int WINDOW_WAIT_LONGEST_MS = 200;
+// How long after a quit request the process ends at the latest.
+constexpr int QUIT_DEADLINE_MS = 240;
 
 // arkenta-YYYYMMDD-HHMMSS.png in the folder, with -2, -3 ... added when that
 // name is taken. Empty when no free name is found.
@@ -58,7 +55,9 @@ class WindowHost : public Host {
   bool init_video();
   void open_window();
   void close_window();
-  void render();
+  // Puts what changed since the last present on the screen; all of the
+  // window when whole is set (resized, exposed, shown again).
+  void render(bool whole);
   // Handles one event; true if it queued a key.
   bool handle(const SDL_Event& event);
   void save_screenshot();
@@ -72,15 +71,14 @@ class WindowHost : public Host {
   bool video_ok_ = false;
   std::string reason_;
   SDL_Window* window_ = nullptr;
-  ScalePlan plan_;
-  std::vector<uint32_t> scratch_;  // the picture scaled across
-  std::vector<uint32_t> scaled_;   // for window surfaces of another layout
   bool quit_requested_ = false;
-  // The frame on view, for redrawing and for screenshots.
-  std::vector<uint8_t> shown_pixels_;
-  uint8_t shown_palette_[16] = {};
-  bool have_frame_ = false;
-  std::vector<uint32_t> rgba_;  // the frame on view in 32-bit colours
+  // The frame on view (also for screenshots) and the window image built
+  // from it.
+  FramePresenter presenter_;
+  std::vector<PixelRect> changed_;
+  std::vector<SDL_Rect> update_rects_;
+  // The window image, for window surfaces of another pixel layout.
+  std::vector<uint32_t> own_image_;
 };
 
 }  // namespace arkenta

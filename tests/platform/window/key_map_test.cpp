@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/key_codes.h"
-#include "platform/window/window_host.h"
 
 namespace arkenta {
 namespace {
@@ -147,49 +144,6 @@ TEST(KeyMap, TextInputGivesPcCharacterCodesAndDropsTheRest) {
   for (size_t i = 0; i < std::min(keys.size(), want.size()); ++i) {
     EXPECT_EQ(keys[i], want[i]) << i;
   }
-}
-
-TEST(Letterbox, TheLargestCentredFourByThreeRectangleAndItsIntegerScale) {
-  struct Case {
-    int w, h;
-    SDL_Rect dest;
-    int sx, sy;
-  };
-  const Case cases[] = {
-      {1280, 960, {0, 0, 1280, 960}, 2, 2},
-      {1000, 500, {167, 0, 666, 500}, 1, 1},
-      {1920, 1080, {240, 0, 1440, 1080}, 2, 3},
-      {640, 1000, {0, 260, 640, 480}, 1, 1},
-      {320, 240, {0, 0, 320, 240}, 1, 1},  // smaller than the picture
-  };
-  for (const Case& c : cases) {
-    const Letterbox box = letterbox(c.w, c.h);
-    EXPECT_EQ(box.dest.x, c.dest.x) << c.w << "x" << c.h;
-    EXPECT_EQ(box.dest.y, c.dest.y) << c.w << "x" << c.h;
-    EXPECT_EQ(box.dest.w, c.dest.w) << c.w << "x" << c.h;
-    EXPECT_EQ(box.dest.h, c.dest.h) << c.w << "x" << c.h;
-    EXPECT_EQ(box.scale_x, c.sx) << c.w << "x" << c.h;
-    EXPECT_EQ(box.scale_y, c.sy) << c.w << "x" << c.h;
-  }
-}
-
-TEST(Screenshot, NamesCarryTheLocalTimeAndStayUnique) {
-  const std::string dir = ::testing::TempDir() + "shots_unique";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directory(dir);
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 2;
-  t.tm_hour = 3;
-  t.tm_min = 4;
-  t.tm_sec = 5;
-  t.tm_isdst = -1;
-  const std::time_t when = std::mktime(&t);
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405.png");
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-2.png");
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-3.png");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
