@@ -90,14 +90,21 @@ sleep 1.5
 screenshot quiz
 expect_colours quiz $PROGRESS 2 "the progress texts on the bar"
 expect quiz 500 180 7 "quiz: the bar on the middle solid"
-for i in 1 2 3 4 5 6 7 8 9 10; do
+# The quiz is saved just before its result box shows: answer until then
+# (ten answers, more if a slow machine let one fall into a message).
+record="$ARKENTA_DATA_HOME/results.txt"
+answers=0
+while ! grep -q '^quiz level 1, ' "$record" 2>/dev/null; do
+  [ "$answers" -lt 20 ] || xs_fail "the quiz did not end after $answers answers"
   press Return
+  answers=$((answers + 1))
   sleep 0.4
   # Cuts a fold-up short; after a right answer the next question's flush
   # drops it.
   press space
   sleep 2.6
 done
+sleep 0.5
 screenshot result
 expect result 88 130 1 "result box frame"
 expect result 399 245 1 "result box bottom edge"
@@ -108,7 +115,6 @@ press space
 press Right # Control
 xs_quit_program
 
-record="$ARKENTA_DATA_HOME/results.txt"
 [ -f "$record" ] || xs_fail "no record at $record"
 grep -qE '^quiz level 1, [0-9]+ of 10 right, ' "$record" ||
   failed "the record holds no Quiz Level 1: $(cat "$record")"
