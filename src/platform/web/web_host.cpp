@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/frame_changes.h"
 #include "platform/palette_rgba.h"
 #include "platform/screen_size.h"
 
@@ -20,8 +22,10 @@ EM_JS(void, js_set_mode, (int mode), {
   Module.arkentaPage.setMode(mode);
 });
 
-EM_JS(void, js_present, (const uint8_t* rgba, int bytes), {
-  Module.arkentaPage.present(HEAPU8.subarray(rgba, rgba + bytes));
+// The rectangle x, y, w, h of the picture changed; rgba holds the whole
+// picture.
+EM_JS(void, js_present, (const uint8_t* rgba, int x, int y, int w, int h), {
+  Module.arkentaPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, w, h);
 });
 
 // Sleeps until the page wakes the program (a key) or, for ms >= 0, until
@@ -48,12 +52,29 @@ WebHost::WebHost(double test_calendar_seconds)
       test_calendar_(test_clock_ ? static_cast<uint32_t>(test_calendar_seconds)
                                  : 0),
       start_ms_(emscripten_get_now()),
+      shown_pixels_(SCREEN_PIXELS),
       rgba_(SCREEN_PIXELS * 4) {}
 
 void WebHost::set_mode(int mode) { js_set_mode(mode); }
 
-// The canvas takes bytes red, green, blue, alpha.
+// Only the part that changed since the last present is converted and drawn
+// again: the one rectangle around every change, since each rectangle costs
+// the browser a draw of its own. A new palette redraws the whole. The canvas
+// takes bytes red, green, blue, alpha.
 void WebHost::present(const uint8_t* pixels, const uint8_t* palette) {
+  PixelRect r{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  if (have_frame_ && std::memcmp(palette, shown_palette_, 16) == 0) {
+    find_changed_rects(shown_pixels_.data(), pixels, &changed_);
+    if (changed_.empty()) return;
+    int left = SCREEN_WIDTH, right = 0;
+    for (const PixelRect& c : changed_) {
+      left = std::min(left, c.x);
+      right = std::max(right, c.x + c.w);
+    }
+    const PixelRect& last = changed_.back();
+    r = PixelRect{left, changed_.front().y, right - left,
+                  last.y + last.h - changed_.front().y};
+  }
   uint8_t lookup[16][4];
   for (int i = 0; i < 16; ++i) {
     const Rgb rgb = rgb_of_palette_value(palette[i]);
@@ -62,15 +83,17 @@ void WebHost::present(const uint8_t* pixels, const uint8_t* palette) {
     lookup[i][2] = rgb.b;
     lookup[i][3] = 0xFF;
   }
-  uint8_t* out = rgba_.data();
-  for (int i = 0; i < SCREEN_PIXELS; ++i, out += 4) {
-    const uint8_t* colour = lookup[pixels[i] & 0x0F];
-    out[0] = colour[0];
-    out[1] = colour[1];
-    out[2] = colour[2];
-    out[3] = colour[3];
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint8_t* in = pixels + y * SCREEN_WIDTH + r.x;
+    uint8_t* out = rgba_.data() + 4 * (y * SCREEN_WIDTH + r.x);
+    for (int x = 0; x < r.w; ++x, out += 4) {
+      std::memcpy(out, lookup[in[x] & 0x0F], 4);
+    }
   }
-  js_present(rgba_.data(), static_cast<int>(rgba_.size()));
+  std::memcpy(shown_pixels_.data(), pixels, SCREEN_PIXELS);
+  std::memcpy(shown_palette_, palette, sizeof shown_palette_);
+  have_frame_ = true;
+  js_present(rgba_.data(), r.x, r.y, r.w, r.h);
 }
 
 double WebHost::now() {

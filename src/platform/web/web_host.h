@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/pixel_rect.h"
 #include "platform/web/dom_key_map.h"
 
 namespace arkenta {
@@ -58,7 +59,13 @@ class WebHost : public Host {
   std::deque<BiosKey> pending_keys_;
   int free_waits_ = 0;
   int64_t wait_count_ = 0;
-  std::vector<uint8_t> rgba_;  // the frame on view, 4 bytes a pixel
+  // The frame on view: its colour indices and palette, and its colours,
+  // 4 bytes a pixel.
+  std::vector<uint8_t> shown_pixels_;
+  uint8_t shown_palette_[16] = {};
+  bool have_frame_ = false;
+  std::vector<uint8_t> rgba_;
+  std::vector<PixelRect> changed_;
 };
 
 }  // namespace arkenta

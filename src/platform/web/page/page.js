@@ -61,7 +61,6 @@
     keyLatencies: [],      // key event to the next present, ms
     keyPaintLatencies: [], // key event to the animation frame after it, ms
     stoppedAtWait: 0,      // test clock: the wait the program stands at
-    startedAt: performance.now(),
     firstPresentAt: null,
     letWaitsPass(n) {
       if (!instance || !running) return;
@@ -106,19 +105,32 @@
     screenContext.drawImage(picture, 0, 0, screen.width, screen.height);
   }
 
-  function present(rgba) {
-    imageData.data.set(rgba);
-    pictureContext.putImageData(imageData, 0, 0);
-    drawScreen();
+  // The figures are kept for the last thousand or so events only.
+  function remember(list, value) {
+    list.push(value);
+    if (list.length > 2000) list.splice(0, 1000);
+  }
+
+  // rgba: the whole picture, of which the rectangle x, y, w, h changed.
+  function present(rgba, x, y, w, h) {
+    for (let row = y; row < y + h; row++) {
+      const start = 4 * (row * WIDTH + x);
+      imageData.data.set(rgba.subarray(start, start + 4 * w), start);
+    }
+    pictureContext.putImageData(imageData, 0, 0, x, y, w, h);
+    const scaleX = screen.width / WIDTH;
+    const scaleY = screen.height / HEIGHT;
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(picture, x, y, w, h, x * scaleX, y * scaleY, w * scaleX,
+                            h * scaleY);
     const now = performance.now();
     page.presents++;
     if (page.firstPresentAt === null) page.firstPresentAt = now;
-    page.presentTimes.push(now);
-    if (page.presentTimes.length > 2000) page.presentTimes.splice(0, 1000);
+    remember(page.presentTimes, now);
     if (keyDownAt !== null) {
       const keyAt = keyDownAt;
-      page.keyLatencies.push(now - keyAt);
-      requestAnimationFrame(() => page.keyPaintLatencies.push(performance.now() - keyAt));
+      remember(page.keyLatencies, now - keyAt);
+      requestAnimationFrame(() => remember(page.keyPaintLatencies, performance.now() - keyAt));
       keyDownAt = null;
     }
   }
