@@ -10,6 +10,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/practice_explanation.h"
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
@@ -95,8 +96,9 @@ const char* second_chance_message() {
 }
 
 // A wrong answer: the message for two seconds, then the net folds up beside
-// the candidates standing still, and the flat net comes back.
-void show_wrong_answer(const char* message) {
+// the candidates standing still, and the flat net comes back. Practice puts
+// the animation in the user's hand and then shows why the answer was wrong.
+void show_wrong_answer(const char* message, bool explain = false) {
   show_message(message);
   pause_seconds(2.0f);
   show_message("");
@@ -115,12 +117,31 @@ void show_wrong_answer(const char* message) {
   set_net_view();
   push_matrix();
   load_identity();
-  play_fold_animation();
+  bool explained = false;
+  if (explain) {
+    quiz_phase = QUIZ_FOLDING;
+    play_controlled_animation(current_type, correct_colouring());
+    quiz_phase = QUIZ_EXPLAINING;
+    WrongAnswerReason reason;
+    explained = show_wrong_answer_reason(
+        current_type, static_cast<uint8_t>(correct_colouring()),
+        candidate_colourings, selected_slot, &reason);
+  } else {
+    play_fold_animation();
+  }
 
   quiz_phase = QUIZ_RESTORING_NET;
   load_identity();
   draw_flat_net_on_both_pages();
   pop_matrix();
+  if (explained) {
+    // The candidates stood turned to show the reason; they stand still
+    // again where they were.
+    flip_pages(FLIP_SOLID_AREA);
+    draw_candidates(current_type, candidate_colourings);
+    flip_pages(FLIP_SOLID_AREA);
+    draw_candidates(current_type, candidate_colourings);
+  }
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_ASKING;
 }
@@ -129,9 +150,11 @@ void answer_wrong_in_demonstration() {
   show_wrong_answer(second_chance_message());
 }
 
-// Practice's wrong answer: as the demonstration's, and the place where
-// practice can show more of why the answer was wrong.
-void answer_wrong_in_practice() { show_wrong_answer(second_chance_message()); }
+// Practice's wrong answer: as the demonstration's, with the animation under
+// the user's hand and the reason shown after it.
+void answer_wrong_in_practice() {
+  show_wrong_answer(second_chance_message(), true);
+}
 
 // A scored quiz takes one answer: the right solid is named at once.
 void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }

@@ -57,6 +57,7 @@ enum QuizPhase : int16_t {
   QUIZ_SHOWING_MESSAGE,   // the pause while a message box is on view
   QUIZ_STILL_CANDIDATES,  // putting up the candidates without the bar
   QUIZ_FOLDING,           // the fold-up animation
+  QUIZ_EXPLAINING,        // practice: why the answer was wrong, until a key
   QUIZ_RESTORING_NET,     // putting the flat net back after it
 };
 extern QuizPhase quiz_phase;

@@ -36,19 +36,44 @@ Vec closed_point(int f, int k) {
   return {p[0] / 65536.0, p[1] / 65536.0, p[2] / 65536.0};
 }
 
-uint8_t corner_mask(int corners) {
-  return static_cast<uint8_t>((1u << corners) - 1);
+// Every corner's position on the border.
+uint16_t corner_positions(int corners) {
+  uint16_t mask = 0;
+  for (int k = 0; k < corners; ++k) mask |= static_cast<uint16_t>(1u << 2 * k);
+  return mask;
 }
 
-// The look's points in ring order: the corners of a convex polygon.
+// The border position of a stored point: the corners, and the extra points,
+// each the middle of the edge between its neighbours in the ring.
+int border_position(int16_t type, int point) {
+  const int corners = object_types[type].corners_per_face;
+  if (point < corners) return 2 * point;
+  const int group = corners - 3;
+  for (int i = 0; i < RING_LENGTH[group]; ++i)
+    if (RING_ORDER[group][i] == point) {
+      const int a =
+          RING_ORDER[group][(i + RING_LENGTH[group] - 1) % RING_LENGTH[group]];
+      const int b = RING_ORDER[group][(i + 1) % RING_LENGTH[group]];
+      // The edge runs from the corner whose successor is the other.
+      return 2 * ((a + 1) % corners == b ? a : b) + 1;
+    }
+  return 2 * point;
+}
+
+// The look's polygon on face f of the closed solid, in border order.
 int look_polygon(int16_t type, int f, FaceLook look, Vec* polygon) {
-  const ObjectTypeInfo& info = object_types[type];
-  const int group = info.corners_per_face - 3;
+  const int corners = object_types[type].corners_per_face;
   int count = 0;
-  for (int i = 0; i < RING_LENGTH[group]; ++i) {
-    const int p = RING_ORDER[group][i];
-    if (p < info.points_per_face && (look.points >> p & 1))
-      polygon[count++] = closed_point(f, p);
+  for (int position = 0; position < 2 * corners; ++position) {
+    if ((look.points >> position & 1) == 0) continue;
+    const int k = position / 2;
+    const Vec a = closed_point(f, k);
+    if (position % 2 == 0) {
+      polygon[count++] = a;
+    } else {
+      const Vec b = closed_point(f, (k + 1) % corners);
+      polygon[count++] = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    }
   }
   return count;
 }
@@ -108,7 +133,7 @@ double polygon_area(const Vec* p, int count) {
 // chosen one shows (shown), in the program's voice.
 void describe(int16_t type, int f, FaceLook would, FaceLook shown,
               char* message, size_t size) {
-  const uint8_t all = corner_mask(object_types[type].corners_per_face);
+  const uint16_t all = corner_positions(object_types[type].corners_per_face);
   enum Kind { PLAIN, WHOLE, PATCH };
   auto kind = [&](FaceLook l) {
     return l.points == 0 ? PLAIN : l.points == all ? WHOLE : PATCH;
@@ -162,38 +187,35 @@ void describe(int16_t type, int f, FaceLook would, FaceLook shown,
 }  // namespace
 
 FaceLook face_look(int16_t type, uint8_t code) {
-  const ObjectTypeInfo& info = object_types[type];
+  const int corners = object_types[type].corners_per_face;
   const int pattern = face_pattern(code);
   const int8_t colour = static_cast<int8_t>(face_colour_slot(code));
   if (pattern == 0) return {0, -1};
-  if (pattern == 1) return {corner_mask(info.corners_per_face), colour};
-  const int group = info.corners_per_face - 3;
+  if (pattern == 1) return {corner_positions(corners), colour};
   int16_t indices[8];
   const int16_t count =
-      patch_point_indices(type, mark_sets[group][pattern - 2], indices);
-  uint8_t points = 0;
+      patch_point_indices(type, mark_sets[corners - 3][pattern - 2], indices);
+  uint16_t points = 0;
   for (int i = 0; i < count; ++i)
-    points |= static_cast<uint8_t>(1u << indices[i]);
-  // A midpoint between two chosen corners lies on the polygon's edge and
-  // changes nothing.
-  for (int i = 0; i < RING_LENGTH[group]; ++i) {
-    const int p = RING_ORDER[group][i];
-    if (p < info.corners_per_face || p >= info.points_per_face) continue;
-    const int before =
-        RING_ORDER[group][(i + RING_LENGTH[group] - 1) % RING_LENGTH[group]];
-    const int after = RING_ORDER[group][(i + 1) % RING_LENGTH[group]];
-    if ((points >> before & 1) && (points >> after & 1))
-      points &= static_cast<uint8_t>(~(1u << p));
-  }
+    points |= static_cast<uint16_t>(1u << border_position(type, indices[i]));
+  // The middle of an edge whose two corners are both taken lies on the
+  // polygon's side and changes nothing.
+  for (int k = 0; k < corners; ++k)
+    if ((points >> 2 * k & 1) && (points >> 2 * ((k + 1) % corners) & 1))
+      points &= static_cast<uint16_t>(~(1u << (2 * k + 1)));
   if (std::popcount(points) < 3) return {0, -1};
   return {points, colour};
 }
 
 FaceLook turned_look(const SolidTurn& turn, int16_t f, FaceLook look) {
   FaceLook out{0, look.colour_slot};
-  for (int k = 0; k < 8; ++k)
-    if (look.points >> k & 1)
-      out.points |= static_cast<uint8_t>(1u << turn.point_image[f][k]);
+  for (int position = 0; position < 16; ++position)
+    if (look.points >> position & 1) {
+      // A turn keeps the corners' order, so an edge's middle goes to the
+      // middle of the edge its first corner goes to.
+      const int image = 2 * turn.point_image[f][position / 2] + position % 2;
+      out.points |= static_cast<uint16_t>(1u << image);
+    }
   return out;
 }
 

@@ -10,10 +10,12 @@
 
 namespace arkenta {
 
-// What a face shows: the stored points that are the corners of its coloured
-// polygon (none for a plain light grey face), and their colour slot.
+// What a face shows: the corners of its coloured polygon as positions on
+// the face's border (position 2k is corner k, 2k + 1 the middle of the edge
+// from corner k to corner k + 1), none for a plain light grey face; and
+// their colour slot.
 struct FaceLook {
-  uint8_t points;  // bit k: stored point k
+  uint16_t points;
   int8_t colour_slot;
   bool operator==(const FaceLook& o) const {
     return points == o.points && (points == 0 || colour_slot == o.colour_slot);

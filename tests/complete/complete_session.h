@@ -157,6 +157,8 @@ class CompleteSession {
   }
 
   std::optional<BiosKey> play() {
+    // Practice shows why an answer was wrong until a key is pressed.
+    if (quiz_phase == QUIZ_EXPLAINING) return KEY_ENTER;
     if (!in_question_loop()) return std::nullopt;
     if (plan_.empty()) return KEY_ESC;
     if (plan_.front() == LEAVE) {

@@ -28,6 +28,7 @@ enum class WaitKind {
   Pause,            // a tick of a message's pause (the box is on view)
   StillCandidates,  // the two flips that put the candidates up, without bar
   Animation,        // the flip of one frame of the fold-up animation
+  Explaining,       // a frame of practice's reason for a wrong answer
   FlatNet,          // the two flips that put the flat net back
   Outside,          // a wait outside the quiz (the menus)
 };
@@ -116,6 +117,8 @@ class QuizScript {
         return WaitKind::StillCandidates;
       case QUIZ_FOLDING:
         return WaitKind::Animation;
+      case QUIZ_EXPLAINING:
+        return WaitKind::Explaining;
       case QUIZ_RESTORING_NET:
         return WaitKind::FlatNet;
       case QUIZ_IDLE:

@@ -6,12 +6,12 @@
 //   - a key wait: the program blocks until a key arrives (the menu, an
 //     information screen). The driver must give a key.
 //   - a frame poll: the quiz looks for a key once per frame, in its question
-//     loop or in the fold-up animation. The driver may give a key, which the
-//     program reads at once.
-// A frame poll is the first poll after a wait while the quiz is asking or
-// folding (its phase says so): those loops wait for each frame, then look
-// for a key. The keyboard flush before a question's first frame comes while
-// the quiz is still setting up and so is not one: a key given there would
+//     loop, in the fold-up animation or while practice explains a wrong
+//     answer. The driver may give a key, which the program reads at once.
+// A frame poll is the first poll after a wait while the quiz is asking,
+// folding or explaining (its phase says so): those loops wait for each frame,
+// then look for a key. The keyboard flush before a question's first frame comes
+// while the quiz is still setting up and so is not one: a key given there would
 // be thrown away.
 #pragma once
 
@@ -44,7 +44,8 @@ class DrivingHost : public ScriptedHost {
 
   void poll() override {
     const bool frame_poll =
-        waited_ && (quiz_phase == QUIZ_ASKING || quiz_phase == QUIZ_FOLDING);
+        waited_ && (quiz_phase == QUIZ_ASKING || quiz_phase == QUIZ_FOLDING ||
+                    quiz_phase == QUIZ_EXPLAINING);
     waited_ = false;
     if (at_every_call) at_every_call();
     if (frame_poll && at_frame_poll) {

@@ -3,7 +3,6 @@
 // key (pdftotext), and the refusals of bad input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "quiz/quiz_controller.h"
 #include "sheet_layout.h"
 #include "sheets_fixture.h"
+#include "tools/temp_folder.h"
 
 namespace arkenta::sheets {
 namespace {
@@ -47,16 +47,12 @@ ToolRun sheets(const std::string& arguments) {
 
 class SheetsTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/arkenta-sheets-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string path(const std::string& name) const {
     return (dir_ / name).string();
   }
   std::string data() const { return std::string("--data ") + SHEETS_RUN_DIR; }
-  fs::path dir_;
+  TempFolder folder_{"sheets", TempFolder::Enter::NO};
+  const fs::path& dir_ = folder_.path();
 };
 
 // pdfinfo's page count and page size in points.
