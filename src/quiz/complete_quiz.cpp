@@ -23,7 +23,7 @@ constexpr int16_t PROGRESS_LEFT = 8 * PROGRESS_QUESTION_COLUMN;
 // Puts the progress texts (or, with `question` 0, none) on both pages: the
 // quiz shows either page.
 void draw_progress(int16_t question, int16_t asked, int16_t right) {
-  char question_text[32];
+  char question_text[32];  // room for any two 16-bit numbers
   char right_text[16];
   std::snprintf(question_text, sizeof question_text, "Question %d of %d",
                 question, asked);
