@@ -198,36 +198,39 @@ void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
                         std::vector<uint32_t>* scratch) {
   if (part.empty()) return;
   const int w = part.w;
-  // The picture rows the part's output rows read.
-  int first_row = plan.y0[part.y], last_row = first_row;
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    last_row = std::max<int>(last_row, plan.fy[y] ? plan.y1[y] : plan.y0[y]);
-  }
-  // Across: each of those rows once, at the part's columns.
-  scratch->resize(static_cast<size_t>(w) * (last_row - first_row + 1));
-  for (int y = first_row; y <= last_row; ++y) {
+  // Two picture rows scaled across at a time, the ones the current output
+  // row blends; output rows go down in order, so each picture row is scaled
+  // across once and little memory is touched.
+  scratch->resize(static_cast<size_t>(w) * 2);
+  int held[2] = {-1, -1};
+  const auto across = [&](int y) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k) {
+      if (held[k] == y) return scratch->data() + static_cast<size_t>(k) * w;
+    }
+    // Replace the row the output has gone past (the lower number).
+    const int k = held[0] < held[1] ? 0 : 1;
+    held[k] = y;
+    uint32_t* row = scratch->data() + static_cast<size_t>(k) * w;
     const uint32_t* src = picture + y * SCREEN_WIDTH;
-    uint32_t* row = scratch->data() + static_cast<size_t>(y - first_row) * w;
     if (plan.whole_x) {
       replicate_row(src, plan.scale_x, part.x, w, row);
-      continue;
+    } else {
+      for (int i = 0; i < w; ++i) {
+        const int x = part.x + i;
+        const uint32_t a = src[plan.x0[x]];
+        row[i] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
+      }
     }
-    for (int i = 0; i < w; ++i) {
-      const int x = part.x + i;
-      const uint32_t a = src[plan.x0[x]];
-      row[i] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
-    }
-  }
-  // Down: each output row from one or two of those rows.
+    return row;
+  };
   for (int y = part.y; y < part.y + part.h; ++y) {
-    const uint32_t* a =
-        scratch->data() + static_cast<size_t>(plan.y0[y] - first_row) * w;
     uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
+    const uint32_t* a = across(plan.y0[y]);
     if (plan.fy[y] == 0) {
       std::memcpy(dst, a, static_cast<size_t>(w) * 4);
     } else {
-      const uint32_t* b =
-          scratch->data() + static_cast<size_t>(plan.y1[y] - first_row) * w;
+      // Fetching b may reuse a slot: a stays, since b is a's successor.
+      const uint32_t* b = across(plan.y1[y]);
       blend_rows(a, b, plan.fy[y], w, dst);
     }
   }
