@@ -3,9 +3,12 @@
 // candidates drawn from what it read, as the quiz and its animation draw them.
 //
 // What is checked besides the sanitizers: a file is refused exactly when it
-// is not 21 stage blocks long, refusing means exit status 1, an accepted
-// file's coordinates are its little-endian words, and the pages hold only
-// colour indices afterwards.
+// is not 21 stage blocks long or holds a point no view can show (farther
+// from the origin than the net window's corners with its height doubled, or
+// at the last stage beyond the slot's half width), refusing means exit
+// status 1, an accepted file's coordinates are its little-endian words, and
+// the pages hold only colour indices afterwards.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +54,27 @@ uint32_t little_endian_word(const uint8_t* p) {
          uint32_t{p[3]} << 24;
 }
 
+// Whether a complete file holds a point no view can show, read plainly.
+bool holds_unshowable_point(const ObjectTypeInfo& info, const uint8_t* file,
+                            size_t words) {
+  const double x = std::max(-info.net_x_min, info.net_x_max);
+  const double y = 2 * std::max(-info.net_y_min, info.net_y_max);
+  const double h = info.solid_half_width;
+  const size_t last_stage = words / FOLD_STAGE_COUNT * (FOLD_STAGE_COUNT - 1);
+  for (size_t i = 0; i < words; i += 3) {
+    double r2 = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const double v =
+          static_cast<int32_t>(little_endian_word(file + 4 * (i + c))) /
+          65536.0;
+      r2 += v * v;
+    }
+    if (r2 > x * x + y * y) return true;
+    if (i >= last_stage && r2 > h * h) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -75,10 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         info.points_per_face * 3 * sizeof(Fixed);
 
   type_to_load = type;
+  const bool unshowable =
+      file_size == needed &&
+      holds_unshowable_point(info, file, needed / sizeof(Fixed));
   if (fuzz::refuses(load)) {
-    if (file_size == needed) finding("refused a complete file");
+    if (file_size == needed && !unshowable) {
+      finding("refused a complete file every view can show");
+    }
   } else {
     if (file_size != needed) finding("accepted a file not 21 stages long");
+    if (unshowable) finding("accepted a point no view can show");
     const Fixed* block = fold_stages[0][0][0];
     for (size_t i = 0; i < needed / 4; ++i) {
       if (static_cast<uint32_t>(block[i]) != little_endian_word(file + 4 * i)) {

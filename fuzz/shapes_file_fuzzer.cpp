@@ -3,9 +3,11 @@
 // and the three candidates of the question the program asks.
 //
 // What is checked besides the sanitizers: the tables equal those of a plain
-// reading of the format (zeros where the file ends early, sets beyond 64 and
-// bit numbers beyond 7 adding nothing), a file is refused exactly when a
-// question it holds names a colouring of 200 or more, refusing means exit
+// reading of the format (sets beyond 64 and bit numbers beyond 7 adding
+// nothing), a file is refused exactly when it ends before its three
+// sections do, or a question names a colouring of 200 or more, names one
+// colouring twice, or names a colouring with a patch of a set the file does
+// not describe or of a point its type does not store; refusing means exit
 // status 1, and the pages hold only colour indices afterwards.
 #include <algorithm>
 #include <cstdint>
@@ -31,8 +33,28 @@ struct Expected {
   uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP] = {};
   uint8_t face_codes[sizeof arkenta::face_codes] = {};
   uint8_t questions[sizeof arkenta::questions] = {};
+  int described[MARK_SET_GROUPS] = {};
   bool refused = false;
 };
+
+constexpr int RING_POSITIONS[3] = {6, 8, 6};
+
+// Whether a face code can be drawn on a face of the type.
+bool drawable(const Expected& e, int type, uint8_t code) {
+  const int pattern = code & 0x3F;
+  if (pattern < 2) return true;
+  const ObjectTypeInfo& info = object_types[type];
+  const int group = info.corners_per_face - 3;
+  if (pattern - 2 >= e.described[group]) return false;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (!(e.mark_sets[group][pattern - 2] & (1 << bit))) continue;
+    if (bit >= RING_POSITIONS[group] ||
+        RING_ORDER[group][bit] >= info.points_per_face) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The format read as plainly as it is described.
 void read_plainly(const uint8_t* data, size_t size, Expected* e) {
@@ -49,6 +71,7 @@ void read_plainly(const uint8_t* data, size_t size, Expected* e) {
       ended = true;
       break;
     }
+    e->described[g] = std::min(count, MARK_SETS_PER_GROUP);
     for (int s = 0; s < count && !ended; ++s) {
       int bits;
       if (!next(&bits)) {
@@ -67,15 +90,29 @@ void read_plainly(const uint8_t* data, size_t size, Expected* e) {
       }
     }
   }
-  if (ended) return;  // nothing after a cut-short section 1 is read
-  const size_t codes = std::min(size - at, sizeof e->face_codes);
-  std::memcpy(e->face_codes, data + at, codes);
-  at += codes;
-  if (codes < sizeof e->face_codes) return;
-  const size_t asked = std::min(size - at, sizeof e->questions);
-  std::memcpy(e->questions, data + at, asked);
-  for (size_t i = 0; i < asked; ++i) {
+  // A file that ends before its three sections do is refused.
+  if (ended || size - at < sizeof e->face_codes + sizeof e->questions) {
+    e->refused = true;
+    return;
+  }
+  std::memcpy(e->face_codes, data + at, sizeof e->face_codes);
+  at += sizeof e->face_codes;
+  std::memcpy(e->questions, data + at, sizeof e->questions);
+  for (size_t i = 0; i < sizeof e->questions; ++i) {
     if (e->questions[i] >= COLOURINGS_PER_TYPE) e->refused = true;
+  }
+  if (e->refused) return;
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    for (int q = 0; q < LEVEL_COUNT * QUESTIONS_PER_LEVEL; ++q) {
+      const uint8_t* c = e->questions + type * 450 + q * 3;
+      if (c[0] == c[1] || c[0] == c[2] || c[1] == c[2]) e->refused = true;
+      for (int k = 0; k < 3; ++k) {
+        for (int slot = 0; slot < object_types[type].face_count; ++slot) {
+          const uint8_t code = e->face_codes[type * 4000 + c[k] * 20 + slot];
+          if (!drawable(*e, type, code)) e->refused = true;
+        }
+      }
+    }
   }
 }
 
@@ -107,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!expected.refused) finding("refused a file the format allows");
     return 0;
   }
-  if (expected.refused) finding("accepted a colouring number of 200 or more");
+  if (expected.refused) finding("accepted a question nobody can answer");
   if (std::memcmp(expected.mark_sets, mark_sets, sizeof mark_sets) != 0) {
     finding("mark sets differ from the file");
   }

@@ -1,13 +1,24 @@
 // The program: the shell on the window host.
+#include <cstdio>
+#include <new>
+
 #include "platform/window/window_host.h"
 #include "record/record_file.h"
 #include "shell/program_entry.h"
 
 int main(int argc, char** argv) {
-  arkenta::WindowHost host;
-  arkenta::install_host(&host);
-  // Only the complete edition reads or writes it.
-  arkenta::RecordFile record_file;
-  arkenta::install_record_storage(&record_file);
-  return arkenta::program_main(argc, argv);
+  try {
+    arkenta::WindowHost host;
+    arkenta::install_host(&host);
+    // Only the complete edition reads or writes it.
+    arkenta::RecordFile record_file;
+    arkenta::install_record_storage(&record_file);
+    return arkenta::program_main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The window image of a large window, with memory limited: as for any
+    // other allocation that fails, a message and status 1.
+    std::fflush(stdout);
+    std::fputs("arkenta: not enough memory\n", stderr);
+    return 1;
+  }
 }

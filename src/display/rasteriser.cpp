@@ -20,8 +20,14 @@ int16_t bottom_row = 0;
 
 namespace {
 
+// The clip rectangle, inclusive; always inside the screen.
+int clip_left = 0;
+int clip_top = 0;
+int clip_right = SCREEN_WIDTH - 1;
+int clip_bottom = SCREEN_HEIGHT - 1;
+
 bool on_screen(int x, int y) {
-  return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+  return x >= clip_left && x <= clip_right && y >= clip_top && y <= clip_bottom;
 }
 
 // Repeats a 16-byte pattern over n >= 16 bytes, one store per 16 bytes:
@@ -72,12 +78,12 @@ void reset_rows(int16_t* table, int16_t value, int first, int last) {
 int recorded_top = 0;
 int recorded_bottom = SCREEN_HEIGHT - 1;
 
-// The pixels from left to right on row y, clipped to the screen.
+// The pixels from left to right on row y, clipped.
 inline void fill_run(uint8_t* page, uint8_t colour, int y, int left,
                      int right) {
-  if (y < 0 || y >= SCREEN_HEIGHT) return;
-  left = std::max(left, 0);
-  right = std::min(right, SCREEN_WIDTH - 1);
+  if (y < clip_top || y > clip_bottom) return;
+  left = std::max(left, clip_left);
+  right = std::min(right, clip_right);
   if (left > right) return;
   set_pixels(page + y * SCREEN_WIDTH + left, right - left + 1, colour);
 }
@@ -134,7 +140,7 @@ inline void trace_line(int x0, int y0, int x1, int y1, Sink& sink) {
   }
 }
 
-// Draws a line known to lie wholly on the screen: no checks per pixel.
+// Draws a line known to lie wholly inside the clip: no checks per pixel.
 struct DrawOnScreen {
   uint8_t* page;
   uint8_t colour;
@@ -148,7 +154,7 @@ struct DrawOnScreen {
   }
 };
 
-// Draws a line that reaches off the screen: its off-screen pixels are
+// Draws a line that reaches outside the clip: its pixels there are
 // skipped.
 struct DrawClipped {
   uint8_t* page;
@@ -157,9 +163,9 @@ struct DrawClipped {
     if (on_screen(x, y)) page[y * SCREEN_WIDTH + x] = colour;
   }
   void vertical(int x, int top, int bottom) {
-    if (x < 0 || x >= SCREEN_WIDTH) return;
-    top = std::max(top, 0);
-    bottom = std::min(bottom, SCREEN_HEIGHT - 1);
+    if (x < clip_left || x > clip_right) return;
+    top = std::max(top, clip_top);
+    bottom = std::min(bottom, clip_bottom);
     DrawOnScreen{page, colour}.vertical(x, top, bottom);
   }
   void horizontal(int left, int right, int y) {
@@ -167,23 +173,23 @@ struct DrawClipped {
   }
 };
 
-// Records the extent of each row. Rows off the screen are not recorded, so
-// the fill never reaches outside the row tables or the page; x is recorded
-// as it is and clipped when the row is filled. top_row and bottom_row are
-// set once per line by record_line: a line reaches every row between its
+// Records the extent of each row. Rows outside the clip are not recorded,
+// so the fill never reaches outside the row tables or the page; x is
+// recorded as it is and clipped when the row is filled. top_row and bottom_row
+// are set once per line by record_line: a line reaches every row between its
 // ends.
 template <bool CHECK_ROWS>
 struct Recorder {
   void pixel(int x, int y) {
-    if (CHECK_ROWS && (y < 0 || y >= SCREEN_HEIGHT)) return;
+    if (CHECK_ROWS && (y < clip_top || y > clip_bottom)) return;
     const int16_t px = static_cast<int16_t>(x);
     row_min_x[y] = std::min(row_min_x[y], px);
     row_max_x[y] = std::max(row_max_x[y], px);
   }
   // One pass per table keeps each loop to one load and one store a row.
   void vertical(int x, int top, int bottom) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, SCREEN_HEIGHT - 1);
+    top = std::max(top, clip_top);
+    bottom = std::min(bottom, clip_bottom);
     const int16_t px = static_cast<int16_t>(x);
     for (int y = top; y <= bottom; ++y) {
       row_min_x[y] = std::min(row_min_x[y], px);
@@ -209,8 +215,8 @@ void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     return;
   }
   // A line lies within the box of its end points.
-  if (std::max(x0, x1) < 0 || std::min(x0, x1) >= SCREEN_WIDTH ||
-      std::max(y0, y1) < 0 || std::min(y0, y1) >= SCREEN_HEIGHT) {
+  if (std::max<int>(x0, x1) < clip_left || std::min<int>(x0, x1) > clip_right ||
+      std::max<int>(y0, y1) < clip_top || std::min<int>(y0, y1) > clip_bottom) {
     return;
   }
   DrawClipped sink{page, current_colour};
@@ -218,14 +224,15 @@ void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
 }
 
 void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-  const int top = std::max<int>(std::min(y0, y1), 0);
-  const int bottom = std::min<int>(std::max(y0, y1), SCREEN_HEIGHT - 1);
+  const int top = std::max<int>(std::min(y0, y1), clip_top);
+  const int bottom = std::min<int>(std::max(y0, y1), clip_bottom);
   if (top > bottom) return;
   top_row = std::min<int16_t>(top_row, top);
   bottom_row = std::max<int16_t>(bottom_row, bottom);
   recorded_top = std::min(recorded_top, top);
   recorded_bottom = std::max(recorded_bottom, bottom);
-  if (y0 >= 0 && y1 >= 0 && y0 < SCREEN_HEIGHT && y1 < SCREEN_HEIGHT) {
+  if (y0 >= clip_top && y1 >= clip_top && y0 <= clip_bottom &&
+      y1 <= clip_bottom) {
     Recorder<false> sink;
     trace_line(x0, y0, x1, y1, sink);
   } else {
@@ -238,6 +245,16 @@ void fill_span(int16_t x, int16_t y, int16_t count) {
   if (count <= 0) return;
   fill_run(page_pixels(draw_page), current_colour, y, x, x + count - 1);
 }
+
+void set_clip(const ScreenRect& area) {
+  clip_left = std::max<int>(std::min(area.left, area.right), 0);
+  clip_right = std::min<int>(std::max(area.left, area.right), SCREEN_WIDTH - 1);
+  clip_top = std::max<int>(std::min(area.top, area.bottom), 0);
+  clip_bottom =
+      std::min<int>(std::max(area.top, area.bottom), SCREEN_HEIGHT - 1);
+}
+
+void clear_clip() { set_clip({0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}); }
 
 void move_to(int16_t x, int16_t y) {
   pen_x = x;
@@ -256,10 +273,10 @@ void draw_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
 void fill_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
-  const int top = std::max<int>(y0, 0);
-  const int bottom = std::min<int>(y1, SCREEN_HEIGHT - 1);
-  const int left = std::max<int>(x0, 0);
-  const int right = std::min<int>(x1, SCREEN_WIDTH - 1);
+  const int top = std::max<int>(y0, clip_top);
+  const int bottom = std::min<int>(y1, clip_bottom);
+  const int left = std::max<int>(x0, clip_left);
+  const int right = std::min<int>(x1, clip_right);
   if (top > bottom || left > right) return;
   uint8_t* p = page_pixels(draw_page) + top * SCREEN_WIDTH + left;
   for (int y = top; y <= bottom; ++y, p += SCREEN_WIDTH) {
@@ -305,10 +322,10 @@ void fill_polygon(int16_t n, const ScreenPoint* points) {
   const int bottom = bottom_row;
   uint8_t* row = page + top * SCREEN_WIDTH;
   for (int y = top; y <= bottom; ++y, row += SCREEN_WIDTH) {
-    // Recorded rows all lie on the screen; x is clipped here. A row with
+    // Recorded rows all lie inside the clip; x is clipped here. A row with
     // nothing recorded has min > max and is skipped.
-    const int left = std::max<int>(row_min_x[y], 0);
-    const int right = std::min<int>(row_max_x[y], SCREEN_WIDTH - 1);
+    const int left = std::max<int>(row_min_x[y], clip_left);
+    const int right = std::min<int>(row_max_x[y], clip_right);
     if (left <= right) set_pixels(row + left, right - left + 1, colour);
   }
   edge_routine = draw_line;

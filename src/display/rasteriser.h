@@ -17,6 +17,12 @@ constexpr int MAX_TABLE_ROWS = 1024;
 extern int16_t pen_x;
 extern int16_t pen_y;
 
+// Drawing reaches only the clip rectangle (inclusive), the whole screen
+// unless narrowed: the renderer keeps each solid inside its view whatever
+// a damaged data file holds.
+void set_clip(const ScreenRect& area);
+void clear_clip();
+
 void move_to(int16_t x, int16_t y);
 void line_to(int16_t x, int16_t y);
 void draw_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1);

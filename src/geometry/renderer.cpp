@@ -22,12 +22,6 @@ const int16_t FACE_MAP[5][20] = {
     {6, 5, 3, 4, 2, 1, 0, 7, 9, 8, 10, 11, 13, 12, 14, 15, 17, 16, 18, 19},
 };
 
-const int16_t RING_ORDER[3][8] = {
-    {1, 5, 2, 3, 0, 4, 0, 0},
-    {0, 5, 1, 6, 2, 7, 3, 4},
-    {2, 3, 4, 0, 1, 5, 0, 0},
-};
-
 int16_t depth_order[20];
 
 namespace {
@@ -130,6 +124,17 @@ int16_t compare_face_depth(const int16_t* a, const int16_t* b) {
   return 0;
 }
 
+namespace {
+
+// Nothing is drawn outside the view, whatever a damaged object file holds:
+// the net stays in its area, each candidate in its slot.
+void clip_to_view() {
+  set_clip({view_mapping.x_left, view_mapping.y_top, view_mapping.x_right,
+            view_mapping.y_bottom});
+}
+
+}  // namespace
+
 void draw_net(int16_t type, int16_t colouring, int16_t stage) {
   const ObjectTypeInfo& info = object_types[type];
   transform_stage(info, stage);
@@ -141,12 +146,14 @@ void draw_net(int16_t type, int16_t colouring, int16_t stage) {
                      return compare_face_depth(&a, &b) < 0;
                    });
 
+  clip_to_view();
   for (int m = 0; m < info.face_count; ++m) {
     const int16_t n = depth_order[m];
     ScreenPoint points[MAX_POINTS];
     project_face(info, FACE_MAP[type][n], points);
     draw_face(type, face_codes[type][colouring][n], points);
   }
+  clear_clip();
 }
 
 void draw_candidates(int16_t type, const uint8_t colourings[3]) {
@@ -156,6 +163,7 @@ void draw_candidates(int16_t type, const uint8_t colourings[3]) {
 
   for (int16_t j = 0; j < 3; ++j) {
     set_view(slot_view(j), VIEW_SOLID);
+    clip_to_view();
     for (int n = 0; n < info.face_count; ++n) {
       const int f = FACE_MAP[type][n];
       if (corner_depth(info, f) > 0) continue;  // turned away from the viewer
@@ -164,6 +172,7 @@ void draw_candidates(int16_t type, const uint8_t colourings[3]) {
       draw_face(type, face_codes[type][colourings[j]][n], points);
     }
   }
+  clear_clip();
 }
 
 }  // namespace arkenta

@@ -4,13 +4,12 @@
 #include <cstdint>
 
 #include "display/rasteriser.h"
+#include "shapes/object_types.h"
 
 namespace arkenta {
 
 extern const uint8_t FACE_COLOURS[4];
 extern const int16_t FACE_MAP[5][20];
-// Indexed by corners_per_face - 3.
-extern const int16_t RING_ORDER[3][8];
 
 // The painting order of the net: logical face numbers, farthest first.
 extern int16_t depth_order[20];

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/bios.h"
+#include "platform/frame_changes.h"
 #include "platform/host.h"
 
 namespace arkenta {
@@ -25,6 +27,7 @@ int mode = ADAPTER_MODE_TEXT;
 uint8_t presented_pixels[SCREEN_PIXELS];
 uint8_t presented_palette[16];
 bool presented_valid = false;
+std::vector<PixelRect> presented_changes;
 
 }  // namespace
 
@@ -44,6 +47,9 @@ void adapter_reset() {
   shown_page = 0;
   mode = ADAPTER_MODE_TEXT;
   presented_valid = false;
+  // Room for the most rectangles a change can have (one a row), so that
+  // presenting never allocates.
+  presented_changes.reserve(SCREEN_HEIGHT);
 }
 
 Host& host() {
@@ -84,15 +90,30 @@ uint8_t adapter_palette(int index) { return palette[index & 15]; }
 void adapter_present_if_changed() {
   if (mode != ADAPTER_MODE_GRAPHICS) return;
   const uint8_t* pixels = pages[shown_page];
-  if (presented_valid &&
-      std::memcmp(presented_pixels, pixels, SCREEN_PIXELS) == 0 &&
-      std::memcmp(presented_palette, palette, sizeof palette) == 0) {
-    return;
+  if (presented_valid) {
+    // Found once here, for the host too: a window redraws only these.
+    find_changed_rects(presented_pixels, pixels, &presented_changes);
+    if (presented_changes.empty() &&
+        std::memcmp(presented_palette, palette, sizeof palette) == 0) {
+      return;
+    }
+    for (const PixelRect& r : presented_changes) {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const int at = y * SCREEN_WIDTH + r.x;
+        std::memcpy(presented_pixels + at, pixels + at, r.w);
+      }
+    }
+  } else {
+    std::memcpy(presented_pixels, pixels, SCREEN_PIXELS);
+    presented_changes.assign(1, PixelRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   }
-  std::memcpy(presented_pixels, pixels, SCREEN_PIXELS);
   std::memcpy(presented_palette, palette, sizeof palette);
   presented_valid = true;
   host().present(presented_pixels, presented_palette);
+}
+
+const std::vector<PixelRect>& adapter_presented_changes() {
+  return presented_changes;
 }
 
 void adapter_wait_retrace() {

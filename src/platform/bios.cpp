@@ -23,7 +23,11 @@ uint32_t tick_at(double seconds) {
 
 }  // namespace
 
-void bios_push_key(BiosKey key) { key_queue.push_back(key); }
+void bios_push_key(BiosKey key) {
+  // Like the PC's buffer: keys pressed while it is full are lost, so that a
+  // flood of keys does not keep the program busy long after it ended.
+  if (key_queue.size() < BIOS_KEY_BUFFER_SIZE) key_queue.push_back(key);
+}
 
 void bios_clear_keys() { key_queue.clear(); }
 

@@ -2,6 +2,7 @@
 // and the calendar clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace arkenta {
@@ -14,7 +15,10 @@ struct BiosKey {
   uint16_t code;
 };
 
-// The host adds keys here as they are pressed (first in, first out).
+// The host adds keys here as they are pressed (first in, first out). The
+// buffer holds BIOS_KEY_BUFFER_SIZE keys; further keys are dropped until
+// the program reads some.
+constexpr size_t BIOS_KEY_BUFFER_SIZE = 15;
 void bios_push_key(BiosKey key);
 // Removes every waiting key.
 void bios_clear_keys();

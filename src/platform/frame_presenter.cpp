@@ -35,27 +35,45 @@ PixelRect letterbox(int window_width, int window_height) {
 FramePresenter::FramePresenter()
     : frame_(PICTURE_BYTES, 0), rgba_(PICTURE_BYTES, 0) {}
 
-void FramePresenter::set_frame(const uint8_t* pixels,
-                               const uint8_t palette[16]) {
+bool FramePresenter::take_palette(const uint8_t palette[16]) {
   if (!have_frame_ ||
       std::memcmp(frame_palette_, palette, sizeof frame_palette_) != 0) {
     stale_ = true;
   }
   have_frame_ = true;
   std::memcpy(frame_palette_, palette, sizeof frame_palette_);
-  if (stale_) {
-    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
-    return;
-  }
-  find_changed_rects(frame_.data(), pixels, &rects_);
-  for (const PixelRect& r : rects_) {
+  return stale_;
+}
+
+void FramePresenter::copy_changes(const uint8_t* pixels,
+                                  const std::vector<PixelRect>& changes) {
+  for (const PixelRect& r : changes) {
     for (int y = r.y; y < r.y + r.h; ++y) {
       const int at = y * SCREEN_WIDTH + r.x;
       std::memcpy(frame_.data() + at, pixels + at, r.w);
     }
   }
-  pending_.insert(pending_.end(), rects_.begin(), rects_.end());
+  pending_.insert(pending_.end(), changes.begin(), changes.end());
   if (pending_.size() > PRESENT_PENDING_LIMIT) stale_ = true;
+}
+
+void FramePresenter::set_frame(const uint8_t* pixels,
+                               const uint8_t palette[16]) {
+  if (take_palette(palette)) {
+    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
+    return;
+  }
+  find_changed_rects(frame_.data(), pixels, &rects_);
+  copy_changes(pixels, rects_);
+}
+
+void FramePresenter::set_frame(const uint8_t* pixels, const uint8_t palette[16],
+                               const std::vector<PixelRect>& changes) {
+  if (take_palette(palette)) {
+    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
+    return;
+  }
+  copy_changes(pixels, changes);
 }
 
 bool FramePresenter::same_target(const PresentTarget& target) const {

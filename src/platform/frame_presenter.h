@@ -42,6 +42,10 @@ class FramePresenter {
   // 6-bit palette values. Only what differs from the frame before is copied
   // and remembered for the next draw.
   void set_frame(const uint8_t* pixels, const uint8_t palette[16]);
+  // The same, told where pixels differs from the frame set before (every
+  // pixel outside `changes` is the same), so that nothing is compared.
+  void set_frame(const uint8_t* pixels, const uint8_t palette[16],
+                 const std::vector<PixelRect>& changes);
   bool has_frame() const { return have_frame_; }
   const uint8_t* frame_pixels() const { return frame_.data(); }
   const uint8_t* frame_palette() const { return frame_palette_; }
@@ -57,6 +61,10 @@ class FramePresenter {
 
  private:
   bool same_target(const PresentTarget& target) const;
+  // Takes the palette; true when the whole frame must be copied.
+  bool take_palette(const uint8_t palette[16]);
+  void copy_changes(const uint8_t* pixels,
+                    const std::vector<PixelRect>& changes);
   void draw_whole(const PresentTarget& target);
 
   std::vector<uint8_t> frame_;  // the frame to show

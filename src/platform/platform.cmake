@@ -42,7 +42,16 @@ find_package(SDL2 REQUIRED)
 file(GLOB ARKENTA_WINDOW_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/window/*.cpp)
 add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
-target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2)
+find_package(X11 REQUIRED)
+# Xlib for one thing only: its error handler (a window destroyed from
+# outside).
+target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2
+                                     PRIVATE X11::X11)
+if(ARKENTA_SANITIZE)
+  # Compiled into each program that links the window host.
+  target_sources(arkenta_window INTERFACE
+                 ${CMAKE_CURRENT_LIST_DIR}/window/sanitizer/leak_suppressions.cpp)
+endif()
 
 # --- The program ---------------------------------------------------------------
 # The shell on the window host.

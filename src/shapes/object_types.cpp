@@ -1,6 +1,12 @@
 #include "shapes/object_types.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,15 +23,60 @@ const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT] = {
     {"akobj20.dat", 20, 3, 3, -5.0f, 8.0f, -7.0f, 6.0f, 2.6f},
 };
 
+const int16_t RING_ORDER[3][8] = {
+    {1, 5, 2, 3, 0, 4, 0, 0},
+    {0, 5, 1, 6, 2, 7, 3, 4},
+    {2, 3, 4, 0, 1, 5, 0, 0},
+};
+
 uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];
 uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
 uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3];
 
 namespace {
 
-bool can_open(const char* name) {
-  std::FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) return false;
+// The positions of each group's ring (triangles, quadrilaterals,
+// pentagons with their extra points).
+constexpr int RING_POSITIONS[3] = {6, 8, 6};
+
+// The sets each group of the shapes file describes.
+int described_sets[MARK_SET_GROUPS];
+
+const char* kind_of_file(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+// Opens a data file for reading. A pipe or a device would block or never
+// end: the file is opened without waiting and must be a regular file.
+// Returns null with errno set when it cannot be opened; throws
+// DataFileError when it is no regular file.
+std::FILE* open_data_file(const char* name) {
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const mode_t mode = info.st_mode;
+    close(fd);
+    throw DataFileError(
+        name, std::string("is ") + kind_of_file(mode) + ", not a data file");
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool can_open(const char* name, std::string* problem) {
+  std::FILE* file = open_data_file(name);
+  if (file == nullptr) {
+    if (problem != nullptr)
+      *problem = std::string(name) + ": " + std::strerror(errno);
+    return false;
+  }
   std::fclose(file);
   return true;
 }
@@ -37,6 +88,7 @@ bool read_mark_sets(std::FILE* file) {
   for (int group = 0; group < MARK_SET_GROUPS; ++group) {
     const int set_count = std::fgetc(file);
     if (set_count == EOF) return false;
+    described_sets[group] = std::min(set_count, MARK_SETS_PER_GROUP);
     for (int set = 0; set < set_count; ++set) {
       const int bit_count = std::fgetc(file);
       if (bit_count == EOF) return false;
@@ -57,44 +109,129 @@ bool read_mark_sets(std::FILE* file) {
   throw DataFileError(file_name, problem);
 }
 
-}  // namespace
-
-bool data_files_present() {
-  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    if (!can_open(object_types[type].file_name)) return false;
+// Whether face code `code` of a type can be drawn: a patch names a set the
+// file describes, made only of points the type stores.
+bool face_code_drawable(int type, uint8_t code) {
+  const int pattern = face_pattern(code);
+  if (pattern < 2) return true;
+  const ObjectTypeInfo& info = object_types[type];
+  const int group = info.corners_per_face - 3;
+  const int set = pattern - 2;
+  if (set >= described_sets[group]) return false;
+  for (int bit = 0; bit < 8; ++bit) {
+    if ((mark_sets[group][set] >> bit & 1) == 0) continue;
+    if (bit >= RING_POSITIONS[group] ||
+        RING_ORDER[group][bit] >= info.points_per_face) {
+      return false;
+    }
   }
-  return can_open(SHAPES_FILE_NAME);
+  return true;
 }
 
-void load_shapes_file() {
-  std::memset(mark_sets, 0, sizeof mark_sets);
-  std::memset(face_codes, 0, sizeof face_codes);
-  std::memset(questions, 0, sizeof questions);
-
-  std::FILE* file = std::fopen(SHAPES_FILE_NAME, "rb");
-  if (file == nullptr) return;
-  // A file that ends inside section 1 simply leaves the rest zero: the bulk
-  // reads below then find nothing more.
-  read_mark_sets(file);
-  std::fread(face_codes, 1, sizeof face_codes, file);
-  const size_t questions_read =
-      std::fread(questions, 1, sizeof questions, file);
-  std::fclose(file);
-
-  // A colouring number outside the table would paint from other memory.
+// Every question asks about three different colourings of the table, each
+// of them drawable; anything else is a question nobody can answer, or one
+// that paints from other memory.
+void check_questions() {
+  // A colouring number outside the table first: it would be read past.
   const uint8_t* bytes = &questions[0][0][0][0];
-  for (size_t i = 0; i < questions_read; ++i) {
+  for (size_t i = 0; i < sizeof questions; ++i) {
     if (bytes[i] >= COLOURINGS_PER_TYPE) {
       fail_on_data_file(SHAPES_FILE_NAME,
                         "is damaged: a question names a colouring of 200 or "
                         "more");
     }
   }
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+        const uint8_t* c = questions[type][level][q];
+        if (c[0] == c[1] || c[0] == c[2] || c[1] == c[2]) {
+          fail_on_data_file(SHAPES_FILE_NAME,
+                            "is damaged: a question shows the same colouring "
+                            "twice");
+        }
+        for (int k = 0; k < 3; ++k) {
+          for (int slot = 0; slot < object_types[type].face_count; ++slot) {
+            if (!face_code_drawable(type, face_codes[type][c[k]][slot])) {
+              fail_on_data_file(SHAPES_FILE_NAME,
+                                "is damaged: a face names a patch it does "
+                                "not describe");
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Points that cannot be shown: turned any way, a point stays at its
+// distance from the origin, so a point farther out than every corner of the
+// net's window (its height doubled, more than any stretch of the view) can
+// never be seen, and a closed solid reaching beyond its slot's half width
+// does not fit the slot. The renderer clips whatever remains.
+void check_object_points(const ObjectTypeInfo& info) {
+  const double x_reach = std::max(-info.net_x_min, info.net_x_max);
+  const double y_reach = 2 * std::max(-info.net_y_min, info.net_y_max);
+  const double net_reach2 = x_reach * x_reach + y_reach * y_reach;
+  const double slot2 =
+      static_cast<double>(info.solid_half_width) * info.solid_half_width;
+  const size_t points =
+      static_cast<size_t>(info.face_count) * info.points_per_face;
+  for (int stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
+    const Fixed* p = fold_stages[stage][0][0];
+    for (size_t i = 0; i < points; ++i, p += 3) {
+      double r2 = 0;
+      for (int c = 0; c < 3; ++c) {
+        const double v = p[c] / 65536.0;
+        r2 += v * v;
+      }
+      if (r2 > net_reach2) {
+        fail_on_data_file(info.file_name,
+                          "is damaged: it holds points no view can show");
+      }
+      if (stage == FOLD_STAGE_COUNT - 1 && r2 > slot2) {
+        fail_on_data_file(info.file_name,
+                          "is damaged: its closed solid does not fit its slot");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool data_files_present(std::string* problem) {
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    if (!can_open(object_types[type].file_name, problem)) return false;
+  }
+  return can_open(SHAPES_FILE_NAME, problem);
+}
+
+void load_shapes_file() {
+  std::memset(mark_sets, 0, sizeof mark_sets);
+  std::memset(face_codes, 0, sizeof face_codes);
+  std::memset(questions, 0, sizeof questions);
+  std::memset(described_sets, 0, sizeof described_sets);
+
+  std::FILE* file = open_data_file(SHAPES_FILE_NAME);
+  if (file == nullptr) {
+    fail_on_data_file(SHAPES_FILE_NAME, "cannot be opened");
+  }
+  // A file cut short would leave zeros: questions nobody can answer.
+  const bool complete =
+      read_mark_sets(file) &&
+      std::fread(face_codes, 1, sizeof face_codes, file) == sizeof face_codes &&
+      std::fread(questions, 1, sizeof questions, file) == sizeof questions;
+  std::fclose(file);
+  if (!complete) {
+    fail_on_data_file(SHAPES_FILE_NAME,
+                      "is incomplete: it is shorter than its three sections");
+  }
+  check_questions();
 }
 
 void load_object_file(int16_t type) {
   const ObjectTypeInfo& info = object_types[type];
-  std::FILE* file = std::fopen(info.file_name, "rb");
+  std::FILE* file = open_data_file(info.file_name);
   if (file == nullptr) fail_on_data_file(info.file_name, "cannot be opened");
 
   const size_t points =
@@ -122,6 +259,7 @@ void load_object_file(int16_t type) {
     fail_on_data_file(info.file_name,
                       "is damaged: it holds more than 21 fold stages");
   }
+  check_object_points(info);
 }
 
 }  // namespace arkenta

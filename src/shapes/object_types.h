@@ -49,11 +49,19 @@ extern uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
 extern uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL]
                         [3];
 
+// What the bits of a mark set stand for: bit i of a set of group g is the
+// stored point RING_ORDER[g][i] of the face record. Indexed by
+// corners_per_face - 3.
+extern const int16_t RING_ORDER[3][8];
+
 // A face code: bits 0-5 the pattern, bits 6-7 the colour slot.
 inline int face_pattern(uint8_t code) { return code & 0x3F; }
 inline int face_colour_slot(uint8_t code) { return code >> 6; }
 
-bool data_files_present();
+// True when all six data files can be opened. Otherwise *problem (when
+// given) names the first that cannot and says why. Throws DataFileError for
+// a data file that is not a regular file (a folder, a pipe, a device).
+bool data_files_present(std::string* problem = nullptr);
 // Both throw DataFileError for a file that cannot be used.
 void load_shapes_file();
 void load_object_file(int16_t type);

@@ -1,8 +1,10 @@
 #include "shell/program_entry.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "display/clock.h"
 #include "display/display_model.h"
@@ -31,12 +33,15 @@ const char IDENTIFICATION_TEXT[] =
 // Says why the program cannot run, before anything is drawn. Returns the
 // exit status, or nothing when it can run.
 std::optional<int> check_program_can_run() {
-  if (!data_files_present()) {
+  std::string problem;
+  if (!data_files_present(&problem)) {
     std::fputs(
         "\nAn Arkenta data file is missing.  Please check that Arkenta\n",
         stdout);
     std::fputs("has been installed in the current directory.\n", stdout);
     std::fflush(stdout);
+    // Which file, and what the system says of it.
+    std::fprintf(stderr, "arkenta: %s\n", problem.c_str());
     return 1;
   }
   if (!display_available()) {
@@ -111,6 +116,12 @@ int program_main(int argc, char** argv) {
   const StartUpOptions options = read_start_up_options(argc, argv);
   if (options.print_identification) {
     print_identification();
+    // A full disk or a closed pipe: say so rather than report success.
+    if (std::ferror(stdout)) {
+      std::fprintf(stderr, "arkenta: cannot write to standard output: %s\n",
+                   std::strerror(errno));
+      return 1;
+    }
     return 0;
   }
   try {

@@ -79,8 +79,12 @@ sleep 0.3
 screenshot practice_answer
 expect practice_answer 248 160 1 "message box over the net"
 # After a right answer the next question comes; after a wrong one the
-# animation plays (the first Esc cuts it short). Either way, out.
+# animation plays (the first Esc cuts it short) and the reason for the wrong
+# answer waits for a key (the second). Either way, out: a last Esc in the
+# menus only closes the pull-down, which opens again.
 sleep 2.5
+press Escape
+sleep 0.5
 press Escape
 sleep 0.5
 press Escape

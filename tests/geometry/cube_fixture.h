@@ -104,11 +104,10 @@ inline std::vector<uint8_t> cube_shapes_file(bool with_mark_sets) {
       }
     }
   }
-  // Level 0, question 3 of the hexahedron: colourings 0, 1 and 2.
+  // Every question asks about colourings 0, 1 and 2 (level 0, question 3
+  // of the hexahedron is the one the quiz asks).
   std::vector<uint8_t> question_bytes(sizeof questions, 0);
-  const size_t question = 1 * 450 + 0 * 150 + 3 * 3;
-  question_bytes[question + 1] = 1;
-  question_bytes[question + 2] = 2;
+  for (size_t i = 0; i < question_bytes.size(); ++i) question_bytes[i] = i % 3;
   bytes.insert(bytes.end(), question_bytes.begin(), question_bytes.end());
   return bytes;
 }

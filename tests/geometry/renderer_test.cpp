@@ -108,9 +108,10 @@ TEST_F(CubeRendering, FlatNetShowsEveryFaceCode) {
   EXPECT_EQ(at(0, 3.5), 0);  // nothing drawn outside the net
 }
 
+// (The shapes reader refuses a file whose patches name sets it does not
+// describe; the renderer still draws an empty set as no patch.)
 TEST_F(CubeRendering, EmptyMarkSetsLeavePatternedFacesPlainGrey) {
-  dir_.write(SHAPES_FILE_NAME, cube_shapes_file(false));
-  load_shapes_file();
+  std::memset(mark_sets, 0, sizeof mark_sets);
   net_view();
   draw_net(1, 0, 0);
   net_view();
@@ -190,6 +191,71 @@ TEST_F(CubeRendering, TheThreeSlotsShareOneOrientation) {
   }
   EXPECT_GT(painted, 2000);
   EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
+}  // namespace arkenta
+
+namespace arkenta {
+namespace {
+
+// A damaged object file holds any coordinates: the net is drawn only inside
+// its view and each candidate only inside its slot, so the menu bar, the
+// divider and the other slots stay as they were.
+TEST_F(CubeRendering, DamagedCoordinatesDrawNothingOutsideTheView) {
+  uint32_t seed = 12345;
+  for (int s = 0; s < FOLD_STAGE_COUNT; ++s) {
+    for (int f = 0; f < 6; ++f) {
+      for (int p = 0; p < 8; ++p) {
+        for (int c = 0; c < 3; ++c) {
+          seed = seed * 1103515245u + 12345u;
+          fold_stages[s][f][p][c] = static_cast<Fixed>(seed);
+        }
+      }
+    }
+  }
+  const auto outside_unchanged = [](const ScreenRect& view) {
+    const uint8_t* page = page_pixels(draw_page);
+    int changed_inside = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const bool inside = x >= view.left && x <= view.right &&
+                            y >= view.top && y <= view.bottom;
+        const uint8_t v = page[y * SCREEN_WIDTH + x];
+        if (!inside && v != 13) return false;
+        changed_inside += inside && v != 13;
+      }
+    }
+    return changed_inside > 0;
+  };
+  for (int16_t stage : {0, 10, 20}) {
+    set_colour(13);
+    fill_rectangle(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    net_view();
+    draw_net(1, 0, stage);
+    EXPECT_TRUE(outside_unchanged(NET_VIEW)) << "net, stage " << stage;
+  }
+  const uint8_t colourings[3] = {0, 1, 2};
+  set_colour(13);
+  fill_rectangle(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+  draw_candidates(1, colourings);
+  const uint8_t* page = page_pixels(draw_page);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+      bool in_a_slot = false;
+      for (int j = 0; j < 3; ++j) {
+        const ScreenRect v = slot_view(j);
+        in_a_slot |= x >= v.left && x <= v.right && y >= v.top && y <= v.bottom;
+      }
+      if (!in_a_slot) {
+        ASSERT_EQ(page[y * SCREEN_WIDTH + x], 13) << x << "," << y;
+      }
+    }
+  }
+  // Drawing afterwards reaches the whole screen again.
+  set_colour(4);
+  fill_rectangle(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+  EXPECT_EQ(page_pixels(draw_page)[0], 4);
 }
 
 }  // namespace

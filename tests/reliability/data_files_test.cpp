@@ -40,7 +40,7 @@ const char MISSING_MESSAGE[] =
 constexpr size_t SHAPES_TAIL = 20000 + 2250;  // after the mark sets
 
 enum class Damage { MISSING, CUT, RANDOM, RANDOM_FROM };
-enum class Outcome { RUNS, MISSING_FILE, INCOMPLETE, DAMAGED };
+enum class Outcome { RUNS, MISSING_FILE, INCOMPLETE, DAMAGED, REFUSED };
 
 struct Case {
   std::string file;
@@ -107,13 +107,15 @@ std::vector<Case> all_cases() {
     }
     for (size_t cut : cuts) {
       cases.push_back({file, Damage::CUT, cut,
-                       shapes ? Outcome::RUNS : Outcome::INCOMPLETE,
+                       shapes ? Outcome::REFUSED : Outcome::INCOMPLETE,
                        file + " cut to " + std::to_string(cut) + " bytes"});
     }
     for (uint32_t seed : {1u, 2u, 3u}) {
       const std::vector<uint8_t> bytes = random_bytes(size, seed);
-      Outcome expected = Outcome::RUNS;
-      if (shapes && shapes_file_refused(bytes)) expected = Outcome::DAMAGED;
+      // Random mark sets end the file early or name patches the faces do
+      // not have, random questions repeat a colouring or go beyond 199;
+      // random coordinates lie far beyond what any view shows.
+      const Outcome expected = Outcome::REFUSED;
       cases.push_back({file, Damage::RANDOM, seed, expected,
                        file + " random bytes, seed " + std::to_string(seed)});
     }
@@ -127,7 +129,7 @@ std::vector<Case> all_cases() {
         std::copy(noise.begin(), noise.end(), bytes.begin() + from);
         cases.push_back(
             {file, Damage::RANDOM_FROM, from,
-             shapes_file_refused(bytes) ? Outcome::DAMAGED : Outcome::RUNS,
+             shapes_file_refused(bytes) ? Outcome::DAMAGED : Outcome::REFUSED,
              file + " random from byte " + std::to_string(from)});
       }
     }
@@ -237,6 +239,16 @@ TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
         EXPECT_EQ(r.output, "\nThe Arkenta data file " + c.file +
                                 " is incomplete: it holds fewer than 21 fold "
                                 "stages.\n");
+        break;
+      case Outcome::REFUSED:  // for one reason or another, by name; the
+                              // shapes file before the graphics start
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(
+            r.output.rfind("\nThe Arkenta data file " + c.file + " is ", 0), 0u)
+            << r.output;
+        if (c.file == SHAPES_FILE_NAME) {
+          EXPECT_EQ(r.modes.find(graphics), std::string::npos) << r.modes;
+        }
         break;
       case Outcome::DAMAGED:
         EXPECT_EQ(r.status, 1);

@@ -1,9 +1,12 @@
 #include "shapes/object_types.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,19 +19,24 @@ namespace {
 constexpr size_t CODES_BYTES = sizeof face_codes;
 constexpr size_t QUESTION_BYTES = sizeof questions;
 
+// A face code of the pattern: every colour slot, patterns 0 and 1 only (no
+// patch, which would need a mark set).
+uint8_t code_at(size_t i) { return ((i * 7 + 3) % 256) & 0xC1; }
+
 // Section 1 as given, then face codes and questions filled with a pattern
-// that tells every offset apart (question bytes kept below 200).
+// that tells every offset apart (question bytes below 200, the three of a
+// question different).
 std::vector<uint8_t> shapes_file(const std::vector<uint8_t>& section1) {
   std::vector<uint8_t> bytes = section1;
-  for (size_t i = 0; i < CODES_BYTES; ++i) bytes.push_back((i * 7 + 3) % 256);
+  for (size_t i = 0; i < CODES_BYTES; ++i) bytes.push_back(code_at(i));
   for (size_t i = 0; i < QUESTION_BYTES; ++i) bytes.push_back((i * 11) % 199);
   return bytes;
 }
 
 void expect_sections_2_and_3_loaded() {
-  EXPECT_EQ(face_codes[0][0][0], 3);
-  EXPECT_EQ(face_codes[1][2][3], ((4000 + 40 + 3) * 7 + 3) % 256);
-  EXPECT_EQ(face_codes[4][199][19], ((4 * 4000 + 199 * 20 + 19) * 7 + 3) % 256);
+  EXPECT_EQ(face_codes[0][0][0], code_at(0));
+  EXPECT_EQ(face_codes[1][2][3], code_at(4000 + 40 + 3));
+  EXPECT_EQ(face_codes[4][199][19], code_at(4 * 4000 + 199 * 20 + 19));
   EXPECT_EQ(questions[2][1][3][2], (2 * 450 + 150 + 9 + 2) * 11 % 199);
   EXPECT_EQ(questions[4][2][49][2], (2249 * 11) % 199);
 }
@@ -89,35 +97,81 @@ TEST(ShapesFile, MarkSetsTakeTheUnionOfTheirBitsAndIgnoreTheRest) {
   expect_sections_2_and_3_loaded();
 }
 
-TEST(ShapesFile, ShortOrMissingFileLeavesZeros) {
+// A file cut short would leave zeros: questions with three identical
+// candidates, faces without their patches.
+TEST(ShapesFile, AFileShorterThanItsThreeSectionsIsRefused) {
   DataDir dir;
-  // First a complete file, so that zeros afterwards come from the reset.
   const std::vector<uint8_t> full = shapes_file({1, 1, 3, 0, 0});
+  for (size_t cut : {size_t{0}, size_t{2}, size_t{5}, size_t{5 + 1000},
+                     size_t{5 + 20000}, full.size() - 1}) {
+    dir.write(SHAPES_FILE_NAME,
+              std::vector<uint8_t>(full.begin(), full.begin() + cut));
+    EXPECT_EQ(refusal(load_shapes_file),
+              "The Arkenta data file akshapes.dat is incomplete: it is "
+              "shorter than its three sections")
+        << cut << " bytes";
+  }
   dir.write(SHAPES_FILE_NAME, full);
-  load_shapes_file();
-  ASSERT_EQ(mark_sets[0][0], 0x08);
-
-  // Ends inside section 2: the codes read so far stand, the rest is zero.
-  dir.write(SHAPES_FILE_NAME,
-            std::vector<uint8_t>(full.begin(), full.begin() + 5 + 1000));
-  load_shapes_file();
+  EXPECT_EQ(refusal(load_shapes_file), "");
   EXPECT_EQ(mark_sets[0][0], 0x08);
-  EXPECT_EQ(face_codes[0][49][19], (999 * 7 + 3) % 256);
-  EXPECT_EQ(face_codes[0][50][0], 0);
-  EXPECT_EQ(face_codes[4][199][19], 0);
-  EXPECT_EQ(questions[0][0][3][0], 0);
+}
 
-  // Ends inside section 1: what was read stands, everything else is zero.
-  dir.write(SHAPES_FILE_NAME, {2, 1, 3, 2});
-  load_shapes_file();
-  EXPECT_EQ(mark_sets[0][0], 0x08);
-  EXPECT_EQ(mark_sets[0][1], 0x00);
-  EXPECT_EQ(face_codes[0][0][0], 0);
-
-  dir.remove(SHAPES_FILE_NAME);
-  load_shapes_file();
-  EXPECT_TRUE(mark_sets_all_zero());
-  EXPECT_EQ(face_codes[0][0][0], 0);
+// Each case damages one question or face of a good file; type 4 (the
+// icosahedron, triangles of three stored points) and type 1 (the cube).
+TEST(ShapesFile, QuestionsNobodyCanAnswerOrDrawAreRefused) {
+  DataDir dir;
+  // Group 0: set 0 the corners 0 and 2 (ring bits 4 and 2), set 1 a point
+  // only six-point triangles store (ring bit 1 is point 5); group 1: one
+  // set; group 2: none.
+  const std::vector<uint8_t> section1 = {2, 2, 4, 2, 1, 1, 1, 1, 0, 0};
+  const size_t codes_at = section1.size();
+  const size_t questions_at = codes_at + CODES_BYTES;
+  const auto question = [&](int type, int level, int q) {
+    return questions_at + type * 450 + level * 150 + q * 3;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    const char* problem;  // "" when the file is good
+  };
+  const Case cases[] = {
+      {"good", [](std::vector<uint8_t>&) {}, ""},
+      {"a question asks about one colouring twice",
+       [&](std::vector<uint8_t>& b) {
+         b[question(3, 0, 3) + 2] = b[question(3, 0, 3)];
+       },
+       "is damaged: a question shows the same colouring twice"},
+      {"an unused level too",
+       [&](std::vector<uint8_t>& b) {
+         b[question(0, 2, 49) + 1] = b[question(0, 2, 49)];
+       },
+       "is damaged: a question shows the same colouring twice"},
+      {"a patch the triangles have",
+       [&](std::vector<uint8_t>& b) {
+         b[codes_at + 4 * 4000 + b[question(4, 0, 3)] * 20 + 5] = 2;
+       },
+       ""},
+      {"a patch of a set the file does not describe",
+       [&](std::vector<uint8_t>& b) {
+         b[codes_at + 1 * 4000 + b[question(1, 0, 0) + 1] * 20 + 0] = 3;
+       },
+       "is damaged: a face names a patch it does not describe"},
+      {"a patch of a point the icosahedron does not store",
+       [&](std::vector<uint8_t>& b) {
+         b[codes_at + 4 * 4000 + b[question(4, 0, 3)] * 20 + 5] = 3;
+       },
+       "is damaged: a face names a patch it does not describe"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = shapes_file(section1);
+    c.damage(bytes);
+    dir.write(SHAPES_FILE_NAME, bytes);
+    const std::string want =
+        *c.problem
+            ? std::string("The Arkenta data file akshapes.dat ") + c.problem
+            : "";
+    EXPECT_EQ(refusal(load_shapes_file), want) << c.what;
+  }
 }
 
 TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
@@ -133,6 +187,55 @@ TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
   dir.write(SHAPES_FILE_NAME, bytes);
   load_shapes_file();
   EXPECT_EQ(questions[3][0][3][1], 199);
+}
+
+// Neither a folder nor a pipe nor a device is a data file: a pipe would
+// block the program for good. Files that cannot be opened are named, with
+// the system's reason.
+TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
+  DataDir dir;
+  for (const ObjectTypeInfo& info : object_types)
+    dir.write(info.file_name, {0});
+  dir.write(SHAPES_FILE_NAME, {0});
+  const std::string shapes = (dir.path() / SHAPES_FILE_NAME).string();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* refusal;  // DataFileError, or "" for missing
+    const char* reason;   // the system's reason when missing
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(shapes); },
+       "is a folder, not a data file", ""},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(shapes.c_str(), 0600), 0); },
+       "is a pipe, not a data file", ""},
+      {"a device",
+       [&] { std::filesystem::create_symlink("/dev/zero", shapes); },
+       "is a device, not a data file", ""},
+      {"a dangling link",
+       [&] { std::filesystem::create_symlink(shapes + ".gone", shapes); }, "",
+       "No such file or directory"},
+      {"a link loop", [&] { std::filesystem::create_symlink(shapes, shapes); },
+       "", "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(shapes);
+    c.make();
+    std::string problem;
+    bool present = true;
+    const std::string refused =
+        refusal([&] { present = data_files_present(&problem); });
+    if (*c.refusal) {
+      EXPECT_EQ(refused,
+                std::string("The Arkenta data file akshapes.dat ") + c.refusal)
+          << c.what;
+    } else {
+      EXPECT_EQ(refused, "") << c.what;
+      EXPECT_FALSE(present) << c.what;
+      EXPECT_EQ(problem, std::string("akshapes.dat: ") + c.reason) << c.what;
+    }
+  }
+  std::filesystem::remove_all(shapes);
 }
 
 TEST(DataFiles, EveryOneOfTheSixMustOpen) {
@@ -157,13 +260,17 @@ class ObjectFileTest : public ::testing::Test {
     fold_stages = nullptr;
   }
 
-  // Coordinate c of point p of face f in stage s, in the little-endian file.
+  // Coordinate c of point p of face f in stage s, in the little-endian file:
+  // a value from -0.5 to 0.5 that tells the offsets apart.
+  static Fixed coordinate(size_t i) {
+    return static_cast<Fixed>((i * 2654435761u) & 0xFFFF) - 0x8000;
+  }
   static std::vector<uint8_t> object_file(const ObjectTypeInfo& info,
                                           size_t stages) {
     std::vector<uint8_t> bytes;
     const size_t values = stages * info.face_count * info.points_per_face * 3;
     for (size_t i = 0; i < values; ++i) {
-      const uint32_t v = static_cast<uint32_t>(i * 2654435761u);
+      const uint32_t v = static_cast<uint32_t>(coordinate(i));
       for (int k = 0; k < 4; ++k) bytes.push_back((v >> (8 * k)) & 0xFF);
     }
     return bytes;
@@ -185,9 +292,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
           for (int c = 0; c < 3; ++c) {
             const size_t i =
                 ((s * info.face_count + f) * info.points_per_face + p) * 3 + c;
-            all_match &=
-                fold_stages[s][f][p][c] ==
-                static_cast<Fixed>(static_cast<uint32_t>(i * 2654435761u));
+            all_match &= fold_stages[s][f][p][c] == coordinate(i);
           }
         }
       }
@@ -220,6 +325,43 @@ TEST_F(ObjectFileTest, ShortLongOrVanishedFileIsRefusedByName) {
   dir.remove(info.file_name);
   EXPECT_EQ(refusal(load),
             "The Arkenta data file akobj12.dat cannot be opened");
+}
+
+// Points no view can show would be drawn over the menus and the other
+// slots; the file is refused when it is read.
+TEST_F(ObjectFileTest, PointsNoViewCanShowAreRefused) {
+  DataDir dir;
+  const ObjectTypeInfo& info = object_types[0];
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  const auto load = [] { load_object_file(0); };
+  const size_t per_stage = info.face_count * info.points_per_face * 3 * 4;
+  struct Case {
+    size_t at;  // byte offset of the coordinate set
+    double value;
+    const char* problem;  // "" when the file is good
+  };
+  const Case cases[] = {
+      {0, 0.4, ""},
+      {per_stage * 5 + 4, 7.5, ""},  // far, but a view could show it
+      {per_stage * 5 + 4, 100.0, "it holds points no view can show"},
+      {per_stage * 20 + 8, 1.2, ""},
+      {per_stage * 20 + 8, 1.7, "its closed solid does not fit its slot"},
+      {per_stage * 19 + 8, 1.7, ""},  // folding, not yet closed
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
+    const uint32_t raw =
+        static_cast<uint32_t>(static_cast<Fixed>(c.value * 65536));
+    for (int k = 0; k < 4; ++k) bytes[c.at + k] = (raw >> (8 * k)) & 0xFF;
+    dir.write(info.file_name, bytes);
+    EXPECT_EQ(refusal(load),
+              *c.problem ? std::string("The Arkenta data file akobj04.dat "
+                                       "is damaged: ") +
+                               c.problem
+                         : "")
+        << c.value << " at " << c.at;
+  }
 }
 
 }  // namespace

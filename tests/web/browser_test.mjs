@@ -383,7 +383,9 @@ test('a missing data file shows the program\'s message on the page', async () =>
   await page.waitForFunction(() => window.arkentaPage.state === 'ended');
   assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 1);
   const message = await page.$eval('#ended-message', (e) => !e.hidden && e.textContent);
+  // The program's message, then the line that names the file and why.
   assert.equal(message, 'An Arkenta data file is missing.  Please check that Arkenta\n' +
-                        'has been installed in the current directory.');
+                        'has been installed in the current directory.\n' +
+                        'arkenta: akobj08.dat: No such file or directory');
   await page.close();
 });

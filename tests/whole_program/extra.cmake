@@ -35,3 +35,17 @@ add_test(NAME quiz.real_window
                  ${ARKENTA_QUIZ_WINDOW_ARTIFACTS})
 set_tests_properties(quiz.real_window PROPERTIES SKIP_RETURN_CODE 77
                      TIMEOUT 120 RUN_SERIAL TRUE)
+
+# The program treated roughly: closed descriptors, stray signals, a window
+# destroyed or hidden, a display that stops answering. Alone on the machine:
+# it times exits and CPU.
+add_test(NAME whole_program_rough_use
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rough_use_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
+                 $<TARGET_FILE:png_tool>)
+set_tests_properties(whole_program_rough_use PROPERTIES SKIP_RETURN_CODE 77
+                     TIMEOUT 120 RUN_SERIAL TRUE)
+if(ARKENTA_SANITIZE)
+  set_tests_properties(whole_program_rough_use PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adapter.h"
 #include "platform/frame_presenter.h"
 #include "platform/key_codes.h"
 #include "platform/scripted_host.h"
@@ -56,7 +57,13 @@ TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
   host.on_present([&](const CapturedFrame& frame) {
     ++frames;
     for (auto& window : windows) {
-      window->presenter.set_frame(frame.pixels.data(), frame.palette);
+      // As the window host does: what changed, as the adapter found it.
+      if (window->presenter.has_frame()) {
+        window->presenter.set_frame(frame.pixels.data(), frame.palette,
+                                    adapter_presented_changes());
+      } else {
+        window->presenter.set_frame(frame.pixels.data(), frame.palette);
+      }
       window->changed.clear();
       if (!window->presenter.draw(window->target(&window->image),
                                   &window->changed)) {

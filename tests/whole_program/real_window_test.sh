@@ -20,12 +20,17 @@ artifacts=${4:-}
 xs_begin_program_test "$program"
 
 # A run folder of its own: the program and six data files of the right sizes
-# (the menus and information screens never read their contents).
+# (the menus and information screens never read their contents), the
+# shapes file's questions each of three different colourings.
 xs_program_folder "$program"
 for entry in akobj04.dat:6048 akobj06.dat:12096 akobj08.dat:12096 \
-  akobj12.dat:18144 akobj20.dat:15120 akshapes.dat:22253; do
+  akobj12.dat:18144 akobj20.dat:15120; do
   head -c "${entry#*:}" /dev/zero >"$XS_RUN/${entry%%:*}"
 done
+{
+  head -c 20003 /dev/zero
+  for _ in $(seq 750); do printf '\000\001\002'; done
+} >"$XS_RUN/akshapes.dat"
 xs_start_program
 
 # One key at a time, each given time to act: the main loop empties the key

@@ -37,7 +37,7 @@ struct DataFile {
   size_t size;
 };
 // Object files of the right size, zero-filled; a shapes file with no mark
-// sets and all-zero colourings and questions.
+// sets, all-zero colourings and questions of colourings 0, 1 and 2.
 const DataFile DATA_FILES[6] = {
     {"akobj04.dat", 21 * 288}, {"akobj06.dat", 21 * 576},
     {"akobj08.dat", 21 * 576}, {"akobj12.dat", 21 * 864},
@@ -48,7 +48,12 @@ class WholeProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const DataFile& f : DATA_FILES) {
-      folder.write(f.name, std::vector<uint8_t>(f.size, 0));
+      std::vector<uint8_t> bytes(f.size, 0);
+      if (std::string(f.name) == "akshapes.dat") {
+        // Every question: colourings 0, 1 and 2, all plain grey.
+        for (size_t i = 0; i < 2250; ++i) bytes[3 + 20000 + i] = i % 3;
+      }
+      folder.write(f.name, bytes);
     }
     current_menu = 0;
   }
@@ -269,7 +274,9 @@ TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
     fs::rename(run_dir / f.name, run_dir / "aside");
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(out, MISSING_FILE);
-    EXPECT_EQ(err, "");
+    // Which file, and why, on standard error.
+    EXPECT_EQ(err, std::string("arkenta: ") + f.name +
+                       ": No such file or directory\n");
     EXPECT_TRUE(host().modes().empty());
     fs::rename(run_dir / "aside", run_dir / f.name);
   }

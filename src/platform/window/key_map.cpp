@@ -55,7 +55,8 @@ const int KEYPAD_TWIN_MAP_SIZE =
     sizeof KEYPAD_TWIN_MAP / sizeof KEYPAD_TWIN_MAP[0];
 
 bool text_input_wanted(uint16_t modifiers) {
-  return !pc_modifiers(modifiers).alt;
+  // Super+letter is the desktop's, never the plain letter.
+  return !pc_modifiers(modifiers).alt && (modifiers & KMOD_GUI) == 0;
 }
 
 KeyDownResult map_key_down(SDL_Keycode key, SDL_Scancode scancode,

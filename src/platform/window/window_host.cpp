@@ -1,5 +1,6 @@
 #include "platform/window/window_host.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -85,6 +86,62 @@ void skip_compose_table() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// What stands in the way of a window, as the user can act on it.
+std::string why_no_display(const std::string& sdl_error) {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return sdl_error;
+  if (x == nullptr && wayland == nullptr) {
+    return "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not "
+           "set)";
+  }
+  std::string why;
+  if (x != nullptr && *x == 0) {
+    why = "DISPLAY is set but empty";
+  } else if (x != nullptr) {
+    why = std::string("no X server answers at DISPLAY ") + x;
+  }
+  if (wayland != nullptr) {
+    if (!why.empty()) why += "; ";
+    why += *wayland == 0 ? std::string("WAYLAND_DISPLAY is set but empty")
+                         : std::string(
+                               "no Wayland compositor answers at "
+                               "WAYLAND_DISPLAY ") +
+                               wayland;
+  }
+  return why;
+}
+
+// A window destroyed from outside (xdotool windowclose, a killed window
+// manager frame) makes every later call on it fail with BadWindow. That is
+// the user closing it: end as for a close request, not with Xlib's dump.
+volatile bool window_destroyed = false;
+XErrorHandler earlier_x_error_handler = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    window_destroyed = true;
+    return 0;
+  }
+  return earlier_x_error_handler != nullptr
+             ? earlier_x_error_handler(display, error)
+             : 0;
+}
+
+// Descriptors 0 to 2 closed at start would be taken by the first files the
+// program opens, the display connection among them, and the messages meant
+// for the terminal would go there.
+void keep_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
 void catch_signals() {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -101,29 +158,39 @@ void catch_signals() {
 
 }  // namespace
 
-std::string screenshot_path(const std::string& folder, std::time_t when) {
+bool screenshot_path(const std::string& folder, std::time_t when,
+                     std::string* path, std::string* error) {
+  char stamp[48];
   std::tm local;
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "arkenta-%Y%m%d-%H%M%S", &local);
-  const std::filesystem::path dir(folder);
+  const bool dated =
+      localtime_r(&when, &local) != nullptr &&
+      std::strftime(stamp, sizeof stamp, "arkenta-%Y%m%d-%H%M%S", &local) > 0;
+  if (!dated) {
+    std::snprintf(stamp, sizeof stamp, "arkenta-%lld",
+                  static_cast<long long>(when));
+  }
   for (int n = 1; n < 1000; ++n) {
-    const std::string name =
-        n == 1 ? std::string(stamp) + ".png"
-               : std::string(stamp) + "-" + std::to_string(n) + ".png";
-    const std::filesystem::path path = dir / name;
+    char number[8] = "";
+    if (n > 1) std::snprintf(number, sizeof number, "-%03d", n);
+    const std::string candidate = folder + "/" + stamp + number + ".png";
     // Claim the name ("x": fail if it exists), so two screenshots in one
     // second never overwrite each other.
-    if (FILE* f = std::fopen(path.c_str(), "wx")) {
+    if (FILE* f = std::fopen(candidate.c_str(), "wx")) {
       std::fclose(f);
-      return path.string();
+      *path = candidate;
+      return true;
     }
-    if (!std::filesystem::exists(path)) return path.string();
+    if (errno != EEXIST) {
+      *error = folder + ": " + std::strerror(errno);
+      return false;
+    }
   }
-  return "";
+  *error = folder + ": no free screenshot name";
+  return false;
 }
 
 WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {
+  keep_standard_descriptors();
   catch_signals();
 }
 
@@ -161,13 +228,11 @@ bool WindowHost::init_video() {
     }
   }
   events_ready = video_ok_;
+  if (video_ok_ && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    earlier_x_error_handler = XSetErrorHandler(on_x_error);
+  }
   if (!video_ok_) {
-    const bool no_session = std::getenv("DISPLAY") == nullptr &&
-                            std::getenv("WAYLAND_DISPLAY") == nullptr;
-    reason_ = no_session
-                  ? "cannot open a window: no X11 or Wayland display (DISPLAY "
-                    "and WAYLAND_DISPLAY are not set)"
-                  : "cannot open a window: " + error;
+    reason_ = "cannot open a window: " + why_no_display(error);
   }
   return video_ok_;
 }
@@ -221,7 +286,13 @@ void WindowHost::set_mode(int mode) {
 void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   check_quit();
   if (window_ == nullptr) return;
-  presenter_.set_frame(pixels, palette);
+  // The adapter found what changed since the frame before, which the
+  // presenter holds: unless the window was reopened since.
+  if (presenter_.has_frame()) {
+    presenter_.set_frame(pixels, palette, adapter_presented_changes());
+  } else {
+    presenter_.set_frame(pixels, palette);
+  }
   render(false);
 }
 
@@ -358,13 +429,10 @@ void WindowHost::save_screenshot() {
   if (!presenter_.has_frame()) return;
   const char* env = std::getenv("ARKENTA_SCREENSHOTS");
   const std::string folder = env != nullptr && *env != 0 ? env : ".";
-  const std::string path = screenshot_path(folder, std::time(nullptr));
-  std::string error;
-  if (path.empty()) {
-    error = folder + ": no free screenshot name";
-  } else if (write_indexed_png(path, presenter_.frame_pixels(), SCREEN_WIDTH,
-                               SCREEN_HEIGHT, presenter_.frame_palette(),
-                               &error)) {
+  std::string path, error;
+  if (screenshot_path(folder, std::time(nullptr), &path, &error) &&
+      write_indexed_png(path, presenter_.frame_pixels(), SCREEN_WIDTH,
+                        SCREEN_HEIGHT, presenter_.frame_palette(), &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }
@@ -413,7 +481,7 @@ void WindowHost::wait(double deadline) {
 }
 
 void WindowHost::check_quit() {
-  if (quit_requested_ || signal_arrived) quit_now();
+  if (quit_requested_ || signal_arrived || window_destroyed) quit_now();
 }
 
 void WindowHost::quit_now() {
@@ -423,9 +491,3 @@ void WindowHost::quit_now() {
 }
 
 }  // namespace arkenta
-
-// The D-Bus library SDL uses keeps a buffer it never frees; the leak checker
-// of sanitizer builds is told to ignore it.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}

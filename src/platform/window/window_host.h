@@ -32,9 +32,12 @@ constexpr int WINDOW_WAIT_LONGEST_MS = 200;
 // How long after a quit request the process ends at the latest.
 constexpr int QUIT_DEADLINE_MS = 240;
 
-// arkenta-YYYYMMDD-HHMMSS.png in the folder, with -2, -3 ... added when that
-// name is taken. Empty when no free name is found.
-std::string screenshot_path(const std::string& folder, std::time_t when);
+// Claims a new file arkenta-YYYYMMDD-HHMMSS.png in the folder (the local
+// time; the seconds since 1970 when the calendar cannot show it), with -002,
+// -003 ... added when that name is taken, and sets *path. False, with
+// *error saying why (the folder first), when the folder cannot take one.
+bool screenshot_path(const std::string& folder, std::time_t when,
+                     std::string* path, std::string* error);
 
 class WindowHost : public Host {
  public:

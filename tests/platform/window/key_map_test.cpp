@@ -114,6 +114,9 @@ TEST(KeyMap, CtrlAndAltCombinationsGiveTheirOwnCodesNotThePlainKeys) {
             (BiosKey{true, 115}));
   // The text input of an Alt+letter is not a second key; AltGr text is.
   EXPECT_FALSE(text_input_wanted(KMOD_LALT));
+  // Super+letter belongs to the desktop, not the plain letter.
+  EXPECT_FALSE(text_input_wanted(KMOD_LGUI));
+  EXPECT_FALSE(text_input_wanted(KMOD_RGUI | KMOD_LSHIFT));
   EXPECT_TRUE(text_input_wanted(KMOD_LCTRL | KMOD_LALT));
   EXPECT_TRUE(text_input_wanted(KMOD_RALT));
   EXPECT_TRUE(text_input_wanted(KMOD_LSHIFT));

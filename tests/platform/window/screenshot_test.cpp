@@ -1,8 +1,11 @@
-// Screenshot file names: the local time, unique within a second.
+// Screenshot file names: the local time, unique within a second and in
+// order, and a plain error for folders that cannot take one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "platform/window/window_host.h"
@@ -10,23 +13,71 @@
 namespace arkenta {
 namespace {
 
-TEST(Screenshot, NamesCarryTheLocalTimeAndStayUnique) {
-  const std::string dir = ::testing::TempDir() + "shots_unique";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directory(dir);
+namespace fs = std::filesystem;
+
+std::time_t local_time(int year, int month, int day, int h, int m, int s) {
   std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 2;
-  t.tm_hour = 3;
-  t.tm_min = 4;
-  t.tm_sec = 5;
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = h;
+  t.tm_min = m;
+  t.tm_sec = s;
   t.tm_isdst = -1;
-  const std::time_t when = std::mktime(&t);
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405.png");
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-2.png");
-  EXPECT_EQ(screenshot_path(dir, when), dir + "/arkenta-20260102-030405-3.png");
-  std::filesystem::remove_all(dir);
+  return std::mktime(&t);
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = ::testing::TempDir() + "shots_" + std::to_string(getpid());
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(Screenshot, NamesCarryTheLocalTimeStayUniqueAndSortInOrder) {
+  const std::time_t when = local_time(2026, 1, 2, 3, 4, 5);
+  std::string path, error;
+  for (const char* want :
+       {"/arkenta-20260102-030405.png", "/arkenta-20260102-030405-002.png",
+        "/arkenta-20260102-030405-003.png"}) {
+    ASSERT_TRUE(screenshot_path(dir, when, &path, &error)) << error;
+    EXPECT_EQ(path, dir + want);
+  }
+  // The tenth sorts after the ninth.
+  for (int n = 4; n <= 10; ++n) screenshot_path(dir, when, &path, &error);
+  EXPECT_EQ(path, dir + "/arkenta-20260102-030405-010.png");
+  EXPECT_LT(dir + "/arkenta-20260102-030405-009.png", path);
+}
+
+TEST_F(Screenshot, ATimeTheCalendarCannotShowStillGivesAName) {
+  std::string path, error;
+  ASSERT_TRUE(screenshot_path(dir, std::numeric_limits<std::time_t>::max(),
+                              &path, &error))
+      << error;
+  EXPECT_EQ(fs::path(path).parent_path(), fs::path(dir));
+  EXPECT_EQ(path.rfind(dir + "/arkenta-", 0), 0u) << path;
+}
+
+TEST_F(Screenshot, FoldersThatCannotTakeOneGiveAMessageNotAnException) {
+  fs::create_symlink(dir + "/loop", dir + "/loop");
+  const std::string cases[] = {
+      dir + "/missing",
+      dir + "/loop",
+      dir + "/" + std::string(5000, 'x'),
+  };
+  for (const std::string& folder : cases) {
+    std::string path, error;
+    bool ok = true;
+    EXPECT_NO_THROW(ok = screenshot_path(folder, 0, &path, &error))
+        << folder.substr(0, 80);
+    EXPECT_FALSE(ok) << folder.substr(0, 80);
+    EXPECT_EQ(error.rfind(folder, 0), 0u) << error.substr(0, 80);
+    EXPECT_GT(error.size(), folder.size() + 2) << "no reason given";
+  }
 }
 
 }  // namespace
