@@ -370,22 +370,44 @@ test('Quit shows that the program has ended, and it starts again', async () => {
   await page.close();
 });
 
-test('a missing data file shows the program\'s message on the page', async () => {
-  const broken = path.join(scratch, 'broken');
-  fs.mkdirSync(broken);
-  fs.copyFileSync(path.join(webDir, 'arkenta.js'), path.join(broken, 'arkenta.js'));
-  execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
-                        '--page', path.join(SOURCE, 'src/platform/web/page'),
-                        '--readme', path.join(SOURCE, 'README.md'),
-                        '--data', required('ARKENTA_DATA_DIR'), '--out', broken,
-                        '--leave-out', 'akobj08.dat']);
-  const page = await openPage('file://' + path.join(broken, 'index.html'));
-  await page.waitForFunction(() => window.arkentaPage.state === 'ended');
-  assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 1);
-  const message = await page.$eval('#ended-message', (e) => !e.hidden && e.textContent);
-  // The program's message, then the line that names the file and why.
-  assert.equal(message, 'An Arkenta data file is missing.  Please check that Arkenta\n' +
-                        'has been installed in the current directory.\n' +
-                        'arkenta: akobj08.dat: No such file or directory');
-  await page.close();
+test('a missing or damaged data file shows the program\'s message on the page', async () => {
+  const cases = [
+    {
+      name: 'missing',
+      leaveOut: 'akobj08.dat',
+      // The program's message, then the line that names the file and why.
+      message: 'An Arkenta data file is missing.  Please check that Arkenta\n' +
+               'has been installed in the current directory.\n' +
+               'arkenta: akobj08.dat: No such file or directory',
+    },
+    {
+      name: 'damaged',
+      truncate: 'akshapes.dat',  // read at start-up: the error reaches the shell
+      message: 'The Arkenta data file akshapes.dat is incomplete: ' +
+               'it is shorter than its three sections.',
+    },
+  ];
+  for (const c of cases) {
+    const broken = path.join(scratch, 'broken-' + c.name);
+    const data = path.join(broken, 'data');
+    fs.mkdirSync(data, {recursive: true});
+    fs.cpSync(required('ARKENTA_DATA_DIR'), data, {recursive: true,
+      filter: (file) => !file.endsWith('.dat') || path.basename(file) !== c.truncate});
+    if (c.truncate) {
+      const whole = fs.readFileSync(path.join(required('ARKENTA_DATA_DIR'), c.truncate));
+      fs.writeFileSync(path.join(data, c.truncate), whole.subarray(0, 100));
+    }
+    fs.copyFileSync(path.join(webDir, 'arkenta.js'), path.join(broken, 'arkenta.js'));
+    execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
+                          '--page', path.join(SOURCE, 'src/platform/web/page'),
+                          '--readme', path.join(SOURCE, 'README.md'),
+                          '--data', data, '--out', broken,
+                          ...(c.leaveOut ? ['--leave-out', c.leaveOut] : [])]);
+    const page = await openPage('file://' + path.join(broken, 'index.html'));
+    await page.waitForFunction(() => window.arkentaPage.state === 'ended');
+    assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 1, c.name);
+    const message = await page.$eval('#ended-message', (e) => !e.hidden && e.textContent);
+    assert.equal(message, c.message, c.name);
+    await page.close();
+  }
 });

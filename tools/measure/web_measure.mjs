@@ -3,7 +3,8 @@
 // - start-up: from the start of the page's navigation to the first frame the
 //   program presents (median of 5 loads);
 // - CPU of Chromium's processes (renderer, GPU/compositor, browser) over 10 s
-//   idle in the menu and 10 s of the quiz, from /proc/PID/stat;
+//   idle in the menu and 10 s of the quiz, from /proc/PID/stat, beside the
+//   same for an empty page;
 // - the quiz's frame intervals (the program paces at 20 Hz: 50 ms);
 // - key to present in the menu: from the key event to the frame drawn on the
 //   canvas, and to the next animation frame (the browser's paint);
@@ -175,12 +176,19 @@ try {
               startups.map((v) => v.toFixed(0)).join(', ') + ')');
 
   // --- CPU, frame pace and latency ------------------------------------------
+  // What the browser costs with an empty page, to set the figures against.
+  const rootPid = browser.process().pid;
+  const blank = await browser.newPage();
+  await blank.goto('about:blank');
+  await sleep(1000);
+  console.log('  CPU with an empty page over 10 s: ' + formatShares(await cpuShare(rootPid, 10)));
+  await blank.close();
+
   const page = await browser.newPage();
   await page.setViewport({width: 1280, height: 1024});
   await page.goto(url);
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   await page.focus('#screen');
-  const rootPid = browser.process().pid;
   await sleep(1000);
 
   const menu = await cpuShare(rootPid, 10);

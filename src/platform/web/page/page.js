@@ -338,10 +338,13 @@
   }
 
   // The runtime ends the program by throwing its exit status through the
-  // sleeping wait's promise: that is no error.
+  // sleeping wait's promise: that is no error. Anything else that escapes
+  // the program has stopped it.
   window.addEventListener('unhandledrejection', (event) => {
     if (event.reason && event.reason.name === 'ExitStatus') {
       event.preventDefault();
+    } else if (running) {
+      showEnd(1, 'The program stopped: ' + event.reason);
     }
   });
 
