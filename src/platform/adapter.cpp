@@ -28,6 +28,13 @@ uint8_t presented_pixels[SCREEN_PIXELS];
 uint8_t presented_palette[16];
 bool presented_valid = false;
 std::vector<PixelRect> presented_changes;
+// Whether the picture may have changed since the last check. Page memory is
+// reached only through adapter_page(), so a check after no call to it for
+// the shown page, and no change of the shown page or the palette, has
+// nothing to compare: the quiz polls for a key right after each present,
+// having drawn only on the hidden page since.
+bool page_touched[2] = {true, true};
+bool view_changed = true;
 
 }  // namespace
 
@@ -75,13 +82,20 @@ void adapter_set_mode(int new_mode) {
 
 int adapter_mode() { return mode; }
 
-uint8_t* adapter_page(int page) { return pages[page & 1]; }
+uint8_t* adapter_page(int page) {
+  page_touched[page & 1] = true;
+  return pages[page & 1];
+}
 
-void adapter_show_page(int page) { shown_page = page & 1; }
+void adapter_show_page(int page) {
+  view_changed = true;
+  shown_page = page & 1;
+}
 
 int adapter_shown_page() { return shown_page; }
 
 void adapter_set_palette(int index, uint8_t value) {
+  view_changed = true;
   palette[index & 15] = value & 0x3F;
 }
 
@@ -89,6 +103,9 @@ uint8_t adapter_palette(int index) { return palette[index & 15]; }
 
 void adapter_present_if_changed() {
   if (mode != ADAPTER_MODE_GRAPHICS) return;
+  if (presented_valid && !view_changed && !page_touched[shown_page]) return;
+  view_changed = false;
+  page_touched[shown_page] = false;
   const uint8_t* pixels = pages[shown_page];
   if (presented_valid) {
     // Found once here, for the host too: a window redraws only these.

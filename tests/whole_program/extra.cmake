@@ -46,6 +46,6 @@ add_test(NAME whole_program_rough_use
 set_tests_properties(whole_program_rough_use PROPERTIES SKIP_RETURN_CODE 77
                      TIMEOUT 120 RUN_SERIAL TRUE)
 if(ARKENTA_SANITIZE)
-  set_tests_properties(whole_program_rough_use PROPERTIES
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(whole_program_rough_use PROPERTIES ENVIRONMENT
+                       "ASAN_OPTIONS=detect_leaks=0;ROUGH_USE_HIDDEN_LIMIT=800")
 endif()

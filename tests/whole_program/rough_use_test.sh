@@ -99,7 +99,9 @@ sleep 3
 t1=$(run_ns "$XS_PID")
 share=$(( (t1 - t0) / 300000 ))  # hundredths of a percent of a core
 echo "hidden window in the quiz: $((share / 100)).$((share % 100 / 10)) % of a core"
-[ "$share" -le 150 ] || xs_fail "a hidden window still costs $share/100 % of a core"
+# (A sanitizer build draws several times slower: it sets a higher limit.)
+limit=${ROUGH_USE_HIDDEN_LIMIT:-150}
+[ "$share" -le "$limit" ] || xs_fail "a hidden window still costs $share/100 % of a core"
 xdotool windowmap --sync "$XS_WINDOW"
 sleep 0.5
 xs_window_shot "$XS_DIR/back.png"

@@ -443,8 +443,13 @@ void WindowHost::save_screenshot() {
 void WindowHost::poll() {
   check_quit();
   if (!video_ok_) return;
+  // A poll right after a wait (the quiz looks for a key after each frame's
+  // wait) would find nothing SDL has not just read: skip it.
+  const double t = now();
+  if (t - last_pump_ < POLL_AFTER_PUMP_S) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  last_pump_ = now();
   check_quit();
 }
 
@@ -471,6 +476,7 @@ void WindowHost::wait(double deadline) {
         while (SDL_PollEvent(&event)) got_key = handle(event) || got_key;
       }
       drained = true;
+      last_pump_ = now();
     }
     check_quit();
   }

@@ -29,6 +29,8 @@ constexpr int WINDOW_DEFAULT_HEIGHT = 960;
 // flag, and the longest any wait blocks.
 constexpr int WINDOW_WAIT_SLICE_MS = 25;
 constexpr int WINDOW_WAIT_LONGEST_MS = 200;
+// A poll this soon after SDL read the events does nothing.
+constexpr double POLL_AFTER_PUMP_S = 0.001;
 // How long after a quit request the process ends at the latest.
 constexpr int QUIT_DEADLINE_MS = 240;
 
@@ -75,6 +77,7 @@ class WindowHost : public Host {
   std::string reason_;
   SDL_Window* window_ = nullptr;
   bool quit_requested_ = false;
+  double last_pump_ = -1;  // when SDL last read the pending events
   // The frame on view (also for screenshots) and the window image built
   // from it.
   FramePresenter presenter_;
