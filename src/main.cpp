@@ -8,7 +8,10 @@
 
 int main(int argc, char** argv) {
   try {
-    arkenta::WindowHost host;
+    arkenta::WindowHost host(
+        arkenta::read_start_up_options(argc, argv).complete_edition
+            ? arkenta::COMPLETE_EDITION_WINDOW_TITLE
+            : arkenta::WINDOW_TITLE);
     arkenta::install_host(&host);
     // Only the complete edition reads or writes it.
     arkenta::RecordFile record_file;

@@ -30,6 +30,8 @@ for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
 done
 export ARKENTA_DATA_HOME="$XS_DIR/record"
 xs_start_program /complete
+name=$(xdotool getwindowname "$XS_WINDOW")
+[ "$name" = "Arkenta Polyfoldometric v1.0" ] || xs_fail "window title '$name'"
 
 press() {
   local k

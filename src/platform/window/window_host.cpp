@@ -189,7 +189,8 @@ bool screenshot_path(const std::string& folder, std::time_t when,
   return false;
 }
 
-WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {
+WindowHost::WindowHost(const char* title)
+    : title_(title), start_(std::chrono::steady_clock::now()) {
   keep_standard_descriptors();
   catch_signals();
 }
@@ -255,7 +256,7 @@ void WindowHost::open_window() {
     h = fit.h;
   }
   window_ =
-      SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED,
+      SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
                        SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     std::fprintf(stderr, "arkenta: cannot open a window: %s\n", SDL_GetError());

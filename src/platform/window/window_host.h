@@ -22,7 +22,10 @@
 
 namespace arkenta {
 
+// The demonstration's title; the complete edition is not a demonstration.
 constexpr const char* WINDOW_TITLE = "Arkenta Polyfoldometric v1.0 Demo";
+constexpr const char* COMPLETE_EDITION_WINDOW_TITLE =
+    "Arkenta Polyfoldometric v1.0";
 constexpr int WINDOW_DEFAULT_WIDTH = 1280;
 constexpr int WINDOW_DEFAULT_HEIGHT = 960;
 // The longest a wait without a window sleeps before it looks at the signal
@@ -43,8 +46,9 @@ bool screenshot_path(const std::string& folder, std::time_t when,
 
 class WindowHost : public Host {
  public:
-  // Catches SIGINT and SIGTERM from here on; opens nothing yet.
-  WindowHost();
+  // Catches SIGINT and SIGTERM from here on; opens nothing yet. The window,
+  // once open, carries the title.
+  explicit WindowHost(const char* title = WINDOW_TITLE);
   ~WindowHost() override;
 
   bool display_available() override;
@@ -71,6 +75,7 @@ class WindowHost : public Host {
   void check_quit();
   [[noreturn]] void quit_now();
 
+  std::string title_;
   std::chrono::steady_clock::time_point start_;
   bool video_tried_ = false;
   bool video_ok_ = false;
