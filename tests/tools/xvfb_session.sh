@@ -53,6 +53,8 @@
 #                            $XS_PNG_TOOL, the png_tool program).
 #   xs_cpu_ticks             Prints user + system CPU time of $XS_PID in clock
 #                            ticks (getconf CLK_TCK per second).
+#   xs_run_ns PID            Prints the nanoseconds every thread of PID has
+#                            run on a CPU (its tasks' schedstat).
 #   xs_stop                  Ends the program if it still runs (TERM, then
 #                            KILL).
 #   xs_cleanup               xs_stop, stops Xvfb, removes $XS_DIR (the trap
@@ -246,6 +248,15 @@ xs_print_screen() {
 xs_pixel() {
   [ -n "${XS_PNG_TOOL:-}" ] || { echo "XS_PNG_TOOL is not set"; return 1; }
   "$XS_PNG_TOOL" pixel "$1" "$2" "$3"
+}
+
+xs_run_ns() {
+  local total=0 task v
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r v _ <"$task" 2>/dev/null || continue
+    total=$(( total + v ))
+  done
+  echo "$total"
 }
 
 xs_cpu_ticks() {

@@ -45,14 +45,6 @@ ends_with_status_0() {  # WHAT [SECONDS]
   xs_wait_exit "${2:-2}" || xs_fail "$1: the program did not end"
   [ "$XS_STATUS" = 0 ] || xs_fail "$1: status $XS_STATUS"
 }
-run_ns() {
-  local total=0 task v
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r v _ <"$task" 2>/dev/null || continue
-    total=$(( total + v ))
-  done
-  echo "$total"
-}
 
 # --- Standard error closed: PrintScreen must not hang it ----------------------
 XS_WINDOW=""
@@ -94,9 +86,9 @@ xs_key d || xs_fail "cannot send d"
 sleep 2
 xdotool windowunmap --sync "$XS_WINDOW"
 sleep 0.5
-t0=$(run_ns "$XS_PID")
+t0=$(xs_run_ns "$XS_PID")
 sleep 3
-t1=$(run_ns "$XS_PID")
+t1=$(xs_run_ns "$XS_PID")
 share=$(( (t1 - t0) / 300000 ))  # hundredths of a percent of a core
 echo "hidden window in the quiz: $((share / 100)).$((share % 100 / 10)) % of a core"
 # (A sanitizer build draws several times slower: it sets a higher limit.)

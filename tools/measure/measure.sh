@@ -45,23 +45,13 @@ c++ -O2 -o "$key_tool" "$root/tools/measure/key_to_screen.cpp" -lXtst -lXdamage 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cd "$run" || exit 2
 
-# Nanoseconds on a CPU of every thread of a process.
-run_ns() {
-  local total=0 task v
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r v _ <"$task" 2>/dev/null || continue
-    total=$(( total + v ))
-  done
-  echo "$total"
-}
-
 # Thousandths of a percent of one core used by the program and by the X
 # server over $seconds: "PROGRAM SERVER".
 cpu_sample() {
   local p0 x0 p1 x1
-  p0=$(run_ns "$XS_PID"); x0=$(run_ns "$XS_XVFB_PID")
+  p0=$(xs_run_ns "$XS_PID"); x0=$(xs_run_ns "$XS_XVFB_PID")
   sleep "$seconds"
-  p1=$(run_ns "$XS_PID"); x1=$(run_ns "$XS_XVFB_PID")
+  p1=$(xs_run_ns "$XS_PID"); x1=$(xs_run_ns "$XS_XVFB_PID")
   kill -0 "$XS_PID" 2>/dev/null || return 1
   echo "$(( (p1 - p0) / (seconds * 10000) )) $(( (x1 - x0) / (seconds * 10000) ))"
 }
