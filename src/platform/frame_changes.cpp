@@ -5,33 +5,66 @@
 
 #include "platform/frame_scaler.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace arkenta {
 
 namespace {
 
+// The first column in [lo, hi) at which two rows differ, or hi. Words of
+// eight pixels are compared, and a differing word's lowest differing byte
+// found from its lowest set bit (pixels are in memory order: little-endian).
+int first_difference(const uint8_t* a, const uint8_t* b, int lo, int hi) {
+  uint64_t wa, wb;
+#if defined(__SSE2__)
+  for (; lo + 16 <= hi; lo += 16) {
+    const __m128i same = _mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + lo)),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + lo)));
+    const unsigned differ =
+        ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
+    if (differ != 0) return lo + __builtin_ctz(differ);
+  }
+#endif
+  for (; lo + 8 <= hi; lo += 8) {
+    std::memcpy(&wa, a + lo, 8);
+    std::memcpy(&wb, b + lo, 8);
+    if (wa != wb) return lo + __builtin_ctzll(wa ^ wb) / 8;
+  }
+  while (lo < hi && a[lo] == b[lo]) ++lo;
+  return lo;
+}
+
+// One past the last column in [lo, hi) at which two rows differ, or lo.
+int end_of_difference(const uint8_t* a, const uint8_t* b, int lo, int hi) {
+  uint64_t wa, wb;
+#if defined(__SSE2__)
+  for (; hi - 16 >= lo; hi -= 16) {
+    const __m128i same = _mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + hi - 16)),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + hi - 16)));
+    const unsigned differ =
+        ~static_cast<unsigned>(_mm_movemask_epi8(same)) & 0xFFFFu;
+    if (differ != 0) return hi - 16 + 32 - __builtin_clz(differ);
+  }
+#endif
+  for (; hi - 8 >= lo; hi -= 8) {
+    std::memcpy(&wa, a + hi - 8, 8);
+    std::memcpy(&wb, b + hi - 8, 8);
+    if (wa != wb) return hi - 8 + 8 - __builtin_clzll(wa ^ wb) / 8;
+  }
+  while (hi > lo && a[hi - 1] == b[hi - 1]) --hi;
+  return hi;
+}
+
 // The first and one past the last column at which two rows differ; false
 // when they are the same.
 bool row_change(const uint8_t* a, const uint8_t* b, int* first, int* end) {
-  if (std::memcmp(a, b, SCREEN_WIDTH) == 0) return false;
-  int lo = 0, hi = SCREEN_WIDTH;
-  uint64_t wa, wb;
-  // Eight pixels at a time from each end, then pixel by pixel.
-  while (lo + 8 <= hi) {
-    std::memcpy(&wa, a + lo, 8);
-    std::memcpy(&wb, b + lo, 8);
-    if (wa != wb) break;
-    lo += 8;
-  }
-  while (a[lo] == b[lo]) ++lo;
-  while (hi - 8 >= lo) {
-    std::memcpy(&wa, a + hi - 8, 8);
-    std::memcpy(&wb, b + hi - 8, 8);
-    if (wa != wb) break;
-    hi -= 8;
-  }
-  while (a[hi - 1] == b[hi - 1]) --hi;
-  *first = lo;
-  *end = hi;
+  *first = first_difference(a, b, 0, SCREEN_WIDTH);
+  if (*first == SCREEN_WIDTH) return false;
+  *end = end_of_difference(a, b, *first, SCREEN_WIDTH);
   return true;
 }
 

@@ -159,6 +159,70 @@ void reading_span(const std::vector<int16_t>& s0,
   *hi = a;
 }
 
+// A whole-number factor across: replicating a pixel and blending two rows
+// commute, so a blended row is blended at the picture's width (1/k of the
+// work) and replicated straight into the output, and an unblended row is
+// replicated from the picture with no copy between.
+void scale_rows_replicated(const uint32_t* picture, const ScalePlan& plan,
+                           const PixelRect& part, uint32_t* out, int pitch,
+                           std::vector<uint32_t>* scratch) {
+  const int k = plan.scale_x;
+  const int first = part.x / k;  // the picture columns the part reads
+  const int count = (part.x + part.w - 1) / k + 1 - first;
+  const int skip =
+      part.x - first * k;  // output columns of `first` left of part
+  scratch->resize(static_cast<size_t>(count));
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
+    const uint32_t* a = picture + plan.y0[y] * SCREEN_WIDTH + first;
+    if (plan.fy[y] == 0) {
+      replicate_row(a, k, skip, part.w, dst);
+    } else {
+      const uint32_t* b = picture + plan.y1[y] * SCREEN_WIDTH + first;
+      blend_rows(a, b, plan.fy[y], count, scratch->data());
+      replicate_row(scratch->data(), k, skip, part.w, dst);
+    }
+  }
+}
+
+// Any other factor: two picture rows scaled across at a time, the ones the
+// current output row blends; output rows go down in order, so each picture
+// row is scaled across once and little memory is touched.
+void scale_rows_blended(const uint32_t* picture, const ScalePlan& plan,
+                        const PixelRect& part, uint32_t* out, int pitch,
+                        std::vector<uint32_t>* scratch) {
+  const int w = part.w;
+  scratch->resize(static_cast<size_t>(w) * 2);
+  int held[2] = {-1, -1};
+  const auto across = [&](int y) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k) {
+      if (held[k] == y) return scratch->data() + static_cast<size_t>(k) * w;
+    }
+    // Replace the row the output has gone past (the lower number).
+    const int k = held[0] < held[1] ? 0 : 1;
+    held[k] = y;
+    uint32_t* row = scratch->data() + static_cast<size_t>(k) * w;
+    const uint32_t* src = picture + y * SCREEN_WIDTH;
+    for (int i = 0; i < w; ++i) {
+      const int x = part.x + i;
+      const uint32_t a = src[plan.x0[x]];
+      row[i] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
+    }
+    return row;
+  };
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
+    const uint32_t* a = across(plan.y0[y]);
+    if (plan.fy[y] == 0) {
+      std::memcpy(dst, a, static_cast<size_t>(w) * 4);
+    } else {
+      // Fetching b may reuse a slot: a stays, since b is a's successor.
+      const uint32_t* b = across(plan.y1[y]);
+      blend_rows(a, b, plan.fy[y], w, dst);
+    }
+  }
+}
+
 }  // namespace
 
 ScalePlan make_scale_plan(int width, int height) {
@@ -197,42 +261,10 @@ void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
                         const PixelRect& part, uint32_t* out, int pitch,
                         std::vector<uint32_t>* scratch) {
   if (part.empty()) return;
-  const int w = part.w;
-  // Two picture rows scaled across at a time, the ones the current output
-  // row blends; output rows go down in order, so each picture row is scaled
-  // across once and little memory is touched.
-  scratch->resize(static_cast<size_t>(w) * 2);
-  int held[2] = {-1, -1};
-  const auto across = [&](int y) -> const uint32_t* {
-    for (int k = 0; k < 2; ++k) {
-      if (held[k] == y) return scratch->data() + static_cast<size_t>(k) * w;
-    }
-    // Replace the row the output has gone past (the lower number).
-    const int k = held[0] < held[1] ? 0 : 1;
-    held[k] = y;
-    uint32_t* row = scratch->data() + static_cast<size_t>(k) * w;
-    const uint32_t* src = picture + y * SCREEN_WIDTH;
-    if (plan.whole_x) {
-      replicate_row(src, plan.scale_x, part.x, w, row);
-    } else {
-      for (int i = 0; i < w; ++i) {
-        const int x = part.x + i;
-        const uint32_t a = src[plan.x0[x]];
-        row[i] = plan.fx[x] == 0 ? a : blend(a, src[plan.x1[x]], plan.fx[x]);
-      }
-    }
-    return row;
-  };
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
-    const uint32_t* a = across(plan.y0[y]);
-    if (plan.fy[y] == 0) {
-      std::memcpy(dst, a, static_cast<size_t>(w) * 4);
-    } else {
-      // Fetching b may reuse a slot: a stays, since b is a's successor.
-      const uint32_t* b = across(plan.y1[y]);
-      blend_rows(a, b, plan.fy[y], w, dst);
-    }
+  if (plan.whole_x) {
+    scale_rows_replicated(picture, plan, part, out, pitch, scratch);
+  } else {
+    scale_rows_blended(picture, plan, part, out, pitch, scratch);
   }
 }
 

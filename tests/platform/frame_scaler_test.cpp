@@ -94,6 +94,43 @@ TEST(FrameScaler, OddSizesAndDownscalingStayInsideTheColoursGiven) {
   }
 }
 
+// Every output pixel is the two-tap formula of its plan, worked out channel
+// by channel: across first, then down, each weight in 256ths, rounded down.
+TEST(FrameScaler, EveryPixelIsItsTapsBlendedAcrossThenDown) {
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
+  const auto mix = [](uint32_t a, uint32_t b, int f) {
+    uint32_t c = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t v =
+          (((a >> shift) & 0xFF) * (256 - f) + ((b >> shift) & 0xFF) * f) >> 8;
+      c |= v << shift;
+    }
+    return c;
+  };
+  for (const auto& [w, h] : {std::pair{1280, 960},
+                             {1920, 1440},
+                             {2880, 2160},
+                             {1000, 750},
+                             {333, 250}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const ScalePlan plan = make_scale_plan(w, h);
+    const std::vector<uint32_t> out = scaled(p, w, h);
+    const auto across = [&](int row, int x) {
+      const uint32_t* src = p.data() + row * SCREEN_WIDTH;
+      return mix(src[plan.x0[x]], src[plan.x1[x]], plan.fx[x]);
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want =
+            mix(across(plan.y0[y], x), across(plan.y1[y], x), plan.fy[y]);
+        ASSERT_EQ(out[static_cast<size_t>(y) * w + x], want)
+            << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
 // Any part of the output scaled alone is what the whole picture gives there,
 // and scaled_rect finds every output pixel a changed picture pixel reaches.
 TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {

@@ -1,7 +1,9 @@
 #include "platform/window/window_host.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -31,6 +33,8 @@ volatile std::sig_atomic_t signal_arrived = 0;
 // wakes the event wait through SDL and ends the process should the main
 // thread not manage to within QUIT_DEADLINE_MS.
 int wake_pipe[2] = {-1, -1};
+// And here, for the main thread's own wait on the X connection.
+int main_wake_pipe[2] = {-1, -1};
 std::atomic<bool> events_ready{false};
 
 constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -42,6 +46,7 @@ void on_signal(int) {
   const int saved_errno = errno;
   const char byte = 1;
   if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
+  if (main_wake_pipe[1] >= 0) (void)!write(main_wake_pipe[1], &byte, 1);
   errno = saved_errno;
 }
 
@@ -151,6 +156,11 @@ void catch_signals() {
   for (int sig : QUIT_SIGNALS) sigaction(sig, &action, nullptr);
   action.sa_handler = SIG_IGN;
   for (int sig : IGNORED_SIGNALS) sigaction(sig, &action, nullptr);
+  if (main_wake_pipe[0] < 0) {
+    if (pipe2(main_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+      main_wake_pipe[0] = main_wake_pipe[1] = -1;
+    }
+  }
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC) == 0) {
     std::thread(watch_for_quit).detach();
   }
@@ -265,12 +275,19 @@ void WindowHost::open_window() {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      main_wake_pipe[0] >= 0) {
+    x_display_ = info.info.x11.display;
+  }
   // Nothing is drawn until the first frame: a new window image is black.
 }
 
 void WindowHost::close_window() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  x_display_ = nullptr;
   presenter_ = FramePresenter();
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
@@ -448,10 +465,39 @@ void WindowHost::poll() {
   // wait) would find nothing SDL has not just read: skip it.
   const double t = now();
   if (t - last_pump_ < POLL_AFTER_PUMP_S) return;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
-  last_pump_ = now();
+  take_events();
   check_quit();
+}
+
+bool WindowHost::take_events() {
+  // Each SDL_PollEvent would read the display connection again: read it
+  // once, then take what came.
+  SDL_PumpEvents();
+  bool got_key = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                        SDL_LASTEVENT) > 0) {
+    got_key = handle(event) || got_key;
+  }
+  last_pump_ = now();
+  return got_key;
+}
+
+bool WindowHost::wait_for_x(int timeout_ms) {
+  // Events Xlib has read already, or SDL holds, never wake a poll.
+  if (XEventsQueued(x_display_, QueuedAlready) == 0 &&
+      SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                     SDL_LASTEVENT) == 0) {
+    XFlush(x_display_);
+    pollfd fds[2] = {{ConnectionNumber(x_display_), POLLIN, 0},
+                     {main_wake_pipe[0], POLLIN, 0}};
+    // A signal or an error ends the wait early; both are looked at below.
+    if (::poll(fds, 2, timeout_ms) == 0) {
+      last_pump_ = now();
+      return false;
+    }
+  }
+  return take_events();
 }
 
 void WindowHost::wait(double deadline) {
@@ -470,6 +516,11 @@ void WindowHost::wait(double deadline) {
     }
     if (window_ == nullptr) {
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    } else if (x_display_ != nullptr) {
+      // On X the wait is on the connection itself: one read when something
+      // came, none at a timeout.
+      got_key = wait_for_x(slice);
+      drained = true;
     } else {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, slice)) {

@@ -20,6 +20,8 @@
 #include "platform/frame_presenter.h"
 #include "platform/host.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace arkenta {
 
 // The demonstration's title; the complete edition is not a demonstration.
@@ -69,6 +71,12 @@ class WindowHost : public Host {
   void render(bool whole);
   // Handles one event; true if it queued a key.
   bool handle(const SDL_Event& event);
+  // Reads the pending events once and handles them; true if one queued a
+  // key.
+  bool take_events();
+  // Waits up to timeout_ms for the X connection (or a quit signal), then
+  // takes the events; true if one queued a key.
+  bool wait_for_x(int timeout_ms);
   void save_screenshot();
   void toggle_fullscreen();
   // Ends the program if the window was closed or a signal came.
@@ -81,6 +89,8 @@ class WindowHost : public Host {
   bool video_ok_ = false;
   std::string reason_;
   SDL_Window* window_ = nullptr;
+  // The window's X connection, waited on directly; null on other systems.
+  _XDisplay* x_display_ = nullptr;
   bool quit_requested_ = false;
   double last_pump_ = -1;  // when SDL last read the pending events
   // The frame on view (also for screenshots) and the window image built
