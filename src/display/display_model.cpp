@@ -34,6 +34,12 @@ uint8_t level_bits(int16_t level, LevelBits bits) {
 
 uint8_t* page_pixels(int16_t page) { return adapter_page(page); }
 
+uint8_t* page_pixels_within(int16_t page, int left, int top, int right,
+                            int bottom) {
+  return adapter_page_for(page,
+                          {left, top, right - left + 1, bottom - top + 1});
+}
+
 bool display_available() { return host().display_available(); }
 
 const char* display_unavailable_reason() {

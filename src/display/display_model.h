@@ -37,5 +37,9 @@ bool graphics_mode_on();
 
 // Pixel bytes of a page (one colour index per pixel, y * SCREEN_WIDTH + x).
 uint8_t* page_pixels(int16_t page);
+// The same, for a caller that writes only from (left, top) to (right,
+// bottom) inclusive: a present then compares only where pages were drawn.
+uint8_t* page_pixels_within(int16_t page, int left, int top, int right,
+                            int bottom);
 
 }  // namespace arkenta

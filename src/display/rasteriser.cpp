@@ -205,16 +205,25 @@ struct Recorder {
   }
 };
 
+// The page drawn on, for writing only inside the clip and the box from
+// (left, top) to (right, bottom).
+uint8_t* draw_page_within(int left, int top, int right, int bottom) {
+  return page_pixels_within(
+      draw_page, std::max(left, clip_left), std::max(top, clip_top),
+      std::min(right, clip_right), std::min(bottom, clip_bottom));
+}
+
 }  // namespace
 
 void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-  uint8_t* page = page_pixels(draw_page);
+  // A line lies within the box of its end points, which is all it can change.
+  uint8_t* page = draw_page_within(std::min(x0, x1), std::min(y0, y1),
+                                   std::max(x0, x1), std::max(y0, y1));
   if (on_screen(x0, y0) && on_screen(x1, y1)) {
     DrawOnScreen sink{page, current_colour};
     trace_line(x0, y0, x1, y1, sink);
     return;
   }
-  // A line lies within the box of its end points.
   if (std::max<int>(x0, x1) < clip_left || std::min<int>(x0, x1) > clip_right ||
       std::max<int>(y0, y1) < clip_top || std::min<int>(y0, y1) > clip_bottom) {
     return;
@@ -243,7 +252,8 @@ void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
 
 void fill_span(int16_t x, int16_t y, int16_t count) {
   if (count <= 0) return;
-  fill_run(page_pixels(draw_page), current_colour, y, x, x + count - 1);
+  fill_run(draw_page_within(x, y, x + count - 1, y), current_colour, y, x,
+           x + count - 1);
 }
 
 void set_clip(const ScreenRect& area) {
@@ -278,7 +288,8 @@ void fill_rectangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   const int left = std::max<int>(x0, clip_left);
   const int right = std::min<int>(x1, clip_right);
   if (top > bottom || left > right) return;
-  uint8_t* p = page_pixels(draw_page) + top * SCREEN_WIDTH + left;
+  uint8_t* p = page_pixels_within(draw_page, left, top, right, bottom) +
+               top * SCREEN_WIDTH + left;
   for (int y = top; y <= bottom; ++y, p += SCREEN_WIDTH) {
     set_pixels(p, right - left + 1, current_colour);
   }
@@ -316,10 +327,11 @@ void fill_polygon(int16_t n, const ScreenPoint* points) {
   move_to(points[n - 1].x, points[n - 1].y);
   walk_polygon(n, points);
 
-  uint8_t* page = page_pixels(draw_page);
   const uint8_t colour = current_colour;
   const int top = top_row;
   const int bottom = bottom_row;
+  // Recorded rows lie inside the clip, and every fill is clipped across.
+  uint8_t* page = draw_page_within(clip_left, top, clip_right, bottom);
   uint8_t* row = page + top * SCREEN_WIDTH;
   for (int y = top; y <= bottom; ++y, row += SCREEN_WIDTH) {
     // Recorded rows all lie inside the clip; x is clipped here. A row with

@@ -1,5 +1,6 @@
 #include "platform/adapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,34 @@ std::vector<PixelRect> presented_changes;
 // having drawn only on the hidden page since.
 bool page_touched[2] = {true, true};
 bool view_changed = true;
+// Where each page may differ from presented_pixels: a page written only
+// through adapter_page_for() is compared only there.
+constexpr PixelRect WHOLE_PICTURE{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+PixelRect may_differ[2] = {WHOLE_PICTURE, WHOLE_PICTURE};
+
+// The smallest rectangle holding both.
+PixelRect bounding(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.w, b.x + b.w);
+  const int bottom = std::max(a.y + a.h, b.y + b.h);
+  return {left, top, right - left, bottom - top};
+}
+
+PixelRect on_picture(const PixelRect& r) {
+  const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+  const int right = std::min(r.x + r.w, SCREEN_WIDTH);
+  const int bottom = std::min(r.y + r.h, SCREEN_HEIGHT);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+// Nothing presented yet, or the presented frame no longer counts.
+void forget_presented() {
+  presented_valid = false;
+  may_differ[0] = may_differ[1] = WHOLE_PICTURE;
+}
 
 }  // namespace
 
@@ -53,7 +82,7 @@ void adapter_reset() {
   std::memset(palette, 0, sizeof palette);
   shown_page = 0;
   mode = ADAPTER_MODE_TEXT;
-  presented_valid = false;
+  forget_presented();
   // Room for the most rectangles a change can have (one a row), so that
   // presenting never allocates.
   presented_changes.reserve(SCREEN_HEIGHT);
@@ -76,7 +105,7 @@ void adapter_set_mode(int new_mode) {
     std::memcpy(palette, DEFAULT_PALETTE, sizeof palette);
     shown_page = 0;
   }
-  presented_valid = false;
+  forget_presented();
   host().set_mode(mode);
 }
 
@@ -84,6 +113,13 @@ int adapter_mode() { return mode; }
 
 uint8_t* adapter_page(int page) {
   page_touched[page & 1] = true;
+  may_differ[page & 1] = WHOLE_PICTURE;
+  return pages[page & 1];
+}
+
+uint8_t* adapter_page_for(int page, const PixelRect& area) {
+  page_touched[page & 1] = true;
+  may_differ[page & 1] = bounding(may_differ[page & 1], on_picture(area));
   return pages[page & 1];
 }
 
@@ -107,9 +143,14 @@ void adapter_present_if_changed() {
   view_changed = false;
   page_touched[shown_page] = false;
   const uint8_t* pixels = pages[shown_page];
+  // After this the presented frame is the shown page: the other page may
+  // differ from it where it differed before, and where the shown page did.
+  const PixelRect compared = may_differ[shown_page];
+  may_differ[shown_page] = {};
+  may_differ[1 - shown_page] = bounding(may_differ[1 - shown_page], compared);
   if (presented_valid) {
     // Found once here, for the host too: a window redraws only these.
-    find_changed_rects(presented_pixels, pixels, &presented_changes);
+    find_changed_rects(presented_pixels, pixels, compared, &presented_changes);
     if (presented_changes.empty() &&
         std::memcmp(presented_palette, palette, sizeof palette) == 0) {
       return;

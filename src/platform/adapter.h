@@ -26,6 +26,10 @@ void adapter_set_mode(int mode);
 int adapter_mode();
 
 uint8_t* adapter_page(int page);  // page 0 or 1, ADAPTER_PAGE_BYTES bytes
+// The same memory, for a caller that writes only inside `area` of the
+// visible image (and reads anything): a present then compares the page with
+// the frame before only where it was written.
+uint8_t* adapter_page_for(int page, const PixelRect& area);
 
 // The display start address: which page is shown.
 void adapter_show_page(int page);

@@ -59,12 +59,13 @@ int end_of_difference(const uint8_t* a, const uint8_t* b, int lo, int hi) {
   return hi;
 }
 
-// The first and one past the last column at which two rows differ; false
-// when they are the same.
-bool row_change(const uint8_t* a, const uint8_t* b, int* first, int* end) {
-  *first = first_difference(a, b, 0, SCREEN_WIDTH);
-  if (*first == SCREEN_WIDTH) return false;
-  *end = end_of_difference(a, b, *first, SCREEN_WIDTH);
+// The first and one past the last column in [lo, hi) at which two rows
+// differ; false when they are the same there.
+bool row_change(const uint8_t* a, const uint8_t* b, int lo, int hi, int* first,
+                int* end) {
+  *first = first_difference(a, b, lo, hi);
+  if (*first == hi) return false;
+  *end = end_of_difference(a, b, *first, hi);
   return true;
 }
 
@@ -72,13 +73,21 @@ bool row_change(const uint8_t* a, const uint8_t* b, int* first, int* end) {
 
 void find_changed_rects(const uint8_t* before, const uint8_t* after,
                         std::vector<PixelRect>* rects) {
+  find_changed_rects(before, after, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, rects);
+}
+
+void find_changed_rects(const uint8_t* before, const uint8_t* after,
+                        const PixelRect& area, std::vector<PixelRect>* rects) {
   rects->clear();
   bool open = false;
   int left = 0, right = 0, top = 0, bottom = 0;  // right, bottom exclusive
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+  const int lo = std::max(area.x, 0);
+  const int hi = std::min(area.x + area.w, SCREEN_WIDTH);
+  const int last_row = std::min(area.y + area.h, SCREEN_HEIGHT);
+  for (int y = std::max(area.y, 0); lo < hi && y < last_row; ++y) {
     int first, end;
-    if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH, &first,
-                    &end)) {
+    if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH, lo, hi,
+                    &first, &end)) {
       continue;
     }
     if (open && y - bottom < CHANGE_GAP_ROWS && y - top < CHANGE_BAND_ROWS) {

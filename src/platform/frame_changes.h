@@ -23,5 +23,9 @@ constexpr int CHANGE_BAND_ROWS = 16;
 // colour indices. Empty when the two are the same.
 void find_changed_rects(const uint8_t* before, const uint8_t* after,
                         std::vector<PixelRect>* rects);
+// The same, told that the two are the same outside `area`: only the pixels
+// inside it are compared.
+void find_changed_rects(const uint8_t* before, const uint8_t* after,
+                        const PixelRect& area, std::vector<PixelRect>* rects);
 
 }  // namespace arkenta

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
@@ -185,6 +186,43 @@ TEST_F(ScriptedHostFrames, PresentsOnlyChangedPicturesAndCapturesThem) {
   EXPECT_EQ(f[3].number, 3);
   EXPECT_EQ(host.last_frame().pixel(0, 0), 3);
   EXPECT_EQ(host.mode_changes(), std::vector<int>{ADAPTER_MODE_GRAPHICS});
+}
+
+// Pages written only inside a rectangle are compared only there, and after
+// a flip the other page still shows each of its own differences: every frame
+// is exactly the shown page.
+TEST_F(ScriptedHostFrames, PagesWrittenInAnAreaStillPresentExactlyAcrossFlips) {
+  host.set_capture_frames(true);
+  std::vector<uint8_t> model[2] = {std::vector<uint8_t>(SCREEN_PIXELS, 0),
+                                   std::vector<uint8_t>(SCREEN_PIXELS, 0)};
+  const auto put = [&](int page, int x, int y, uint8_t colour, bool in_area) {
+    uint8_t* p =
+        in_area ? adapter_page_for(page, {x, y, 1, 1}) : adapter_page(page);
+    p[y * SCREEN_WIDTH + x] = colour;
+    model[page][y * SCREEN_WIDTH + x] = colour;
+  };
+  struct Step {
+    int page, x, y;
+    uint8_t colour;
+    bool in_area;
+    int show;
+  };
+  const Step steps[] = {
+      {1, 100, 100, 5, false, 0},  // the hidden page differs; page 0 shown
+      {1, 10, 10, 6, true, 1},     // flip: page 1 shows both its pixels
+      {0, 300, 200, 7, true, 0},   // back: 100,100 and 10,10 are gone again
+      {1, 50, 50, 8, true, 1},     // and 300,200 is gone on page 1
+      {1, 639, 349, 9, true, 1},   // a corner, no flip
+      {0, 0, 0, 1, true, 0},
+  };
+  for (const Step& s : steps) {
+    put(s.page, s.x, s.y, s.colour, s.in_area);
+    adapter_show_page(s.show);
+    adapter_wait_retrace();
+    ASSERT_EQ(host.last_frame().pixels, model[s.show])
+        << "after writing " << s.x << "," << s.y << " on page " << s.page;
+  }
+  EXPECT_EQ(host.present_count(), 6);
 }
 
 TEST_F(ScriptedHostFrames, PageCaptureKeepsBothWholePagesAsTheyWere) {
