@@ -143,11 +143,13 @@ void adapter_present_if_changed() {
   view_changed = false;
   page_touched[shown_page] = false;
   const uint8_t* pixels = pages[shown_page];
-  // After this the presented frame is the shown page: the other page may
-  // differ from it where it differed before, and where the shown page did.
+  const int hidden_page = 1 - shown_page;
+  // The shown page equals the presented frame outside may_differ, and so
+  // does the hidden page outside its own. Once the changes found are copied,
+  // the presented frame is the shown page; the hidden page may then differ
+  // from it where it did before, and where the frame just changed.
   const PixelRect compared = may_differ[shown_page];
   may_differ[shown_page] = {};
-  may_differ[1 - shown_page] = bounding(may_differ[1 - shown_page], compared);
   if (presented_valid) {
     // Found once here, for the host too: a window redraws only these.
     find_changed_rects(presented_pixels, pixels, compared, &presented_changes);
@@ -160,10 +162,12 @@ void adapter_present_if_changed() {
         const int at = y * SCREEN_WIDTH + r.x;
         std::memcpy(presented_pixels + at, pixels + at, r.w);
       }
+      may_differ[hidden_page] = bounding(may_differ[hidden_page], r);
     }
   } else {
     std::memcpy(presented_pixels, pixels, SCREEN_PIXELS);
     presented_changes.assign(1, PixelRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    may_differ[hidden_page] = WHOLE_PICTURE;
   }
   std::memcpy(presented_palette, palette, sizeof palette);
   presented_valid = true;
