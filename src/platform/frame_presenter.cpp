@@ -32,8 +32,7 @@ PixelRect letterbox(int window_width, int window_height) {
   return {(window_width - w) / 2, (window_height - h) / 2, w, h};
 }
 
-FramePresenter::FramePresenter()
-    : frame_(PICTURE_BYTES, 0), rgba_(PICTURE_BYTES, 0) {}
+FramePresenter::FramePresenter() : frame_(PICTURE_BYTES, 0) {}
 
 bool FramePresenter::take_palette(const uint8_t palette[16]) {
   if (!have_frame_ ||
@@ -103,7 +102,13 @@ void FramePresenter::draw_whole(const PresentTarget& target) {
       target.pixels + static_cast<size_t>(box_.y) * target.pitch + box_.x;
   if (!have_frame_) {
     fill(target, box_);
+  } else if (plan_.whole_x) {
+    PaletteLookup lookup;
+    make_palette_lookup(frame_palette_, &lookup);
+    scale_indexed_part(frame_.data(), lookup, plan_, {0, 0, box_.w, box_.h},
+                       picture_top_left, target.pitch, &scratch_);
   } else {
+    rgba_.resize(PICTURE_BYTES);
     palette_to_rgba(frame_.data(), frame_palette_, rgba_.data());
     scale_picture(rgba_.data(), plan_, picture_top_left, target.pitch,
                   &scratch_);
@@ -123,17 +128,27 @@ bool FramePresenter::draw(const PresentTarget& target,
     changed->push_back({0, 0, target.width, target.height});
     return true;
   }
-  // Every changed pixel in 32 bits first: a scaled rectangle also reads the
-  // picture pixels just outside its own.
-  for (const PixelRect& r : pending_) {
-    palette_to_rgba_rect(frame_.data(), frame_palette_, r, rgba_.data());
-  }
   uint32_t* picture_top_left =
       target.pixels + static_cast<size_t>(box_.y) * target.pitch + box_.x;
+  PaletteLookup lookup;
+  if (plan_.whole_x) {
+    make_palette_lookup(frame_palette_, &lookup);
+  } else {
+    // Every changed pixel in 32 bits first: a scaled rectangle also reads
+    // the picture pixels just outside its own.
+    for (const PixelRect& r : pending_) {
+      palette_to_rgba_rect(frame_.data(), frame_palette_, r, rgba_.data());
+    }
+  }
   for (const PixelRect& r : pending_) {
     const PixelRect out = scaled_rect(plan_, r);
-    scale_picture_part(rgba_.data(), plan_, out, picture_top_left, target.pitch,
-                       &scratch_);
+    if (plan_.whole_x) {
+      scale_indexed_part(frame_.data(), lookup, plan_, out, picture_top_left,
+                         target.pitch, &scratch_);
+    } else {
+      scale_picture_part(rgba_.data(), plan_, out, picture_top_left,
+                         target.pitch, &scratch_);
+    }
     if (!out.empty()) {
       changed->push_back({box_.x + out.x, box_.y + out.y, out.w, out.h});
     }

@@ -77,7 +77,9 @@ class FramePresenter {
   PresentTarget last_target_;
   PixelRect box_;  // the picture in the target
   ScalePlan plan_;
-  std::vector<uint32_t> rgba_;  // the frame to show in 32-bit colours
+  // The frame to show in 32-bit colours, kept only while the picture's width
+  // is not a whole multiple of 640 (otherwise rows are converted as scaled).
+  std::vector<uint32_t> rgba_;
   std::vector<uint32_t> scratch_;
   std::vector<PixelRect> rects_;
 };

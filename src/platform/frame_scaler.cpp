@@ -268,4 +268,44 @@ void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
   }
 }
 
+void scale_indexed_part(const uint8_t* pixels, const PaletteLookup& lookup,
+                        const ScalePlan& plan, const PixelRect& part,
+                        uint32_t* out, int pitch,
+                        std::vector<uint32_t>* scratch) {
+  if (part.empty()) return;
+  const int k = plan.scale_x;
+  const int first = part.x / k;  // the picture columns the part reads
+  const int count = (part.x + part.w - 1) / k + 1 - first;
+  const int skip =
+      part.x - first * k;  // output columns of `first` left of part
+  // Two picture rows converted at a time, the ones the current output row
+  // blends (as the rows go down, each is converted once), and the blend.
+  scratch->resize(static_cast<size_t>(count) * 3);
+  uint32_t* const rows[2] = {scratch->data(), scratch->data() + count};
+  uint32_t* const blended = scratch->data() + 2 * count;
+  int held[2] = {-1, -1};
+  const auto converted = [&](int y) -> const uint32_t* {
+    for (int i = 0; i < 2; ++i) {
+      if (held[i] == y) return rows[i];
+    }
+    const int i = held[0] < held[1] ? 0 : 1;  // the row gone past
+    held[i] = y;
+    palette_to_rgba_row(pixels + y * SCREEN_WIDTH + first, lookup, rows[i],
+                        count);
+    return rows[i];
+  };
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
+    const uint32_t* a = converted(plan.y0[y]);
+    if (plan.fy[y] == 0) {
+      replicate_row(a, k, skip, part.w, dst);
+    } else {
+      // Converting b may reuse a slot: a stays, since b is a's successor.
+      const uint32_t* b = converted(plan.y1[y]);
+      blend_rows(a, b, plan.fy[y], count, blended);
+      replicate_row(blended, k, skip, part.w, dst);
+    }
+  }
+}
+
 }  // namespace arkenta

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/palette_rgba.h"
 #include "platform/pixel_rect.h"
 #include "platform/screen_size.h"
 
@@ -43,6 +44,15 @@ PixelRect scaled_rect(const ScalePlan& plan, const PixelRect& source);
 // output pixel is left as it is.
 void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
                         const PixelRect& part, uint32_t* out, int pitch,
+                        std::vector<uint32_t>* scratch);
+
+// The same for the picture as colour indices through a palette, for a plan
+// whose width is a whole multiple of the picture's (plan.whole_x): rows are
+// converted as they are scaled, so no 32-bit picture is kept. The result is
+// exactly scale_picture_part of the converted picture.
+void scale_indexed_part(const uint8_t* pixels, const PaletteLookup& lookup,
+                        const ScalePlan& plan, const PixelRect& part,
+                        uint32_t* out, int pitch,
                         std::vector<uint32_t>* scratch);
 
 }  // namespace arkenta

@@ -26,25 +26,8 @@ uint32_t argb_of_palette_value(uint8_t value) {
 
 namespace {
 
-// The 16 colours of a palette as words, and as four 16-byte tables (one per
-// byte of the word) for the byte-shuffle lookup. Built once per conversion:
-// a changed rectangle is converted a short row at a time.
-struct Lookup {
-  uint32_t words[16];
-  alignas(16) uint8_t bytes[4][16];
-};
-
-void make_lookup(const uint8_t palette[16], Lookup* lookup) {
-  for (int i = 0; i < 16; ++i) {
-    lookup->words[i] = argb_of_palette_value(palette[i]);
-    for (int b = 0; b < 4; ++b) {
-      lookup->bytes[b][i] = (lookup->words[i] >> (8 * b)) & 0xFF;
-    }
-  }
-}
-
-void convert_plain(const uint8_t* pixels, const Lookup& lookup, uint32_t* out,
-                   int count) {
+void convert_plain(const uint8_t* pixels, const PaletteLookup& lookup,
+                   uint32_t* out, int count) {
   for (int i = 0; i < count; ++i) out[i] = lookup.words[pixels[i] & 0x0F];
 }
 
@@ -52,7 +35,7 @@ void convert_plain(const uint8_t* pixels, const Lookup& lookup, uint32_t* out,
 // Sixteen pixels at a time: a byte shuffle is a 16-entry table lookup, one
 // per colour byte, and unpacking interleaves the four bytes of each word.
 __attribute__((target("ssse3"))) void convert_ssse3(const uint8_t* pixels,
-                                                    const Lookup& lookup,
+                                                    const PaletteLookup& lookup,
                                                     uint32_t* out, int count) {
   const auto table = [&lookup](int b) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lookup.bytes[b]));
@@ -83,7 +66,7 @@ __attribute__((target("ssse3"))) void convert_ssse3(const uint8_t* pixels,
 }
 #endif
 
-void convert(const uint8_t* pixels, const Lookup& lookup, uint32_t* out,
+void convert(const uint8_t* pixels, const PaletteLookup& lookup, uint32_t* out,
              int count) {
 #ifdef ARKENTA_HAVE_SSSE3_PATH
   static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
@@ -97,17 +80,33 @@ void convert(const uint8_t* pixels, const Lookup& lookup, uint32_t* out,
 
 }  // namespace
 
+// Built once per conversion: a changed rectangle is converted a short row at
+// a time.
+void make_palette_lookup(const uint8_t palette[16], PaletteLookup* lookup) {
+  for (int i = 0; i < 16; ++i) {
+    lookup->words[i] = argb_of_palette_value(palette[i]);
+    for (int b = 0; b < 4; ++b) {
+      lookup->bytes[b][i] = (lookup->words[i] >> (8 * b)) & 0xFF;
+    }
+  }
+}
+
+void palette_to_rgba_row(const uint8_t* pixels, const PaletteLookup& lookup,
+                         uint32_t* out, int count) {
+  convert(pixels, lookup, out, count);
+}
+
 void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],
                      uint32_t* out) {
-  Lookup lookup;
-  make_lookup(palette, &lookup);
+  PaletteLookup lookup;
+  make_palette_lookup(palette, &lookup);
   convert(pixels, lookup, out, SCREEN_PIXELS);
 }
 
 void palette_to_rgba_rect(const uint8_t* pixels, const uint8_t palette[16],
                           const PixelRect& rect, uint32_t* out) {
-  Lookup lookup;
-  make_lookup(palette, &lookup);
+  PaletteLookup lookup;
+  make_palette_lookup(palette, &lookup);
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     const int at = y * SCREEN_WIDTH + rect.x;
     convert(pixels + at, lookup, out + at, rect.w);

@@ -18,6 +18,18 @@ Rgb rgb_of_palette_value(uint8_t value);
 // (SDL's ARGB8888 as a native word).
 uint32_t argb_of_palette_value(uint8_t value);
 
+// A palette's 16 colours made ready for converting rows: as words, and as
+// four 16-byte tables, one per byte of the word.
+struct PaletteLookup {
+  uint32_t words[16];
+  alignas(16) uint8_t bytes[4][16];
+};
+void make_palette_lookup(const uint8_t palette[16], PaletteLookup* lookup);
+
+// Converts count colour indices (the low 4 bits count) into words.
+void palette_to_rgba_row(const uint8_t* pixels, const PaletteLookup& lookup,
+                         uint32_t* out, int count);
+
 // Converts the 640 x 350 visible pixels (colour indices, only the low 4 bits
 // count) through 16 palette registers into 640 x 350 0xAARRGGBB words.
 void palette_to_rgba(const uint8_t* pixels, const uint8_t palette[16],

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/adapter.h"
+
 namespace arkenta {
 namespace {
 
@@ -162,6 +164,48 @@ TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {
       scale_picture_part(changed.data(), plan, part, out.data(), w, &scratch);
       ASSERT_EQ(out, scaled(changed, w, h))
           << source.x << "," << source.y << " " << source.w << "x" << source.h;
+    }
+  }
+}
+
+// Scaling colour indices through a palette is exactly scaling the colours,
+// for the whole picture and for any part.
+TEST(FrameScaler, IndicesScaledThroughAPaletteAreTheColoursScaled) {
+  std::vector<uint8_t> indices(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    indices[i] =
+        static_cast<uint8_t>((i * 2654435761u) >> 13);  // high bits too
+  }
+  const uint8_t palette[16] = {0x00, 0x3F, 0x07, 0x38, 0x15, 0x2A, 0x01, 0x3E,
+                               0x10, 0x08, 0x24, 0x1B, 0x36, 0x09, 0x12, 0x2D};
+  std::vector<uint32_t> colours(indices.size());
+  palette_to_rgba(indices.data(), palette, colours.data());
+  PaletteLookup lookup;
+  make_palette_lookup(palette, &lookup);
+  for (const auto& [w, h] :
+       {std::pair{1280, 960}, {640, 480}, {1920, 1440}, {2560, 1920}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const ScalePlan plan = make_scale_plan(w, h);
+    ASSERT_TRUE(plan.whole_x);
+    const std::vector<uint32_t> want = scaled(colours, w, h);
+    std::vector<uint32_t> out(want.size(), 0), scratch;
+    scale_indexed_part(indices.data(), lookup, plan, {0, 0, w, h}, out.data(),
+                       w, &scratch);
+    ASSERT_EQ(out, want);
+    for (const PixelRect& part : {PixelRect{1, 3, 5, 7},
+                                  {w / 2 - 3, h / 3, 101, 53},
+                                  {w - 1, h - 1, 1, 1}}) {
+      std::vector<uint32_t> some(want.size(), 0);
+      scale_indexed_part(indices.data(), lookup, plan, part, some.data(), w,
+                         &scratch);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const bool inside = x >= part.x && x < part.x + part.w &&
+                              y >= part.y && y < part.y + part.h;
+          const size_t at = static_cast<size_t>(y) * w + x;
+          ASSERT_EQ(some[at], inside ? want[at] : 0u) << x << "," << y;
+        }
+      }
     }
   }
 }
