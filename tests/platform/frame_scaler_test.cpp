@@ -33,6 +33,13 @@ std::vector<uint32_t> checker() {
   return p;
 }
 
+// Opaque colours that differ from pixel to pixel in every channel.
+std::vector<uint32_t> noise() {
+  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
+  return p;
+}
+
 TEST(FrameScaler, WholeMultiplesArePureNearestNeighbour) {
   const std::vector<uint32_t> p = checker();
   for (const auto& [w, h] : {std::pair{640, 350},
@@ -99,8 +106,7 @@ TEST(FrameScaler, OddSizesAndDownscalingStayInsideTheColoursGiven) {
 // Every output pixel is the two-tap formula of its plan, worked out channel
 // by channel: across first, then down, each weight in 256ths, rounded down.
 TEST(FrameScaler, EveryPixelIsItsTapsBlendedAcrossThenDown) {
-  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
-  for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
+  const std::vector<uint32_t> p = noise();
   const auto mix = [](uint32_t a, uint32_t b, int f) {
     uint32_t c = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -136,8 +142,7 @@ TEST(FrameScaler, EveryPixelIsItsTapsBlendedAcrossThenDown) {
 // Any part of the output scaled alone is what the whole picture gives there,
 // and scaled_rect finds every output pixel a changed picture pixel reaches.
 TEST(FrameScaler, APartScaledAloneMatchesTheWholePicture) {
-  std::vector<uint32_t> p(SCREEN_WIDTH * SCREEN_HEIGHT);
-  for (size_t i = 0; i < p.size(); ++i) p[i] = 0xFF000000u | (i * 2654435761u);
+  const std::vector<uint32_t> p = noise();
   for (const auto& [w, h] : {std::pair{1280, 700},
                              {1280, 960},
                              {2880, 2160},
