@@ -39,10 +39,19 @@ set_tests_properties(quiz.real_window PROPERTIES SKIP_RETURN_CODE 77
 # The program treated roughly: closed descriptors, stray signals, a window
 # destroyed or hidden, a display that stops answering. Alone on the machine:
 # it times exits and CPU.
+# Memory that runs out is a preloaded library refusing large allocations;
+# a sanitizer's run time must be loaded first, so not there.
+add_library(refuse_large_new SHARED
+            ${CMAKE_CURRENT_LIST_DIR}/../tools/refuse_large_new.cpp)
+if(ARKENTA_SANITIZE)
+  set(ARKENTA_REFUSE_LARGE_NEW "")
+else()
+  set(ARKENTA_REFUSE_LARGE_NEW $<TARGET_FILE:refuse_large_new>)
+endif()
 add_test(NAME whole_program_rough_use
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rough_use_test.sh
                  ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
-                 $<TARGET_FILE:png_tool>)
+                 $<TARGET_FILE:png_tool> "${ARKENTA_REFUSE_LARGE_NEW}")
 set_tests_properties(whole_program_rough_use PROPERTIES SKIP_RETURN_CODE 77
                      TIMEOUT 120 RUN_SERIAL TRUE)
 if(ARKENTA_SANITIZE)

@@ -4,13 +4,16 @@
 # stray signals, a window destroyed from outside or hidden, and an X server
 # that stops answering. Each must end (or go on) cleanly.
 #
-#   rough_use_test.sh TOOLS_DIR ARKENTA PNG_TOOL
+#   rough_use_test.sh TOOLS_DIR ARKENTA PNG_TOOL [REFUSE_LARGE_NEW]
 #
-# ARKENTA lies in the folder with its six data files.
+# ARKENTA lies in the folder with its six data files. REFUSE_LARGE_NEW, the
+# preload library that makes large allocations fail, is left out where it
+# cannot be preloaded (a sanitizer's run time must come first).
 set -u
 TOOLS_DIR=$1
 PROGRAM=$(readlink -f "$2")
 export XS_PNG_TOOL=$3
+REFUSE_LARGE_NEW=${4:-}
 . "$TOOLS_DIR/xvfb_session.sh"
 cd "$(dirname "$PROGRAM")" || exit 1
 
@@ -104,6 +107,19 @@ got=$("$XS_PNG_TOOL" pixel "$XS_DIR/back.png" 5 950)
 [ "$got" = "00 00 AA" ] || xs_fail "the window came back as $got in the work area"
 xs_signal TERM
 ends_with_status_0 "SIGTERM in the quiz"
+
+# --- Memory running out ------------------------------------------------------
+# A window width that is no whole multiple of 640 keeps the picture in 32-bit
+# colours, 896,000 bytes, allocated when the window takes that size.
+if [ -n "$REFUSE_LARGE_NEW" ]; then
+  ARKENTA_REFUSE_NEW_BYTES=800000 LD_PRELOAD=$REFUSE_LARGE_NEW start_program
+  kill -0 "$XS_PID" 2>/dev/null || xs_fail "memory limited: ended before the resize"
+  xdotool windowsize "$XS_WINDOW" 1000 750 || xs_fail "cannot resize the window"
+  xs_wait_exit 5 || xs_fail "out of memory: the program did not end"
+  [ "$XS_STATUS" = 1 ] || xs_fail "out of memory: status $XS_STATUS"
+  grep -qx "arkenta: not enough memory" "$XS_DIR/stderr" ||
+    xs_fail "out of memory said: $(cat "$XS_DIR/stderr")"
+fi
 
 # --- An X server that stops answering ------------------------------------------
 start_program
