@@ -1,6 +1,8 @@
 // Screenshot file names: the local time, unique within a second and in
 // order, and a plain error for folders that cannot take one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -78,6 +80,47 @@ TEST_F(Screenshot, FoldersThatCannotTakeOneGiveAMessageNotAnException) {
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error.substr(0, 80);
     EXPECT_GT(error.size(), folder.size() + 2) << "no reason given";
   }
+}
+
+// A folder inside one the user may not enter: the system's reason, no
+// exception. Root enters every folder, so as root the check runs in a child
+// that has become an ordinary user.
+TEST_F(Screenshot, AFolderInsideOneTheUserCannotEnterGivesTheReason) {
+  const std::string locked = dir + "/locked", folder = locked + "/shots";
+  fs::create_directories(folder);
+  ASSERT_EQ(chmod(locked.c_str(), 0700), 0);
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  }
+  // 0: refused with the reason; 1: a name was given; 2: another message;
+  // 3: could not become an ordinary user; 4: an exception.
+  const auto check = [&folder]() -> int {
+    std::string path, error;
+    try {
+      if (screenshot_path(folder, 0, &path, &error)) return 1;
+    } catch (...) {
+      return 4;
+    }
+    return error.rfind(folder + ": Permission denied", 0) == 0 ? 0 : 2;
+  };
+  int result;
+  if (geteuid() != 0) {
+    result = check();
+  } else {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const uid_t nobody = 65534;
+      if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(3);
+      _exit(check());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    result = WEXITSTATUS(status);
+  }
+  chmod(locked.c_str(), 0700);  // so that the folder can be removed
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
