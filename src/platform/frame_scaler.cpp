@@ -159,28 +159,39 @@ void reading_span(const std::vector<int16_t>& s0,
   *hi = a;
 }
 
+// The picture columns a part reads at a whole factor across: the first, and
+// how many.
+int first_column_read(const ScalePlan& plan, const PixelRect& part) {
+  return part.x / plan.scale_x;
+}
+int columns_read(const ScalePlan& plan, const PixelRect& part) {
+  return (part.x + part.w - 1) / plan.scale_x + 1 -
+         first_column_read(plan, part);
+}
+
 // A whole-number factor across: replicating a pixel and blending two rows
 // commute, so a blended row is blended at the picture's width (1/k of the
 // work) and replicated straight into the output, and an unblended row is
-// replicated from the picture with no copy between.
-void scale_rows_replicated(const uint32_t* picture, const ScalePlan& plan,
-                           const PixelRect& part, uint32_t* out, int pitch,
-                           std::vector<uint32_t>* scratch) {
+// replicated with no copy between. row(y) gives picture row y in 32-bit
+// colours from the first picture column the part reads on.
+template <class Row>
+void replicate_rows(const ScalePlan& plan, const PixelRect& part, Row row,
+                    uint32_t* out, int pitch, uint32_t* blended) {
   const int k = plan.scale_x;
-  const int first = part.x / k;  // the picture columns the part reads
-  const int count = (part.x + part.w - 1) / k + 1 - first;
-  const int skip =
-      part.x - first * k;  // output columns of `first` left of part
-  scratch->resize(static_cast<size_t>(count));
+  const int count = columns_read(plan, part);
+  // Output columns of the first picture column read that lie before the part.
+  const int skip = part.x - first_column_read(plan, part) * k;
   for (int y = part.y; y < part.y + part.h; ++y) {
     uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
-    const uint32_t* a = picture + plan.y0[y] * SCREEN_WIDTH + first;
+    const uint32_t* a = row(plan.y0[y]);
     if (plan.fy[y] == 0) {
       replicate_row(a, k, skip, part.w, dst);
     } else {
-      const uint32_t* b = picture + plan.y1[y] * SCREEN_WIDTH + first;
-      blend_rows(a, b, plan.fy[y], count, scratch->data());
-      replicate_row(scratch->data(), k, skip, part.w, dst);
+      // Fetching b may reuse a slot of row(): a stays, since b is a's
+      // successor.
+      const uint32_t* b = row(plan.y1[y]);
+      blend_rows(a, b, plan.fy[y], count, blended);
+      replicate_row(blended, k, skip, part.w, dst);
     }
   }
 }
@@ -262,7 +273,11 @@ void scale_picture_part(const uint32_t* picture, const ScalePlan& plan,
                         std::vector<uint32_t>* scratch) {
   if (part.empty()) return;
   if (plan.whole_x) {
-    scale_rows_replicated(picture, plan, part, out, pitch, scratch);
+    const int first = first_column_read(plan, part);
+    scratch->resize(static_cast<size_t>(columns_read(plan, part)));
+    replicate_rows(
+        plan, part, [&](int y) { return picture + y * SCREEN_WIDTH + first; },
+        out, pitch, scratch->data());
   } else {
     scale_rows_blended(picture, plan, part, out, pitch, scratch);
   }
@@ -273,16 +288,12 @@ void scale_indexed_part(const uint8_t* pixels, const PaletteLookup& lookup,
                         uint32_t* out, int pitch,
                         std::vector<uint32_t>* scratch) {
   if (part.empty()) return;
-  const int k = plan.scale_x;
-  const int first = part.x / k;  // the picture columns the part reads
-  const int count = (part.x + part.w - 1) / k + 1 - first;
-  const int skip =
-      part.x - first * k;  // output columns of `first` left of part
+  const int first = first_column_read(plan, part);
+  const int count = columns_read(plan, part);
   // Two picture rows converted at a time, the ones the current output row
   // blends (as the rows go down, each is converted once), and the blend.
   scratch->resize(static_cast<size_t>(count) * 3);
   uint32_t* const rows[2] = {scratch->data(), scratch->data() + count};
-  uint32_t* const blended = scratch->data() + 2 * count;
   int held[2] = {-1, -1};
   const auto converted = [&](int y) -> const uint32_t* {
     for (int i = 0; i < 2; ++i) {
@@ -294,18 +305,8 @@ void scale_indexed_part(const uint8_t* pixels, const PaletteLookup& lookup,
                         count);
     return rows[i];
   };
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
-    const uint32_t* a = converted(plan.y0[y]);
-    if (plan.fy[y] == 0) {
-      replicate_row(a, k, skip, part.w, dst);
-    } else {
-      // Converting b may reuse a slot: a stays, since b is a's successor.
-      const uint32_t* b = converted(plan.y1[y]);
-      blend_rows(a, b, plan.fy[y], count, blended);
-      replicate_row(blended, k, skip, part.w, dst);
-    }
-  }
+  replicate_rows(plan, part, converted, out, pitch,
+                 scratch->data() + 2 * count);
 }
 
 }  // namespace arkenta

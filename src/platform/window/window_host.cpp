@@ -507,8 +507,9 @@ void WindowHost::wait(double deadline) {
   while (!got_key) {
     const double remaining = deadline - now();
     if (remaining <= 0) break;
-    // With a window, a quit request wakes SDL's wait (see watch_for_quit);
-    // without one SDL would poll, so the host sleeps in short slices.
+    // With a window, a quit request wakes the wait (the signal pipe on X,
+    // SDL's wake-up elsewhere: see watch_for_quit); without one SDL would
+    // poll, so the host sleeps in short slices.
     int slice =
         window_ != nullptr ? WINDOW_WAIT_LONGEST_MS : WINDOW_WAIT_SLICE_MS;
     if (remaining * 1000.0 < slice) {
