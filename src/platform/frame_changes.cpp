@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/frame_scaler.h"
+#include "platform/prefetch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +13,9 @@
 namespace arkenta {
 
 namespace {
+
+// Rows this far ahead are fetched while one is compared.
+constexpr int PREFETCH_ROWS = 4;
 
 // The first column in [lo, hi) at which two rows differ, or hi. Words of
 // eight pixels are compared, and a differing word's lowest differing byte
@@ -85,6 +89,11 @@ void find_changed_rects(const uint8_t* before, const uint8_t* after,
   const int hi = std::min(area.x + area.w, SCREEN_WIDTH);
   const int last_row = std::min(area.y + area.h, SCREEN_HEIGHT);
   for (int y = std::max(area.y, 0); lo < hi && y < last_row; ++y) {
+    if (y + PREFETCH_ROWS < last_row) {
+      const int at = (y + PREFETCH_ROWS) * SCREEN_WIDTH + lo;
+      prefetch_for_reading(before + at, hi - lo);
+      prefetch_for_reading(after + at, hi - lo);
+    }
     int first, end;
     if (!row_change(before + y * SCREEN_WIDTH, after + y * SCREEN_WIDTH, lo, hi,
                     &first, &end)) {

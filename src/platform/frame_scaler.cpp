@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/prefetch.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -75,6 +77,10 @@ void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t f, int n,
 #endif
   for (; i < n; ++i) out[i] = blend(a[i], b[i], f);
 }
+
+// Rows this far ahead are fetched while one is written: the window image
+// was last read by the display.
+constexpr int PREFETCH_ROWS = 3;
 
 // Whole-number factor k across: each picture pixel k times, no blending.
 // Output column c of the row is picture column c / k; out starts at column
@@ -183,6 +189,10 @@ void replicate_rows(const ScalePlan& plan, const PixelRect& part, Row row,
   const int skip = part.x - first_column_read(plan, part) * k;
   for (int y = part.y; y < part.y + part.h; ++y) {
     uint32_t* dst = out + static_cast<size_t>(y) * pitch + part.x;
+    if (y + PREFETCH_ROWS < part.y + part.h) {
+      prefetch_for_writing(dst + static_cast<size_t>(PREFETCH_ROWS) * pitch,
+                           static_cast<size_t>(part.w) * 4);
+    }
     const uint32_t* a = row(plan.y0[y]);
     if (plan.fy[y] == 0) {
       replicate_row(a, k, skip, part.w, dst);
