@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 # Debian packages the build, the tests and the program need.
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
-  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev \
+  xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev libxext-dev \
   libxtst-dev libxdamage-dev libcairo2-dev poppler-utils clang-format
 
 # The browser edition's toolchain (web-deps) and the browser its tests run

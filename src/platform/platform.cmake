@@ -43,10 +43,11 @@ file(GLOB ARKENTA_WINDOW_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/window/*.cpp)
 add_library(arkenta_window STATIC ${ARKENTA_WINDOW_SOURCES})
 find_package(X11 REQUIRED)
-# Xlib for one thing only: its error handler (a window destroyed from
-# outside).
+# Xlib and its shared memory extension: the window image on X (shared with
+# the server), the wait on the connection, and the error handler (a window
+# destroyed from outside).
 target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2
-                                     PRIVATE X11::X11)
+                                     PRIVATE X11::X11 X11::Xext)
 if(ARKENTA_SANITIZE)
   # Compiled into each program that links the window host.
   target_sources(arkenta_window INTERFACE

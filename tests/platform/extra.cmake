@@ -35,6 +35,15 @@ if(TARGET arkenta_window)
   # Alone on the machine: it times exits and idle CPU.
   set_tests_properties(platform_real_window PROPERTIES SKIP_RETURN_CODE 77
                        TIMEOUT 120 RUN_SERIAL TRUE)
+  # The same on a display without shared memory (one on another machine):
+  # the window host presents through SDL's window surface there.
+  add_test(NAME platform_real_window_no_shared_memory
+           COMMAND ${CMAKE_COMMAND} -E env "XS_XVFB_ARGS=-extension MIT-SHM"
+                   bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
+                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>)
+  set_tests_properties(platform_real_window_no_shared_memory PROPERTIES
+                       SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 
   # No X11 or Wayland session: a clear reason, no window.
   add_test(NAME platform_no_display

@@ -19,7 +19,8 @@
 #   xs_fail MESSAGE          Prints "FAILED: MESSAGE", the program's output
 #                            so far, and exits 1.
 #   xs_start_xvfb [WxHxD]    Starts Xvfb on a free display (default
-#                            1280x1024x24) and exports DISPLAY.
+#                            1280x1024x24) and exports DISPLAY; with the
+#                            arguments in $XS_XVFB_ARGS too, if set.
 #   xs_start PROGRAM ARGS... Starts a program in the background in the current
 #                            directory: $XS_PID, stdout in $XS_DIR/stdout,
 #                            stderr in $XS_DIR/stderr. One at a time.
@@ -122,7 +123,8 @@ xs_start_xvfb() {
   command -v xdotool >/dev/null || { echo "xdotool is not installed"; return 1; }
   : >"$XS_DIR/displayfd"
   # -displayfd: Xvfb picks a free display itself and writes its number.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+  # shellcheck disable=SC2086 # XS_XVFB_ARGS: more arguments, split
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset ${XS_XVFB_ARGS:-} \
     3>"$XS_DIR/displayfd" >"$XS_DIR/xvfb.log" 2>&1 &
   XS_XVFB_PID=$!
   for i in $(seq 100); do

@@ -217,7 +217,7 @@ bool WindowHost::init_video() {
   // The host catches the signals itself; SDL's own handlers would turn them
   // into a quit event only while events are being read.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's surface goes to the screen directly (shared memory on X11),
+  // The window image goes to the screen directly (shared memory on X11),
   // never through a GL driver: with no GPU that would be emulated at great
   // cost, and with one it gains nothing at this size and rate.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -268,23 +268,27 @@ void WindowHost::open_window() {
   window_ =
       SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED,
                        SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ != nullptr && SDL_GetWindowWMInfo(window_, &info) &&
+      info.subsystem == SDL_SYSWM_X11) {
+    if (main_wake_pipe[0] >= 0) x_display_ = info.info.x11.display;
+    // SDL's window surface is used where the display cannot take our own.
+    x_image_.open(info.info.x11.display, info.info.x11.window);
+  }
+  if (window_ == nullptr ||
+      (!x_image_.is_open() && SDL_GetWindowSurface(window_) == nullptr)) {
     std::fprintf(stderr, "arkenta: cannot open a window: %s\n", SDL_GetError());
     close_window();
     std::exit(1);
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   SDL_StartTextInput();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
-      main_wake_pipe[0] >= 0) {
-    x_display_ = info.info.x11.display;
-  }
   // Nothing is drawn until the first frame: a new window image is black.
 }
 
 void WindowHost::close_window() {
+  x_image_.close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   x_display_ = nullptr;
@@ -314,7 +318,7 @@ void WindowHost::present(const uint8_t* pixels, const uint8_t* palette) {
   render(false);
 }
 
-// The picture is scaled on the CPU straight into the window's surface: the
+// The picture is scaled on the CPU straight into the window image: the
 // same cost everywhere, and no GL driver to emulate where there is no GPU.
 // Only what changed is drawn and handed to the screen; a window nobody can
 // see is not drawn at all, and drawn whole when it is shown again.
@@ -324,9 +328,10 @@ void WindowHost::render(bool whole) {
       (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
     return;
   }
+  if (whole) presenter_.invalidate();
+  if (x_image_.is_open() && render_x_image()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  if (whole) presenter_.invalidate();
   const Uint32 format = surface->format->format;
   const bool direct =
       format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
@@ -369,6 +374,30 @@ void WindowHost::render(bool whole) {
     SDL_UpdateWindowSurfaceRects(window_, update_rects_.data(),
                                  static_cast<int>(update_rects_.size()));
   }
+}
+
+bool WindowHost::render_x_image() {
+  int w, h;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Nothing is drawn in a window that large, as with SDL's surface.
+  if (int64_t{w} * h * 4 > X_IMAGE_LARGEST_BYTES) return true;
+  if (!x_image_.fit(w, h)) {
+    // The system would give no shared image of this size: SDL's window
+    // surface from here on.
+    x_image_.close();
+    presenter_.invalidate();
+    return false;
+  }
+  PresentTarget target;
+  target.width = w;
+  target.height = h;
+  target.pixels = x_image_.pixels();
+  target.pitch = x_image_.pitch();
+  target.bar_colour = 0xFF000000u;  // opaque black
+  changed_.clear();
+  presenter_.draw(target, &changed_);
+  x_image_.put(changed_.data(), static_cast<int>(changed_.size()));
+  return true;
 }
 
 double WindowHost::now() {

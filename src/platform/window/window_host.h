@@ -19,6 +19,7 @@
 
 #include "platform/frame_presenter.h"
 #include "platform/host.h"
+#include "platform/window/x_shm_image.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -69,6 +70,9 @@ class WindowHost : public Host {
   // Puts what changed since the last present on the screen; all of the
   // window when whole is set (resized, exposed, shown again).
   void render(bool whole);
+  // render() into the shared X image; false when there is none of the
+  // window's size (SDL's window surface is used from then on).
+  bool render_x_image();
   // Handles one event; true if it queued a key.
   bool handle(const SDL_Event& event);
   // Reads the pending events once and handles them; true if one queued a
@@ -100,6 +104,9 @@ class WindowHost : public Host {
   std::vector<SDL_Rect> update_rects_;
   // The window image, for window surfaces of another pixel layout.
   std::vector<uint32_t> own_image_;
+  // On X, the window image shared with the server, open while the display
+  // can take it; SDL's window surface otherwise.
+  XShmImage x_image_;
 };
 
 }  // namespace arkenta

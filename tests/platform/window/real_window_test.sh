@@ -2,6 +2,7 @@
 # The window host in a real X window (Xvfb): title and size, key mapping,
 # host keys, exact screenshots, letterboxing, text mode, idle CPU, and ending
 # at once with status 0 on a close request, SIGTERM and SIGINT.
+# XS_XVFB_ARGS (see xvfb_session.sh) runs it on another kind of display.
 #
 #   real_window_test.sh TOOLS_DIR WINDOW_PROBE SEND_CLOSE_REQUEST PNG_TOOL
 set -u
@@ -38,9 +39,23 @@ eval "$(xdotool getwindowgeometry --shell "$XS_WINDOW")"
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || xs_fail "window is ${WIDTH}x$HEIGHT"
 WX=$X WY=$Y
 
+# The whole window, pixel for pixel, as the presenter draws it; then again
+# after a block of the picture changed (a present of that block alone).
+check_window() {  # WHAT [changed]
+  xs_window_shot "$XS_DIR/window.png"
+  "$PROBE" --check-window "$XS_DIR/window.png" "${@:2}" >"$XS_DIR/check" ||
+    xs_fail "$1: the window is not exact: $(cat "$XS_DIR/check")"
+}
+check_window "1280 x 960"
+xs_key c
+xs_wait_output '^changed$' 5 || xs_fail "the probe did not change its picture"
+sleep 0.2
+check_window "1280 x 960, a block changed" changed
+
 keys=(Down a ctrl+b Return Escape BackSpace Tab shift+a F1 F10 F12 Home End
       Prior Next Insert Delete KP_Up KP_End KP_Enter space)
-expected="key 1 80
+expected="key 0 99
+key 1 80
 key 0 97
 key 0 2
 key 0 13
@@ -78,7 +93,7 @@ shots=("$ARKENTA_SCREENSHOTS"/arkenta-*.png)
 for shot in "${shots[@]}"; do
   [[ $(basename "$shot") =~ ^arkenta-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] ||
     xs_fail "screenshot name $(basename "$shot")"
-  "$PROBE" --check "$shot" >"$XS_DIR/check" || xs_fail "screenshot not exact: $(cat "$XS_DIR/check")"
+  "$PROBE" --check "$shot" changed >"$XS_DIR/check" || xs_fail "screenshot not exact: $(cat "$XS_DIR/check")"
 done
 
 # What the user sees: the picture fills the 4:3 window (640 -> 1280 wide,
@@ -93,6 +108,7 @@ expect_colour "$XS_DIR/root.png" $((WX + 1230)) $((WY + 330 * 960 / 350)) "AA 00
 # Resized to 1000 x 500: a 666 x 500 picture centred with black bars.
 xdotool windowsize --sync "$XS_WINDOW" 1000 500
 sleep 0.3
+check_window "1000 x 500" changed
 xs_window_shot "$XS_DIR/small.png"
 expect_colour "$XS_DIR/small.png" 80 250 "00 00 00" "left bar"
 expect_colour "$XS_DIR/small.png" 920 250 "00 00 00" "right bar"

@@ -1,18 +1,27 @@
 // A small program on the window host for the real-window test: it shows a
 // known pattern on page 1 (page 0 holds a different one), reports every key
-// on standard output as "key EXTENDED CODE", and on 'x' goes to text mode,
-// says "text mode" and keeps reading the clock for 5 s before it ends.
+// on standard output as "key EXTENDED CODE", on 'c' changes a block of the
+// pattern (one small present) and says "changed", and on 'x' goes to text
+// mode, says "text mode" and keeps reading the clock for 5 s before it ends.
 //
 //   window_probe                 run (status 3 and the reason when there is
 //                                no display)
-//   window_probe --check FILE    is FILE exactly the pattern as an indexed
-//                                640 x 350 PNG? (status 0 yes, 1 no)
+//   window_probe --check FILE [changed]
+//                                is FILE exactly the pattern (changed: as
+//                                'c' left it) as an indexed 640 x 350 PNG?
+//                                (status 0 yes, 1 no)
+//   window_probe --check-window FILE [changed]
+//                                is FILE, a picture of the whole window at
+//                                its size, exactly what the window image
+//                                should hold for the pattern?
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/frame_presenter.h"
+#include "platform/palette_rgba.h"
 #include "platform/png_file.h"
 #include "platform/window/window_host.h"
 #include "tools/png_reader.h"
@@ -28,10 +37,19 @@ uint8_t pattern(int x, int y) {
   return static_cast<uint8_t>((x / 40 + y / 50) & 15);
 }
 
+// What 'c' changes: a block that crosses rows and columns of the grid.
+constexpr PixelRect CHANGED_BLOCK = {203, 101, 77, 45};
+
+uint8_t changed_pattern(int x, int y) {
+  const PixelRect& b = CHANGED_BLOCK;
+  const bool inside = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+  return inside ? static_cast<uint8_t>(pattern(x, y) ^ 9) : pattern(x, y);
+}
+
 // Palette 0 is blue, as the program sets it; the rest is the default.
 uint8_t pattern_palette(int i) { return i == 0 ? 0x01 : DEFAULT_PALETTE[i]; }
 
-int check(const char* path) {
+int check(const char* path, bool changed) {
   PngImage image;
   std::string error;
   if (!read_png(path, &image, &error)) {
@@ -56,9 +74,55 @@ int check(const char* path) {
   }
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
-      if (image.indices[y * 640 + x] != pattern(x, y)) {
+      const uint8_t want = changed ? changed_pattern(x, y) : pattern(x, y);
+      if (image.indices[y * 640 + x] != want) {
         std::printf("pixel (%d, %d) is %d, not %d\n", x, y,
-                    image.indices[y * 640 + x], pattern(x, y));
+                    image.indices[y * 640 + x], want);
+        return 1;
+      }
+    }
+  }
+  std::printf("exact\n");
+  return 0;
+}
+
+// The window image the presenter draws for the pattern, at the picture's
+// size, compared with every pixel of it.
+int check_window(const char* path, bool changed) {
+  PngImage image;
+  std::string error;
+  if (!read_png(path, &image, &error)) {
+    std::printf("%s\n", error.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> picture(640 * 350);
+  for (int y = 0; y < 350; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      picture[y * 640 + x] = changed ? changed_pattern(x, y) : pattern(x, y);
+    }
+  }
+  uint8_t palette[16];
+  for (int i = 0; i < 16; ++i) palette[i] = pattern_palette(i);
+  std::vector<uint32_t> expected(static_cast<size_t>(image.width) *
+                                 image.height);
+  PresentTarget target;
+  target.pixels = expected.data();
+  target.width = target.pitch = image.width;
+  target.height = image.height;
+  target.bar_colour = 0xFF000000u;
+  FramePresenter presenter;
+  presenter.set_frame(picture.data(), palette);
+  std::vector<PixelRect> drawn;
+  presenter.draw(target, &drawn);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t want = expected[static_cast<size_t>(y) * image.width + x];
+      const Rgb got = image.rgb[static_cast<size_t>(y) * image.width + x];
+      const uint32_t seen = 0xFF000000u | got.r << 16 | got.g << 8 | got.b;
+      if (seen != want) {
+        std::printf("window (%d, %d) of %d x %d is %06X, not %06X\n", x, y,
+                    image.width, image.height, seen & 0xFFFFFFu,
+                    want & 0xFFFFFFu);
         return 1;
       }
     }
@@ -70,7 +134,13 @@ int check(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return check(argv[2]);
+  const bool changed = argc == 4 && std::strcmp(argv[3], "changed") == 0;
+  if (argc == 3 || changed) {
+    if (std::strcmp(argv[1], "--check") == 0) return check(argv[2], changed);
+    if (std::strcmp(argv[1], "--check-window") == 0) {
+      return check_window(argv[2], changed);
+    }
+  }
   WindowHost host;
   install_host(&host);
   if (!host.display_available()) {
@@ -93,6 +163,18 @@ int main(int argc, char** argv) {
     std::printf("key %d %d\n", key.extended ? 1 : 0, key.code);
     std::fflush(stdout);
     if (!key.extended && key.code == 'x') break;
+    if (!key.extended && key.code == 'c') {
+      const PixelRect& b = CHANGED_BLOCK;
+      uint8_t* page = adapter_page(1);
+      for (int y = b.y; y < b.y + b.h; ++y) {
+        for (int x = b.x; x < b.x + b.w; ++x) {
+          page[y * 640 + x] = changed_pattern(x, y);
+        }
+      }
+      adapter_present_if_changed();
+      std::printf("changed\n");
+      std::fflush(stdout);
+    }
   }
   adapter_set_mode(ADAPTER_MODE_TEXT);
   std::printf("text mode\n");
