@@ -4,11 +4,14 @@
 // is changed: the probe passes every call on to SDL and only looks.
 //
 // A frame reaches the screen at SDL_UpdateWindowSurface or
-// SDL_UpdateWindowSurfaceRects (a host that draws into the window surface)
-// or SDL_RenderPresent (a host that renders through textures). The window's
-// first, empty picture is all black and does not count; with a renderer, only a
-// present after a texture was filled does.
+// SDL_UpdateWindowSurfaceRects (a host that draws into the window surface),
+// at SDL_RenderPresent (a host that renders through textures), or at the
+// XFlush that sends an XShmPutImage off (a host with its own shared window
+// image on X). The window's first, empty picture is all black and does not
+// count; with a renderer, only a present after a texture was filled does.
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -18,6 +21,7 @@
 namespace {
 
 bool texture_filled = false;
+bool shared_image_put = false;  // a drawn one, not flushed yet
 bool reported = false;
 
 template <class F>
@@ -48,6 +52,21 @@ bool drawn(SDL_Surface* surface) {
         static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if (row[x] & colour) return true;
+    }
+  }
+  return false;
+}
+
+// The same for a rectangle of a 32-bit X image.
+bool drawn(const XImage* image, int x, int y, int w, int h) {
+  if (image->bits_per_pixel != 32) return true;
+  const uint32_t colour =
+      image->red_mask | image->green_mask | image->blue_mask;
+  for (int row = y; row < y + h; ++row) {
+    const auto* p = reinterpret_cast<const uint32_t*>(
+        image->data + static_cast<size_t>(row) * image->bytes_per_line);
+    for (int column = x; column < x + w; ++column) {
+      if (p[column] & colour) return true;
     }
   }
   return false;
@@ -91,4 +110,27 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   static const Fn real = next_definition<Fn>("SDL_RenderPresent");
   real(renderer);
   if (texture_filled && !reported) report_now();
+}
+
+extern "C" Bool XShmPutImage(Display* display, Drawable drawable, GC gc,
+                             XImage* image, int src_x, int src_y, int dst_x,
+                             int dst_y, unsigned int width, unsigned int height,
+                             Bool send_event) {
+  using Fn = Bool (*)(Display*, Drawable, GC, XImage*, int, int, int, int,
+                      unsigned int, unsigned int, Bool);
+  static const Fn real = next_definition<Fn>("XShmPutImage");
+  if (!reported && drawn(image, src_x, src_y, static_cast<int>(width),
+                         static_cast<int>(height))) {
+    shared_image_put = true;
+  }
+  return real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width,
+              height, send_event);
+}
+
+extern "C" int XFlush(Display* display) {
+  using Fn = int (*)(Display*);
+  static const Fn real = next_definition<Fn>("XFlush");
+  const int result = real(display);
+  if (shared_image_put && !reported) report_now();
+  return result;
 }
