@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program treated roughly, as a hostile or unlucky user would: output
 # that cannot be written, a display that is not there, closed descriptors,
-# stray signals, a window destroyed from outside or hidden, and an X server
-# that stops answering. Each must end (or go on) cleanly.
+# stray signals, a window destroyed from outside, hidden or stretched far
+# beyond the screen, and an X server that stops answering. Each must end (or go on) cleanly.
 #
 #   rough_use_test.sh TOOLS_DIR ARKENTA PNG_TOOL [REFUSE_LARGE_NEW]
 #
@@ -107,6 +107,24 @@ got=$("$XS_PNG_TOOL" pixel "$XS_DIR/back.png" 5 950)
 [ "$got" = "00 00 AA" ] || xs_fail "the window came back as $got in the work area"
 xs_signal TERM
 ends_with_status_0 "SIGTERM in the quiz"
+
+# --- A window stretched far beyond the screen -----------------------------------
+# No window image of 4 GB: nothing is drawn at that size, and the picture
+# comes back at a sane one.
+start_program
+xdotool windowsize "$XS_WINDOW" 32000 32000 || xs_fail "cannot resize the window"
+sleep 1.5
+kill -0 "$XS_PID" 2>/dev/null || xs_fail "a 32000 x 32000 window ended the program"
+rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$XS_PID/status")
+echo "at 32000 x 32000: $rss kB resident"
+[ "$rss" -le 300000 ] || xs_fail "a 32000 x 32000 window took $rss kB"
+xdotool windowsize --sync "$XS_WINDOW" 1280 960 || xs_fail "cannot resize the window back"
+sleep 0.5
+xs_window_shot "$XS_DIR/back.png"
+got=$("$XS_PNG_TOOL" pixel "$XS_DIR/back.png" 40 13)
+[ "$got" = "55 55 55" ] || xs_fail "after 32000 x 32000 the menu bar is $got"
+xs_signal TERM
+ends_with_status_0 "SIGTERM after 32000 x 32000"
 
 # --- Memory running out ------------------------------------------------------
 # A window width that is no whole multiple of 640 keeps the picture in 32-bit
