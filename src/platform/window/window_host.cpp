@@ -273,6 +273,8 @@ void WindowHost::open_window() {
   if (window_ != nullptr && SDL_GetWindowWMInfo(window_, &info) &&
       info.subsystem == SDL_SYSWM_X11) {
     if (main_wake_pipe[0] >= 0) x_display_ = info.info.x11.display;
+    x_window_display_ = info.info.x11.display;
+    x_window_ = info.info.x11.window;
     // SDL's window surface is used where the display cannot take our own.
     x_image_.open(info.info.x11.display, info.info.x11.window);
   }
@@ -291,7 +293,7 @@ void WindowHost::close_window() {
   x_image_.close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  x_display_ = nullptr;
+  x_display_ = x_window_display_ = nullptr;
   presenter_ = FramePresenter();
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
@@ -328,7 +330,10 @@ void WindowHost::render(bool whole) {
       (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
     return;
   }
-  if (whole) presenter_.invalidate();
+  if (whole) {
+    presenter_.invalidate();
+    match_x_window_size();
+  }
   if (x_image_.is_open() && render_x_image()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
@@ -373,6 +378,26 @@ void WindowHost::render(bool whole) {
     }
     SDL_UpdateWindowSurfaceRects(window_, update_rects_.data(),
                                  static_cast<int>(update_rects_.size()));
+  }
+}
+
+// Leaving full screen on a display without a window manager, SDL's last
+// size is the full screen's while the window is back at its own: SDL is
+// told the size the server gives, which makes its surface and the layout
+// right again.
+void WindowHost::match_x_window_size() {
+  if (x_window_display_ == nullptr ||
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    return;
+  }
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x_window_display_, x_window_, &attributes) == 0) {
+    return;
+  }
+  int w, h;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (attributes.width != w || attributes.height != h) {
+    SDL_SetWindowSize(window_, attributes.width, attributes.height);
   }
 }
 

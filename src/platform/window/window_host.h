@@ -73,6 +73,9 @@ class WindowHost : public Host {
   // render() into the shared X image; false when there is none of the
   // window's size (SDL's window surface is used from then on).
   bool render_x_image();
+  // On X, brings SDL's idea of the window's size in line with the server's
+  // (one round trip: at whole renders only).
+  void match_x_window_size();
   // Handles one event; true if it queued a key.
   bool handle(const SDL_Event& event);
   // Reads the pending events once and handles them; true if one queued a
@@ -107,6 +110,9 @@ class WindowHost : public Host {
   // On X, the window image shared with the server, open while the display
   // can take it; SDL's window surface otherwise.
   XShmImage x_image_;
+  // The window on X (also when x_display_ is not waited on); null elsewhere.
+  _XDisplay* x_window_display_ = nullptr;
+  unsigned long x_window_ = 0;
 };
 
 }  // namespace arkenta

@@ -96,6 +96,10 @@ for shot in "${shots[@]}"; do
   "$PROBE" --check "$shot" changed >"$XS_DIR/check" || xs_fail "screenshot not exact: $(cat "$XS_DIR/check")"
 done
 
+# Back from full screen (on a display without a window manager, too), the
+# picture is laid out for the window's own size again.
+check_window "1280 x 960, after full screen and back" changed
+
 # What the user sees: the picture fills the 4:3 window (640 -> 1280 wide,
 # 350 -> 960 high). Picture (100, 75) is colour 3 (cyan), (20, 20) colour 0
 # (blue, as set), (615, 340) colour (15 + 6) mod 16 = 5 (magenta).
