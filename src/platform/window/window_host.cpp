@@ -272,8 +272,7 @@ void WindowHost::open_window() {
   SDL_VERSION(&info.version);
   if (window_ != nullptr && SDL_GetWindowWMInfo(window_, &info) &&
       info.subsystem == SDL_SYSWM_X11) {
-    if (main_wake_pipe[0] >= 0) x_display_ = info.info.x11.display;
-    x_window_display_ = info.info.x11.display;
+    x_display_ = info.info.x11.display;
     x_window_ = info.info.x11.window;
     // SDL's window surface is used where the display cannot take our own.
     x_image_.open(info.info.x11.display, info.info.x11.window);
@@ -293,7 +292,7 @@ void WindowHost::close_window() {
   x_image_.close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  x_display_ = x_window_display_ = nullptr;
+  x_display_ = nullptr;
   presenter_ = FramePresenter();
   if (video_ok_) SDL_PumpEvents();  // let the window go from the screen now
 }
@@ -386,12 +385,12 @@ void WindowHost::render(bool whole) {
 // told the size the server gives, which makes its surface and the layout
 // right again.
 void WindowHost::match_x_window_size() {
-  if (x_window_display_ == nullptr ||
+  if (x_display_ == nullptr ||
       (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
     return;
   }
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(x_window_display_, x_window_, &attributes) == 0) {
+  if (XGetWindowAttributes(x_display_, x_window_, &attributes) == 0) {
     return;
   }
   int w, h;
@@ -405,7 +404,7 @@ bool WindowHost::render_x_image() {
   int w, h;
   SDL_GetWindowSize(window_, &w, &h);
   // Nothing is drawn in a window that large, as with SDL's surface.
-  if (int64_t{w} * h * 4 > X_IMAGE_LARGEST_BYTES) return true;
+  if (x_image_too_large(w, h)) return true;
   if (!x_image_.fit(w, h)) {
     // The system would give no shared image of this size: SDL's window
     // surface from here on.
@@ -571,7 +570,7 @@ void WindowHost::wait(double deadline) {
     }
     if (window_ == nullptr) {
       std::this_thread::sleep_for(std::chrono::milliseconds(slice));
-    } else if (x_display_ != nullptr) {
+    } else if (x_display_ != nullptr && main_wake_pipe[0] >= 0) {
       // On X the wait is on the connection itself: one read when something
       // came, none at a timeout.
       got_key = wait_for_x(slice);

@@ -96,7 +96,8 @@ class WindowHost : public Host {
   bool video_ok_ = false;
   std::string reason_;
   SDL_Window* window_ = nullptr;
-  // The window's X connection, waited on directly; null on other systems.
+  // The window's X connection (waited on directly while the signal pipe
+  // exists), and the window there; null on other systems.
   _XDisplay* x_display_ = nullptr;
   bool quit_requested_ = false;
   double last_pump_ = -1;  // when SDL last read the pending events
@@ -110,9 +111,7 @@ class WindowHost : public Host {
   // On X, the window image shared with the server, open while the display
   // can take it; SDL's window surface otherwise.
   XShmImage x_image_;
-  // The window on X (also when x_display_ is not waited on); null elsewhere.
-  _XDisplay* x_window_display_ = nullptr;
-  unsigned long x_window_ = 0;
+  unsigned long x_window_ = 0;  // the window on X
 };
 
 }  // namespace arkenta

@@ -72,7 +72,7 @@ bool XShmImage::fit(int width, int height) {
   if (display_ == nullptr || width <= 0 || height <= 0) return false;
   if (image_ != nullptr && width == width_ && height == height_) return true;
   release_image();
-  if (int64_t{width} * height * 4 > X_IMAGE_LARGEST_BYTES) return false;
+  if (x_image_too_large(width, height)) return false;
   auto* segment = new XShmSegmentInfo{};
   XImage* image = XShmCreateImage(
       display_, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_),

@@ -22,6 +22,9 @@ namespace arkenta {
 // stretched far beyond any screen shows nothing until it is smaller again,
 // instead of taking gigabytes.
 constexpr int64_t X_IMAGE_LARGEST_BYTES = 0x7FFFFFFF;
+inline bool x_image_too_large(int width, int height) {
+  return int64_t{width} * height * 4 > X_IMAGE_LARGEST_BYTES;
+}
 
 class XShmImage {
  public:
@@ -37,7 +40,7 @@ class XShmImage {
   bool open(_XDisplay* display, unsigned long window);
   // An image of width x height, made anew when the size changed (its pixels
   // are then undefined). False, with no image held, when it cannot be made
-  // (larger than X_IMAGE_LARGEST_BYTES, or the system's limits).
+  // (x_image_too_large, or the system's limits).
   bool fit(int width, int height);
   void close();
 

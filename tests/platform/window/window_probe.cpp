@@ -49,13 +49,21 @@ uint8_t changed_pattern(int x, int y) {
 // Palette 0 is blue, as the program sets it; the rest is the default.
 uint8_t pattern_palette(int i) { return i == 0 ? 0x01 : DEFAULT_PALETTE[i]; }
 
+// The picture as shown before 'c', or after it.
+uint8_t pattern_pixel(int x, int y, bool changed) {
+  return changed ? changed_pattern(x, y) : pattern(x, y);
+}
+
+bool read_or_say(const char* path, PngImage* image) {
+  std::string error;
+  if (read_png(path, image, &error)) return true;
+  std::printf("%s\n", error.c_str());
+  return false;
+}
+
 int check(const char* path, bool changed) {
   PngImage image;
-  std::string error;
-  if (!read_png(path, &image, &error)) {
-    std::printf("%s\n", error.c_str());
-    return 1;
-  }
+  if (!read_or_say(path, &image)) return 1;
   if (image.width != 640 || image.height != 350 || !image.indexed ||
       image.bit_depth != 8 || image.palette.size() != 16) {
     std::printf("%s: %d x %d, bit depth %d, %s, %zu palette entries\n", path,
@@ -74,7 +82,7 @@ int check(const char* path, bool changed) {
   }
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const uint8_t want = changed ? changed_pattern(x, y) : pattern(x, y);
+      const uint8_t want = pattern_pixel(x, y, changed);
       if (image.indices[y * 640 + x] != want) {
         std::printf("pixel (%d, %d) is %d, not %d\n", x, y,
                     image.indices[y * 640 + x], want);
@@ -90,15 +98,11 @@ int check(const char* path, bool changed) {
 // size, compared with every pixel of it.
 int check_window(const char* path, bool changed) {
   PngImage image;
-  std::string error;
-  if (!read_png(path, &image, &error)) {
-    std::printf("%s\n", error.c_str());
-    return 1;
-  }
+  if (!read_or_say(path, &image)) return 1;
   std::vector<uint8_t> picture(640 * 350);
   for (int y = 0; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) {
-      picture[y * 640 + x] = changed ? changed_pattern(x, y) : pattern(x, y);
+      picture[y * 640 + x] = pattern_pixel(x, y, changed);
     }
   }
   uint8_t palette[16];
