@@ -8,7 +8,8 @@
 
 #include "data_files.h"
 #include "face_looks.h"
-#include "solid_geometry.h"
+#include "solids/solid_turns.h"
+#include "solids/vec3.h"
 
 namespace arkenta::datagen {
 

@@ -19,7 +19,7 @@ double facing(const std::vector<std::vector<Vec3>>& points, int corners,
               int f) {
   Vec3 c{};
   for (int k = 0; k < corners; ++k) c = c + points[f][k];
-  const double length = datagen::norm(c);
+  const double length = norm(c);
   return length > 0 ? c.z / length : 0;
 }
 

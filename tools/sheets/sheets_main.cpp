@@ -188,7 +188,7 @@ int run(int argc, char** argv) {
     if (!why.empty())
       return fail(std::string("question ") + std::to_string(q) + " of level " +
                   std::to_string(request.level) + " of the " +
-                  datagen::SOLID_NAMES[request.type] +
+                  SOLIDS[request.type].name +
                   " cannot be answered from paper: " + why);
   }
   if (!write_worksheet(options.output, request, solid, views, &error))
