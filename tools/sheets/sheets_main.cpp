@@ -26,7 +26,7 @@ constexpr const char* USAGE =
     "  --data DIR        the folder that holds the six data files\n"
     "  --type T          object type 0-4: tetrahedron, hexahedron,\n"
     "                    octahedron, dodecahedron, icosahedron\n"
-    "  --level L         level 0-2: easy, medium, hard\n"
+    "  --level L         level 0-2: easy, medium, difficult\n"
     "  --questions LIST  questions of the level, e.g. 0-49 (the default),\n"
     "                    7 or 0,3,10-14\n"
     "  --paper P         a4 (the default) or letter\n"
