@@ -4,36 +4,40 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "solids/vec3.h"
 
 namespace arkenta {
 
 namespace {
 
-// Ring positions per mark-set group: the corners with the edge midpoints
-// between them.
-constexpr int RING_LENGTH[3] = {6, 8, 6};
 constexpr const char* COLOUR_NAMES[4] = {"red", "green", "light blue",
                                          "yellow"};
 // Samples per edge of the grid that measures how much of a face differs.
 constexpr int AREA_SAMPLES = 24;
 
-struct Vec {
-  double x, y, z;
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec cross(Vec a, Vec b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vec closed_point(int f, int k) {
+Vec3 closed_point(int f, int k) {
   const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
   return {p[0] / 65536.0, p[1] / 65536.0, p[2] / 65536.0};
+}
+
+// The turns of the closed solid (stage 20 of fold_stages, which holds the
+// type's object file), the identity first.
+std::vector<FaceSymmetry> closed_solid_turns(int16_t type) {
+  const ObjectTypeInfo& info = object_types[type];
+  std::vector<std::vector<Vec3>> points(info.face_count);
+  for (int f = 0; f < info.face_count; ++f)
+    for (int k = 0; k < info.points_per_face; ++k)
+      points[f].push_back(closed_point(f, k));
+  std::vector<FaceSymmetry> turns =
+      face_symmetries(points, info.corners_per_face, false);
+  if (turns.size() > MAX_SOLID_TURNS) turns.resize(MAX_SOLID_TURNS);
+  return turns;
 }
 
 // Every corner's position on the border.
@@ -48,39 +52,34 @@ uint16_t corner_positions(int corners) {
 int border_position(int16_t type, int point) {
   const int corners = object_types[type].corners_per_face;
   if (point < corners) return 2 * point;
-  const int group = corners - 3;
-  for (int i = 0; i < RING_LENGTH[group]; ++i)
-    if (RING_ORDER[group][i] == point) {
-      const int a =
-          RING_ORDER[group][(i + RING_LENGTH[group] - 1) % RING_LENGTH[group]];
-      const int b = RING_ORDER[group][(i + 1) % RING_LENGTH[group]];
-      // The edge runs from the corner whose successor is the other.
-      return 2 * ((a + 1) % corners == b ? a : b) + 1;
-    }
-  return 2 * point;
+  int a, b;
+  midpoint_edge(corners, point, &a, &b);
+  if (a < 0) return 2 * point;
+  // The edge runs from the corner whose successor is the other.
+  return 2 * ((a + 1) % corners == b ? a : b) + 1;
 }
 
 // The look's polygon on face f of the closed solid, in border order.
-int look_polygon(int16_t type, int f, FaceLook look, Vec* polygon) {
+int look_polygon(int16_t type, int f, FaceLook look, Vec3* polygon) {
   const int corners = object_types[type].corners_per_face;
   int count = 0;
   for (int position = 0; position < 2 * corners; ++position) {
     if ((look.points >> position & 1) == 0) continue;
     const int k = position / 2;
-    const Vec a = closed_point(f, k);
+    const Vec3 a = closed_point(f, k);
     if (position % 2 == 0) {
       polygon[count++] = a;
     } else {
-      const Vec b = closed_point(f, (k + 1) % corners);
+      const Vec3 b = closed_point(f, (k + 1) % corners);
       polygon[count++] = {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     }
   }
   return count;
 }
 
-bool inside(const Vec* polygon, int count, Vec normal, Vec p) {
+bool inside(const Vec3* polygon, int count, Vec3 normal, Vec3 p) {
   for (int i = 0; i < count; ++i) {
-    const Vec a = polygon[i], b = polygon[(i + 1) % count];
+    const Vec3 a = polygon[i], b = polygon[(i + 1) % count];
     if (dot(normal, cross(b - a, p - a)) < 0) return false;
   }
   return true;
@@ -90,9 +89,9 @@ bool inside(const Vec* polygon, int count, Vec normal, Vec p) {
 // than under the other, measured on a grid of points spread over the face.
 double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
   const int corners = object_types[type].corners_per_face;
-  Vec face[8], pa[8], pb[8];
+  Vec3 face[8], pa[8], pb[8];
   for (int k = 0; k < corners; ++k) face[k] = closed_point(f, k);
-  Vec normal = cross(face[1] - face[0], face[2] - face[0]);
+  Vec3 normal = cross(face[1] - face[0], face[2] - face[0]);
   const int na = look_polygon(type, f, a, pa);
   const int nb = look_polygon(type, f, b, pb);
   // The polygons run the face's way round only if their ring does.
@@ -104,12 +103,12 @@ double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
       for (int j = 0; i + j < AREA_SAMPLES; ++j) {
         const double u = (i + 1.0 / 3) / AREA_SAMPLES;
         const double v = (j + 1.0 / 3) / AREA_SAMPLES;
-        const Vec p{face[0].x + u * (face[k].x - face[0].x) +
-                        v * (face[k + 1].x - face[0].x),
-                    face[0].y + u * (face[k].y - face[0].y) +
-                        v * (face[k + 1].y - face[0].y),
-                    face[0].z + u * (face[k].z - face[0].z) +
-                        v * (face[k + 1].z - face[0].z)};
+        const Vec3 p{face[0].x + u * (face[k].x - face[0].x) +
+                         v * (face[k + 1].x - face[0].x),
+                     face[0].y + u * (face[k].y - face[0].y) +
+                         v * (face[k + 1].y - face[0].y),
+                     face[0].z + u * (face[k].z - face[0].z) +
+                         v * (face[k + 1].z - face[0].z)};
         const int colour_a =
             na >= 3 && inside(pa, na, normal, p) ? a.colour_slot : -1;
         const int colour_b =
@@ -118,15 +117,6 @@ double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
         differing += colour_a != colour_b;
       }
   return static_cast<double>(differing) / samples;
-}
-
-double polygon_area(const Vec* p, int count) {
-  Vec twice{0, 0, 0};
-  for (int i = 0; i < count; ++i) {
-    const Vec c = cross(p[i], p[(i + 1) % count]);
-    twice = {twice.x + c.x, twice.y + c.y, twice.z + c.z};
-  }
-  return std::sqrt(dot(twice, twice)) / 2;
 }
 
 // What the right solid would show on the face (would) against what the
@@ -174,10 +164,11 @@ void describe(int16_t type, int f, FaceLook would, FaceLook shown,
   }
   // The same colour: a patch of the same size is the same shape turned or
   // mirrored.
-  Vec a[8], b[8];
+  Vec3 a[8], b[8];
   const int na = look_polygon(type, f, would, a);
   const int nb = look_polygon(type, f, shown, b);
-  const double area_a = polygon_area(a, na), area_b = polygon_area(b, nb);
+  const double area_a = spatial_polygon_area(a, na),
+               area_b = spatial_polygon_area(b, nb);
   if (na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a)
     std::snprintf(message, size, "This patch points the other way.");
   else
@@ -207,7 +198,7 @@ FaceLook face_look(int16_t type, uint8_t code) {
   return {points, colour};
 }
 
-FaceLook turned_look(const SolidTurn& turn, int16_t f, FaceLook look) {
+FaceLook turned_look(const FaceSymmetry& turn, int16_t f, FaceLook look) {
   FaceLook out{0, look.colour_slot};
   for (int position = 0; position < 16; ++position)
     if (look.points >> position & 1) {
@@ -223,8 +214,8 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason) {
   const ObjectTypeInfo& info = object_types[type];
   const int faces = info.face_count;
-  static SolidTurn turns[MAX_SOLID_TURNS];
-  const int turn_count = find_solid_turns(type, turns);
+  const std::vector<FaceSymmetry> turns = closed_solid_turns(type);
+  const int turn_count = static_cast<int>(turns.size());
   FaceLook right_looks[20], chosen_looks[20];
   for (int n = 0; n < faces; ++n) {
     const int f = FACE_MAP[type][n];
@@ -271,9 +262,9 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
 
   // Spin the face's centre into the plane x = 0 in front, then tilt it onto
   // the line of sight (the viewer looks along +z).
-  Vec c{0, 0, 0};
+  Vec3 c{0, 0, 0};
   for (int k = 0; k < info.corners_per_face; ++k) {
-    const Vec p = closed_point(face, k);
+    const Vec3 p = closed_point(face, k);
     c = {c.x + p.x, c.y + p.y, c.z + p.z};
   }
   const double spin = std::atan2(c.x, -c.z);

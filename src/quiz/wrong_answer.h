@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "geometry/solid_turns.h"
+#include "solids/solid_turns.h"
 
 namespace arkenta {
 
@@ -25,10 +25,10 @@ struct FaceLook {
 // The look of a face code on a face of the type.
 FaceLook face_look(int16_t type, uint8_t code);
 // The look face record f shows, moved by a turn onto face_image[f].
-FaceLook turned_look(const SolidTurn& turn, int16_t f, FaceLook look);
+FaceLook turned_look(const FaceSymmetry& turn, int16_t f, FaceLook look);
 
 struct WrongAnswerReason {
-  SolidTurn turn;          // of the right solid, agreeing most with the chosen
+  FaceSymmetry turn;       // of the right solid, agreeing most with the chosen
   int16_t candidate_face;  // face record of the chosen solid that differs
   int16_t net_face;        // face record of the net that folds onto it
   // Degrees for rotate_about_axis from the identity, about x then about y

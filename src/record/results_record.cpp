@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "solids/solid_names.h"
+
 namespace arkenta {
 
 namespace {
 
-const char* const SOLID_NAMES[5] = {"tetrahedron", "hexahedron", "octahedron",
-                                    "dodecahedron", "icosahedron"};
-const char* const LEVEL_NAMES[3] = {"easy", "medium", "difficult"};
 constexpr const char* VERSION_PREFIX = "arkenta results ";
 
 // Reads a line strictly from left to right: every literal, number and name
@@ -44,11 +43,12 @@ class LineReader {
     if (!number(9999999999, value)) return false;
     return static_cast<int>(at_ - start) == digits;
   }
-  // One of the names; *index is its position.
-  bool name(const char* const* names, int count, int* index) {
+  // The name of one of the rows (solids or levels); *index is its position.
+  template <typename Row>
+  bool name(const Row* rows, int count, int* index) {
     for (int i = 0; i < count; ++i) {
-      const size_t n = std::strlen(names[i]);
-      if (line_.compare(at_, n, names[i]) == 0 &&
+      const size_t n = std::strlen(rows[i].name);
+      if (line_.compare(at_, n, rows[i].name) == 0 &&
           (at_ + n == line_.size() || line_[at_ + n] == ' ' ||
            line_[at_ + n] == ',')) {
         at_ += n;
@@ -116,8 +116,8 @@ bool parse_practice(LineReader& in, Result* r) {
   int type, level;
   int64_t answered, first;
   constexpr int64_t MAX_COUNT = 99999999;
-  if (!in.name(SOLID_NAMES, 5, &type) || !in.literal(" ") ||
-      !in.name(LEVEL_NAMES, 3, &level) || !in.literal(", ") ||
+  if (!in.name(SOLIDS, SOLID_COUNT, &type) || !in.literal(" ") ||
+      !in.name(LEVELS, LEVEL_NAME_COUNT, &level) || !in.literal(", ") ||
       !in.number(MAX_COUNT, &answered) || answered < 1 ||
       !in.literal(" answered, ") || !in.number(MAX_COUNT, &first) ||
       first > answered || !in.literal(" right at first try, ") ||
@@ -193,7 +193,7 @@ std::string format_result(const Result& r) {
   } else {
     std::snprintf(line, sizeof line,
                   "practice %s %s, %d answered, %d right at first try, %s",
-                  SOLID_NAMES[r.object_type], LEVEL_NAMES[r.level], r.answered,
+                  SOLIDS[r.object_type].name, LEVELS[r.level].name, r.answered,
                   r.right_first_try, r.when);
   }
   return line;

@@ -15,18 +15,31 @@
 
 namespace arkenta {
 
-const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT] = {
-    {"akobj04.dat", 4, 3, 6, -3.0f, 3.0f, -2.5f, 3.5f, 1.6f},
-    {"akobj06.dat", 6, 4, 8, -4.0f, 6.0f, -5.0f, 5.0f, 2.0f},
-    {"akobj08.dat", 8, 3, 6, -2.5f, 5.5f, -4.0f, 4.0f, 1.6f},
-    {"akobj12.dat", 12, 5, 6, -8.0f, 11.0f, -10.0f, 9.0f, 4.0f},
-    {"akobj20.dat", 20, 3, 3, -5.0f, 8.0f, -7.0f, 6.0f, 2.6f},
-};
+namespace {
 
-const int16_t RING_ORDER[3][8] = {
-    {1, 5, 2, 3, 0, 4, 0, 0},
-    {0, 5, 1, 6, 2, 7, 3, 4},
-    {2, 3, 4, 0, 1, 5, 0, 0},
+// The names, face counts and files come from the one table of the solids.
+constexpr ObjectTypeInfo object_type(int type, float net_x_min, float net_x_max,
+                                     float net_y_min, float net_y_max,
+                                     float solid_half_width) {
+  return {SOLIDS[type].file_name,
+          SOLIDS[type].face_count,
+          SOLIDS[type].corners_per_face,
+          SOLIDS[type].points_per_face,
+          net_x_min,
+          net_x_max,
+          net_y_min,
+          net_y_max,
+          solid_half_width};
+}
+
+}  // namespace
+
+const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT] = {
+    object_type(0, -3.0f, 3.0f, -2.5f, 3.5f, 1.6f),
+    object_type(1, -4.0f, 6.0f, -5.0f, 5.0f, 2.0f),
+    object_type(2, -2.5f, 5.5f, -4.0f, 4.0f, 1.6f),
+    object_type(3, -8.0f, 11.0f, -10.0f, 9.0f, 4.0f),
+    object_type(4, -5.0f, 8.0f, -7.0f, 6.0f, 2.6f),
 };
 
 uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];
@@ -34,10 +47,6 @@ uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
 uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3];
 
 namespace {
-
-// The positions of each group's ring (triangles, quadrilaterals,
-// pentagons with their extra points).
-constexpr int RING_POSITIONS[3] = {6, 8, 6};
 
 // The sets each group of the shapes file describes.
 int described_sets[MARK_SET_GROUPS];
@@ -120,7 +129,7 @@ bool face_code_drawable(int type, uint8_t code) {
   if (set >= described_sets[group]) return false;
   for (int bit = 0; bit < 8; ++bit) {
     if ((mark_sets[group][set] >> bit & 1) == 0) continue;
-    if (bit >= RING_POSITIONS[group] ||
+    if (bit >= RING_LENGTH[group] ||
         RING_ORDER[group][bit] >= info.points_per_face) {
       return false;
     }

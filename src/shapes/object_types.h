@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "solids/face_rings.h"
+#include "solids/solid_names.h"
+
 namespace arkenta {
 
 // A data file that cannot be used. The readers throw it and leave the
@@ -20,8 +23,10 @@ class DataFileError : public std::runtime_error {
   std::string file_name;
 };
 
+// The quiz's view of a solid: its object file, its face records, and the
+// windows its net and its candidates are drawn in.
 struct ObjectTypeInfo {
-  char file_name[13];
+  const char* file_name;
   int16_t face_count;
   int16_t corners_per_face;
   int16_t points_per_face;
@@ -32,13 +37,13 @@ struct ObjectTypeInfo {
   float solid_half_width;
 };
 
-constexpr int OBJECT_TYPE_COUNT = 5;
+constexpr int OBJECT_TYPE_COUNT = SOLID_COUNT;
 constexpr int FOLD_STAGE_COUNT = 21;
 constexpr int MARK_SET_GROUPS = 3;
 constexpr int MARK_SETS_PER_GROUP = 64;
 constexpr int COLOURINGS_PER_TYPE = 200;
 constexpr int FACE_SLOTS = 20;
-constexpr int LEVEL_COUNT = 3;
+constexpr int LEVEL_COUNT = LEVEL_NAME_COUNT;
 constexpr int QUESTIONS_PER_LEVEL = 50;
 constexpr const char* SHAPES_FILE_NAME = "akshapes.dat";
 
@@ -49,10 +54,8 @@ extern uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
 extern uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL]
                         [3];
 
-// What the bits of a mark set stand for: bit i of a set of group g is the
-// stored point RING_ORDER[g][i] of the face record. Indexed by
-// corners_per_face - 3.
-extern const int16_t RING_ORDER[3][8];
+// What the bits of a mark set stand for: RING_ORDER (solids/face_rings.h),
+// indexed by corners_per_face - 3.
 
 // A face code: bits 0-5 the pattern, bits 6-7 the colour slot.
 inline int face_pattern(uint8_t code) { return code & 0x3F; }

@@ -11,6 +11,7 @@
 #include "quiz/quiz_plans.h"
 #include "record/results_record.h"
 #include "shell/info_screens.h"
+#include "solids/solid_names.h"
 
 namespace arkenta {
 
@@ -39,10 +40,6 @@ const char* const INSTRUCTION_LINES[] = {
     "each level and how you did in practice.  When you are",
     "finished, select Quit to leave the program.",
 };
-
-const char* const LEVEL_LABELS[LEVEL_COUNT] = {"Easy", "Medium", "Difficult"};
-const char* const SOLID_LABELS[OBJECT_TYPE_COUNT] = {
-    "Tetrahedron", "Hexahedron", "Octahedron", "Dodecahedron", "Icosahedron"};
 
 // Scores are lines made at run time.
 void show_lines_page(const std::vector<std::string>& lines) {
@@ -113,12 +110,12 @@ void add_practice_lines(const std::vector<Result>& results,
   // Each level's name centred over its column of counts and shares.
   std::string header = padded("", 14);
   for (int l = 0; l < LEVEL_COUNT; ++l) {
-    const std::string name = LEVEL_LABELS[l];
+    const std::string name = LEVELS[l].title;
     header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
   }
   lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
-    std::string line = padded(SOLID_LABELS[t], 14);
+    std::string line = padded(SOLIDS[t].title, 14);
     for (int l = 0; l < LEVEL_COUNT; ++l) {
       char cell[32];
       if (answered[t][l] == 0) {

@@ -10,7 +10,7 @@ namespace arkenta::sheets {
 namespace {
 
 bool same_point(Vec3 a, Vec3 b, double edge) {
-  return datagen::norm(a - b) < 1e-3 * edge;
+  return norm(a - b) < 1e-3 * edge;
 }
 
 // The two ends of an edge at a stage.
@@ -68,16 +68,15 @@ TEST(FoldableNet, TabsLeaveTheFacesAndEachOtherFree) {
     FoldableNet net;
     std::string error;
     ASSERT_TRUE(plan_foldable_net(s, &net, &error)) << error;
-    const double face_area = std::fabs(datagen::polygon_area(flat_face(s, 0)));
+    const double face_area = std::fabs(polygon_area(flat_face(s, 0)));
     for (size_t i = 0; i < net.tabs.size(); ++i) {
       const auto& tab = net.tabs[i].outline;
-      EXPECT_GT(std::fabs(datagen::polygon_area(tab)), 0.05 * face_area);
+      EXPECT_GT(std::fabs(polygon_area(tab)), 0.05 * face_area);
       for (int f = 0; f < s.faces; ++f)
-        EXPECT_LT(datagen::overlap_area(tab, flat_face(s, f)), 1e-4 * face_area)
+        EXPECT_LT(overlap_area(tab, flat_face(s, f)), 1e-4 * face_area)
             << "type " << type << ": tab " << i << " covers face " << f;
       for (size_t j = i + 1; j < net.tabs.size(); ++j)
-        EXPECT_LT(datagen::overlap_area(tab, net.tabs[j].outline),
-                  1e-4 * face_area)
+        EXPECT_LT(overlap_area(tab, net.tabs[j].outline), 1e-4 * face_area)
             << "type " << type << ": tabs " << i << " and " << j;
     }
   }
@@ -108,8 +107,8 @@ TEST(FoldableNet, EveryTabFoldsUnderItsPartnerFace) {
         folded.push_back({a2.x + std::cos(turn) * x - std::sin(turn) * y,
                           a2.y + std::sin(turn) * x + std::cos(turn) * y});
       }
-      const double area = std::fabs(datagen::polygon_area(folded));
-      EXPECT_NEAR(datagen::overlap_area(folded, partner), area, 1e-6 * area)
+      const double area = std::fabs(polygon_area(folded));
+      EXPECT_NEAR(overlap_area(folded, partner), area, 1e-6 * area)
           << "type " << type << ": the tab on face " << tab.carrier.face
           << " sticks out of face " << tab.partner.face;
     }

@@ -116,7 +116,7 @@ Vec2 mean(const std::vector<Vec2>& points) {
 
 // Whether p lies inside (or on) the convex polygon, of either orientation.
 bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
-  const double orientation = datagen::polygon_area(polygon) > 0 ? 1 : -1;
+  const double orientation = polygon_area(polygon) > 0 ? 1 : -1;
   for (size_t i = 0; i < polygon.size(); ++i) {
     const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
     if (orientation * ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) <

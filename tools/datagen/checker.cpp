@@ -8,19 +8,18 @@
 #include "face_looks.h"
 #include "geometry/renderer.h"
 #include "net_layout.h"
-#include "plane_geometry.h"
 #include "question_bank.h"
 #include "rendered_check.h"
 #include "screen_bounds.h"
 #include "screen_check.h"
+#include "solids/face_rings.h"
+#include "solids/plane_polygons.h"
+#include "solids/solid_turns.h"
 #include "type_analysis.h"
 
 namespace arkenta::datagen {
 
 namespace {
-
-const int ROTATION_COUNTS[5] = {12, 24, 24, 60, 60};
-const char* const LEVEL_NAMES[3] = {"easy", "medium", "hard"};
 
 std::string format(const char* f, double a, double b = 0, double c = 0) {
   char buffer[256];
@@ -31,7 +30,7 @@ std::string format(const char* f, double a, double b = 0, double c = 0) {
 class TypeCheck {
  public:
   TypeCheck(const ObjectData& d, CheckReport* r)
-      : d_(d), r_(r), name_(SOLID_NAMES[d.type]) {
+      : d_(d), r_(r), name_(SOLIDS[d.type].name) {
     p_.assign(FOLD_STAGE_COUNT, std::vector<std::vector<Vec3>>(
                                     d.faces, std::vector<Vec3>(d.points)));
     for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
@@ -95,10 +94,10 @@ class TypeCheck {
       ok = false;
     }
     const auto symmetries = face_symmetries(p_[20], n, false);
-    if (static_cast<int>(symmetries.size()) != ROTATION_COUNTS[d_.type]) {
+    if (static_cast<int>(symmetries.size()) != TURN_COUNTS[d_.type]) {
       fail("the closed solid has " + std::to_string(symmetries.size()) +
            " rotations, a regular " + name_ + " has " +
-           std::to_string(ROTATION_COUNTS[d_.type]));
+           std::to_string(TURN_COUNTS[d_.type]));
       ok = false;
     }
     return ok;
@@ -278,7 +277,7 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
   const int type = a.type;
   const int corners = object_types[type].corners_per_face;
   const int stored = object_types[type].points_per_face;
-  const std::string name = std::string(SOLID_NAMES[type]) + ": mark set " +
+  const std::string name = std::string(SOLIDS[type].name) + ": mark set " +
                            std::to_string(set) + " of group " +
                            std::to_string(corners - 3);
   std::vector<int> points;
@@ -341,7 +340,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
   }
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     const ObjectData& data = objects[type];
-    const std::string name = SOLID_NAMES[type];
+    const std::string name = SOLIDS[type].name;
     std::string line = name + ":\n";
     const size_t failures_before = report.failures.size();
     TypeCheck check(data, &report);
@@ -454,7 +453,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         "  wrong candidates differ from the right one on (mean, range of "
         "faces that show):";
     for (int level = 0; level < LEVEL_COUNT; ++level)
-      line += std::string(" ") + LEVEL_NAMES[level] +
+      line += std::string(" ") + LEVELS[level].name +
               format(" %.2f (%.0f-%.0f", mean[level], lowest[level],
                      highest[level]) +
               (mirrors[level]

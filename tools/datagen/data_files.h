@@ -9,10 +9,6 @@
 
 namespace arkenta::datagen {
 
-// The five types by name, for messages.
-inline constexpr const char* SOLID_NAMES[OBJECT_TYPE_COUNT] = {
-    "tetrahedron", "hexahedron", "octahedron", "dodecahedron", "icosahedron"};
-
 // One object file: fold_stages of one type, [stage][face][point][coordinate].
 struct ObjectData {
   int type = 0;

@@ -4,6 +4,8 @@
 
 #include "geometry/renderer.h"
 #include "shapes/object_types.h"
+#include "solids/face_rings.h"
+#include "solids/vec3.h"
 
 namespace arkenta::datagen {
 
@@ -97,11 +99,9 @@ bool mark_set_points(int type, uint8_t mask, std::vector<int>* points) {
 double patch_area(int type, const std::vector<Vec3>& face_points,
                   const std::vector<int>& points) {
   (void)type;
-  Vec3 twice{};
-  for (size_t i = 0; i < points.size(); ++i)
-    twice = twice + cross(face_points[points[i]],
-                          face_points[points[(i + 1) % points.size()]]);
-  return norm(twice) / 2;
+  std::vector<Vec3> polygon;
+  for (int p : points) polygon.push_back(face_points[p]);
+  return spatial_polygon_area(polygon.data(), static_cast<int>(polygon.size()));
 }
 
 bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
@@ -138,14 +138,8 @@ bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
   // A midpoint between two chosen corners lies on the polygon's edge.
   for (int p : points)
     if (p >= corners) {
-      int a = -1, b = -1;
-      const int group = corners - 3;
-      for (int i = 0; i < RING_LENGTH[group]; ++i)
-        if (RING_ORDER[group][i] == p) {
-          a = RING_ORDER[group]
-                        [(i + RING_LENGTH[group] - 1) % RING_LENGTH[group]];
-          b = RING_ORDER[group][(i + 1) % RING_LENGTH[group]];
-        }
+      int a, b;
+      midpoint_edge(corners, p, &a, &b);
       if ((mask & (1 << a)) && (mask & (1 << b)))
         mask &= static_cast<uint8_t>(~(1 << p));
     }
@@ -157,7 +151,7 @@ bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
 Look mapped_look(const FaceSymmetry& g, int face, const Look& look) {
   Look out;
   out.colour = look.colour;
-  for (size_t k = 0; k < g.point_image[face].size(); ++k)
+  for (int k = 0; k < MAX_FACE_POINTS; ++k)
     if (look.points & (1 << k)) {
       const int image = g.point_image[face][k];
       if (image < 0) return Look{-2, 0xFF};

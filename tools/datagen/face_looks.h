@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "solid_geometry.h"
+#include "solids/solid_turns.h"
 
 namespace arkenta::datagen {
-
-// Ring positions per mark-set group: corners interleaved with midpoints.
-constexpr int RING_LENGTH[3] = {6, 8, 6};
 
 // The mark sets the generator describes for a group, in set order. Each is a
 // patch that a turn of the face changes: corner triangles, halves, stripes,

@@ -1,28 +1,14 @@
-// Nets of the five solids: choosing a spanning tree of the face-adjacency
-// graph, laying it out flat in the net window, and folding it up in 21
-// stages into the solid centred on the origin.
+// Nets of the five solids as the generator chooses them: a spanning tree of
+// the face-adjacency graph, laid out flat in the net window, and its 21 fold
+// stages in the object-file layout.
 #pragma once
 
 #include <vector>
 
 #include "data_files.h"
-#include "solid_geometry.h"
+#include "solids/net_folding.h"
 
 namespace arkenta::datagen {
-
-struct NetPlan {
-  int type = 0;
-  int root = 0;
-  std::vector<int> parent;  // parent face in the tree, -1 for the root
-  double turn = 0;          // radians: the net's turn within its plane
-  Mat3 pose;                // the closed solid's orientation
-  double scale = 1;         // circumradius of the solid
-  double dx = 0, dy = 0;    // where the root face's centre lies when flat
-};
-
-// The points of every face record at fold position t (0 flat, 1 folded), in
-// world coordinates: corners first, then edge midpoints.
-std::vector<std::vector<Vec3>> folded_points(const NetPlan& plan, double t);
 
 // The orientation of the closed solid that shows the quiz the most: as many
 // faces as possible turn clearly into view, the solid as large as its slot
@@ -39,9 +25,5 @@ NetPlan choose_net(int type, double required_margin);
 
 // The 21 stages of a plan in the object-file layout.
 ObjectData build_object_data(const NetPlan& plan);
-
-// The extra point k (>= corners) of a face record is the midpoint of the edge
-// between these two corners.
-void midpoint_edge(int corners, int point, int* a, int* b);
 
 }  // namespace arkenta::datagen

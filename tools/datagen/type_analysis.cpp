@@ -46,10 +46,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
   a.seen.assign(data.faces, false);
   a.in_front.assign(data.faces, false);
   for (int f = 0; f < data.faces; ++f) {
-    Vec3 c{};
-    for (int k = 0; k < data.corners; ++k) c = c + a.solid[f][k];
-    const double inradius = norm((1.0 / data.corners) * c);
-    const double limit = -SEEN_FACING * inradius * data.corners * 65536;
+    const double limit = seen_depth_limit(a.solid[f], data.corners) * 65536;
     a.seen[f] = nearest[f] <= limit;
     a.in_front[f] = first[f] <= limit;
     a.seen_count += a.seen[f];

@@ -8,15 +8,11 @@
 
 #include "data_files.h"
 #include "face_looks.h"
-#include "solid_geometry.h"
+#include "solids/seen_faces.h"
+#include "solids/solid_turns.h"
+#include "solids/vec3.h"
 
 namespace arkenta::datagen {
-
-// A face counts as seen when, in some frame of a full turn of the
-// candidates, the mean depth of its corners is at most this fraction of the
-// solid's inradius toward the viewer (its normal then leans at least about
-// 15 degrees toward the viewer).
-constexpr double SEEN_FACING = 0.25;
 
 struct TypeAnalysis {
   int type = 0;

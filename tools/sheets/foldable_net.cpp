@@ -20,7 +20,7 @@ struct TabShape {
 };
 constexpr TabShape TAB_SHAPES[] = {{0.22, 45}, {0.16, 32}, {0.10, 22}};
 
-double distance(Vec3 a, Vec3 b) { return datagen::norm(a - b); }
+double distance(Vec3 a, Vec3 b) { return norm(a - b); }
 
 std::vector<Vec2> tab_outline(const SolidData& solid, NetEdge e,
                               const TabShape& shape) {
@@ -107,14 +107,12 @@ bool plan_foldable_net(const SolidData& solid, FoldableNet* net,
   // the net and the other tabs free; a depth-first search over the choices.
   std::vector<std::vector<Vec2>> faces;
   for (int f = 0; f < solid.faces; ++f) faces.push_back(flat_face(solid, f));
-  const double overlap_limit =
-      1e-6 * std::fabs(datagen::polygon_area(faces[0]));
+  const double overlap_limit = 1e-6 * std::fabs(polygon_area(faces[0]));
   auto free_of_overlaps = [&](const std::vector<Vec2>& tab) {
     for (const auto& face : faces)
-      if (datagen::overlap_area(tab, face) > overlap_limit) return false;
+      if (overlap_area(tab, face) > overlap_limit) return false;
     for (const GlueTab& other : net->tabs)
-      if (datagen::overlap_area(tab, other.outline) > overlap_limit)
-        return false;
+      if (overlap_area(tab, other.outline) > overlap_limit) return false;
     return true;
   };
   std::function<bool(size_t)> place = [&](size_t i) {
@@ -132,7 +130,7 @@ bool plan_foldable_net(const SolidData& solid, FoldableNet* net,
     return false;
   };
   if (!place(0)) {
-    *error = std::string("the net of the ") + datagen::SOLID_NAMES[solid.type] +
+    *error = std::string("the net of the ") + SOLIDS[solid.type].name +
              " leaves no room for its glue tabs";
     return false;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "plane_geometry.h"
 #include "sheet_data.h"
+#include "solids/plane_polygons.h"
 
 namespace arkenta::sheets {
 

@@ -14,15 +14,6 @@ namespace {
 constexpr int TILT_LIMIT = 60;
 constexpr int ANGLE_STEP = 3;
 
-// How squarely face f looks at the viewer: -1 straight at, +1 straight away.
-double facing(const std::vector<std::vector<Vec3>>& points, int corners,
-              int f) {
-  Vec3 c{};
-  for (int k = 0; k < corners; ++k) c = c + points[f][k];
-  const double length = datagen::norm(c);
-  return length > 0 ? c.z / length : 0;
-}
-
 }  // namespace
 
 PrintedView printed_view(const SolidData& solid, double tilt, double spin,

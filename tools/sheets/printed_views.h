@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "sheet_data.h"
+#include "solids/seen_faces.h"
 
 namespace arkenta::sheets {
-
-// A face counts as readable in a still picture when it faces the viewer at
-// least this much: its picture keeps this share of its true area.
-constexpr double PRINTED_FACING = 0.25;
 
 struct PrintedView {
   // The closed solid turned for this picture, world units: x to the right,

@@ -11,13 +11,11 @@
 #include "platform/adapter.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "solids/solid_turns.h"
 
 namespace arkenta::sheets {
 
 namespace {
-
-// Rotations of the regular solids: a closed solid with fewer is damaged.
-constexpr int ROTATION_COUNTS[5] = {12, 24, 24, 60, 60};
 
 // The readers open their files in the current directory.
 class InDirectory {
@@ -109,15 +107,14 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
   solid->circumradius = 0;
   for (const auto& face : solid->closed)
     for (Vec3 p : face)
-      solid->circumradius = std::max(solid->circumradius, datagen::norm(p));
-  solid->edge = datagen::norm(solid->closed[0][1] - solid->closed[0][0]);
+      solid->circumradius = std::max(solid->circumradius, norm(p));
+  solid->edge = norm(solid->closed[0][1] - solid->closed[0][0]);
   solid->analysis = datagen::analyse_type(data);
-  if (static_cast<int>(solid->analysis.rotations.size()) !=
-          ROTATION_COUNTS[type] ||
+  if (static_cast<int>(solid->analysis.rotations.size()) != TURN_COUNTS[type] ||
       solid->edge <= 0) {
     *error = std::string("The Arkenta data file ") + info.file_name +
              " is damaged: its closed solid is not a regular " +
-             datagen::SOLID_NAMES[type];
+             SOLIDS[type].name;
     return false;
   }
   return true;

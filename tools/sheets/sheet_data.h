@@ -7,26 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "plane_geometry.h"
 #include "platform/palette_rgba.h"
+#include "solids/plane_polygons.h"
+#include "solids/vec3.h"
 #include "type_analysis.h"
 
 namespace arkenta::sheets {
 
-using datagen::Vec2;
-using datagen::Vec3;
-
-// The five solids by name, for page headers and messages.
-inline constexpr const char* SOLID_TITLES[5] = {
-    "Tetrahedron", "Hexahedron (cube)", "Octahedron", "Dodecahedron",
-    "Icosahedron"};
-inline constexpr const char* LEVEL_TITLES[3] = {"easy", "medium", "hard"};
-
 struct SolidData {
   int type = 0;
-  int faces = 0;
-  int corners = 0;
-  int points = 0;
+  // Of the type: face records, the corners and the points each one stores.
+  int faces = 0, corners = 0, points = 0;
   std::vector<std::vector<Vec3>> flat;    // stage 0: [face record][point]
   std::vector<std::vector<Vec3>> closed;  // stage 20
   double circumradius = 0;                // farthest closed point

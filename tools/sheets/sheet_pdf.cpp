@@ -226,8 +226,8 @@ void draw_view(cairo_t* cr, const SolidData& solid, const PrintedView& view,
 }
 
 std::string level_line(const SheetRequest& r) {
-  return std::string(SOLID_TITLES[r.type]) + "  \xC2\xB7  level " +
-         std::to_string(r.level) + " (" + LEVEL_TITLES[r.level] + ")";
+  return std::string(SOLIDS[r.type].sheet_title) + "  \xC2\xB7  level " +
+         std::to_string(r.level) + " (" + LEVELS[r.level].name + ")";
 }
 
 void header(cairo_t* cr, const Paper& paper, const std::string& title,
@@ -277,7 +277,7 @@ bool write_worksheet(const std::string& path, const SheetRequest& request,
   const std::vector<int> orders = candidate_orders(request.seed, count);
   const std::string seed_text = "seed " + std::to_string(request.seed);
   const std::string title = std::string("Arkenta worksheet: ") +
-                            SOLID_TITLES[request.type] + ", level " +
+                            SOLIDS[request.type].sheet_title + ", level " +
                             std::to_string(request.level);
   const Paper& paper = request.paper;
 
@@ -363,7 +363,7 @@ bool write_foldable(const std::string& path, const SheetRequest& request,
   const Placement p = fit_foldable(solid, net, area);
   const int pages = static_cast<int>(request.questions.size());
   const std::string title = std::string("Arkenta nets to fold: ") +
-                            SOLID_TITLES[request.type] + ", level " +
+                            SOLIDS[request.type].sheet_title + ", level " +
                             std::to_string(request.level);
   const double edge = p.scale * solid.edge;
   const double number_size = std::clamp(edge * 0.1, 6.0, 10.0);
@@ -378,7 +378,8 @@ bool write_foldable(const std::string& path, const SheetRequest& request,
           const int colouring = questions[request.type][request.level][q][0];
           header(
               cr, paper,
-              std::string(SOLID_TITLES[request.type]) + " to cut out and fold",
+              std::string(SOLIDS[request.type].sheet_title) +
+                  " to cut out and fold",
               {level_line(request) + "  \xC2\xB7  question " +
                    std::to_string(q) + ": the net of the right answer.",
                "Cut along the solid lines. Fold the dashed ones away from you, "

@@ -26,7 +26,7 @@ constexpr const char* USAGE =
     "  --data DIR        the folder that holds the six data files\n"
     "  --type T          object type 0-4: tetrahedron, hexahedron,\n"
     "                    octahedron, dodecahedron, icosahedron\n"
-    "  --level L         level 0-2: easy, medium, hard\n"
+    "  --level L         level 0-2: easy, medium, difficult\n"
     "  --questions LIST  questions of the level, e.g. 0-49 (the default),\n"
     "                    7 or 0,3,10-14\n"
     "  --paper P         a4 (the default) or letter\n"
@@ -188,7 +188,7 @@ int run(int argc, char** argv) {
     if (!why.empty())
       return fail(std::string("question ") + std::to_string(q) + " of level " +
                   std::to_string(request.level) + " of the " +
-                  datagen::SOLID_NAMES[request.type] +
+                  SOLIDS[request.type].name +
                   " cannot be answered from paper: " + why);
   }
   if (!write_worksheet(options.output, request, solid, views, &error))

@@ -1,8 +1,9 @@
-#include "plane_geometry.h"
+// The polygon area and the clipping that measures two polygons' overlap.
+#include "solids/plane_polygons.h"
 
 #include <cmath>
 
-namespace arkenta::datagen {
+namespace arkenta {
 
 double polygon_area(const std::vector<Vec2>& p) {
   double twice = 0;
@@ -47,4 +48,4 @@ double overlap_area(const std::vector<Vec2>& a_in,
   return out.size() < 3 ? 0 : std::fabs(polygon_area(out));
 }
 
-}  // namespace arkenta::datagen
+}  // namespace arkenta

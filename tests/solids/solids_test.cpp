@@ -1,0 +1,120 @@
+// The solid model on its own: the five solids as built have the faces, edges
+// and symmetries of the regular solids, a net folds flat and closes again,
+// and every extra point of a face ring halves an edge of its face.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "solids/face_rings.h"
+#include "solids/net_folding.h"
+#include "solids/regular_solids.h"
+#include "solids/solid_names.h"
+#include "solids/solid_turns.h"
+
+namespace arkenta {
+namespace {
+
+// The corners of every face, as face records without extra points.
+std::vector<std::vector<Vec3>> corner_records(const Solid& solid) {
+  std::vector<std::vector<Vec3>> records;
+  for (const auto& face : solid.faces) {
+    records.emplace_back();
+    for (int v : face) records.back().push_back(solid.vertices[v]);
+  }
+  return records;
+}
+
+TEST(Solids, EachSolidHasTheFacesEdgesTurnsAndMirrorImagesOfItsTable) {
+  for (int type = 0; type < SOLID_COUNT; ++type) {
+    const SolidName& row = SOLIDS[type];
+    const Solid solid = make_solid(type);
+    ASSERT_EQ(static_cast<int>(solid.faces.size()), row.face_count) << row.name;
+    for (const auto& face : solid.faces)
+      EXPECT_EQ(static_cast<int>(face.size()), row.corners_per_face)
+          << row.name;
+    // Every edge joins exactly two faces.
+    EXPECT_EQ(static_cast<int>(face_edges(solid).size()),
+              row.face_count * row.corners_per_face / 2)
+        << row.name;
+    const auto symmetries =
+        face_symmetries(corner_records(solid), row.corners_per_face, true);
+    int proper = 0, mirrors = 0;
+    for (const FaceSymmetry& g : symmetries) (g.proper ? proper : mirrors)++;
+    EXPECT_EQ(proper, TURN_COUNTS[type]) << row.name;
+    EXPECT_EQ(mirrors, TURN_COUNTS[type]) << row.name;
+    // The identity comes first; every turn moves the faces one to one.
+    for (int f = 0; f < row.face_count; ++f)
+      EXPECT_EQ(symmetries[0].face_image[f], f) << row.name;
+    for (const FaceSymmetry& g : symmetries) {
+      std::vector<bool> hit(row.face_count, false);
+      for (int f = 0; f < row.face_count; ++f) hit[g.face_image[f]] = true;
+      EXPECT_EQ(std::count(hit.begin(), hit.end(), true), row.face_count);
+    }
+  }
+}
+
+TEST(Solids, ARecordOutsideTheirRoomHasNoSymmetries) {
+  const std::vector<std::vector<Vec3>> none;
+  EXPECT_TRUE(face_symmetries(none, 3, true).empty());
+  const std::vector<std::vector<Vec3>> too_many(21, std::vector<Vec3>(3));
+  EXPECT_TRUE(face_symmetries(too_many, 3, true).empty());
+}
+
+TEST(Solids, ANetLiesFlatAtTheStartAndClosesOnTheSolid) {
+  for (int type = 0; type < SOLID_COUNT; ++type) {
+    const Solid solid = make_solid(type);
+    const int n = SOLIDS[type].face_count;
+    // A spanning tree grown breadth first from face 0.
+    NetPlan plan;
+    plan.type = type;
+    plan.parent.assign(n, -2);
+    plan.parent[0] = -1;
+    std::vector<int> queue{0};
+    for (size_t i = 0; i < queue.size(); ++i)
+      for (auto [f, g] : face_edges(solid)) {
+        const int other = f == queue[i] ? g : g == queue[i] ? f : -1;
+        if (other >= 0 && plan.parent[other] == -2) {
+          plan.parent[other] = queue[i];
+          queue.push_back(other);
+        }
+      }
+    const auto flat = folded_points(plan, 0);
+    const auto closed = folded_points(plan, 1);
+    for (int f = 0; f < n; ++f) {
+      ASSERT_EQ(static_cast<int>(flat[f].size()), SOLIDS[type].points_per_face);
+      for (int k = 0; k < SOLIDS[type].corners_per_face; ++k) {
+        EXPECT_NEAR(flat[f][k].z, 0, 1e-9) << SOLIDS[type].name;
+        // Closed, with the identity pose: the solid's own corner.
+        EXPECT_NEAR(norm(closed[f][k] - solid.vertices[solid.faces[f][k]]), 0,
+                    1e-9)
+            << SOLIDS[type].name;
+        // Each face keeps its edge lengths while it folds.
+        const int next = (k + 1) % SOLIDS[type].corners_per_face;
+        EXPECT_NEAR(norm(flat[f][next] - flat[f][k]),
+                    norm(closed[f][next] - closed[f][k]), 1e-9);
+      }
+    }
+  }
+}
+
+TEST(Solids, EveryExtraPointOfARingHalvesAnEdgeOfItsFace) {
+  for (int corners = 3; corners <= 5; ++corners) {
+    const int group = corners - 3;
+    for (int i = 0; i < RING_LENGTH[group]; ++i) {
+      const int point = RING_ORDER[group][i];
+      if (point < corners) continue;
+      int a, b;
+      midpoint_edge(corners, point, &a, &b);
+      ASSERT_GE(a, 0);
+      EXPECT_TRUE((a + 1) % corners == b || (b + 1) % corners == a)
+          << "group " << group << ", point " << point;
+    }
+  }
+  int a, b;
+  midpoint_edge(3, 7, &a, &b);  // no such point in the triangles' ring
+  EXPECT_EQ(a, -1);
+  EXPECT_EQ(b, -1);
+}
+
+}  // namespace
+}  // namespace arkenta
