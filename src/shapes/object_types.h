@@ -58,9 +58,10 @@ extern const int16_t RING_ORDER[3][8];
 inline int face_pattern(uint8_t code) { return code & 0x3F; }
 inline int face_colour_slot(uint8_t code) { return code >> 6; }
 
-// True when all six data files can be opened. Otherwise *problem (when
-// given) names the first that cannot and says why. Throws DataFileError for
-// a data file that is not a regular file (a folder, a pipe, a device).
+// True when all six data files of the data folder (data_folder.h) can be
+// opened. Otherwise *problem (when given) names the first that cannot and
+// says why. Throws DataFileError for a data file that is not a regular file
+// (a folder, a pipe, a device).
 bool data_files_present(std::string* problem = nullptr);
 // Both throw DataFileError for a file that cannot be used.
 void load_shapes_file();
