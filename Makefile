@@ -152,7 +152,7 @@ serve-web: web
 	node tools/web/serve.mjs $(WEB_OUT) $(WEB_PORT)
 
 # The release, from the one place that names it.
-VERSION := $(shell sed -n 's/^project(arkenta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.arkenta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DIST = $(BUILD)/arkenta-$(VERSION).tar.gz
 DEB_BUILD ?= build-deb
 DEB = $(DEB_BUILD)/arkenta_$(VERSION)_$(shell dpkg --print-architecture).deb
