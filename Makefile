@@ -3,6 +3,12 @@
 # make test  - installs what is missing, builds, and runs the whole test suite
 # make bench - builds and runs the benchmarks (ratios to memset/memcpy)
 # make web   - builds the browser edition into $(BUILD)/web
+# make dist  - the source tarball $(BUILD)/arkenta-VERSION.tar.gz of the
+#              committed tree (the same bytes each time)
+# make deb   - the Debian package, built in $(DEB_BUILD) from that tarball,
+#              checked with lintian, desktop-file-validate and appstreamcli
+# make deb-check - installs that package with apt, runs it from $(HOME),
+#              then purges it and checks that nothing is left
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -25,7 +31,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 # Debian's emscripten finds its JavaScript tools (acorn) only there.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
+.PHONY: dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
   sheets web serve-web format-check clean
 
 # Installs the Debian packages of the list that are missing; a command named
@@ -145,5 +151,42 @@ WEB_PORT ?= 8640
 serve-web: web
 	node tools/web/serve.mjs $(WEB_OUT) $(WEB_PORT)
 
+# The release, from the one place that names it.
+VERSION := $(shell sed -n 's/^project.arkenta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DIST = $(BUILD)/arkenta-$(VERSION).tar.gz
+DEB_BUILD ?= build-deb
+DEB = $(DEB_BUILD)/arkenta_$(VERSION)_$(shell dpkg --print-architecture).deb
+# What building and checking the package needs besides its Build-Depends.
+DEB_TOOLS = debhelper dpkg-dev lintian desktop-file-utils appstream
+DEB_BUILD_DEPS = cmake console-setup-linux libcairo2-dev libpng-dev \
+  libsdl2-dev libx11-dev libxext-dev ninja-build pkg-config zlib1g-dev
+
+# git archive orders the entries by path, gives every one the commit's time
+# and owner root; gzip -n keeps the time and name out of its header.
+dist:
+	@git diff --quiet HEAD || echo "make dist: uncommitted changes are left out"
+	mkdir -p $(BUILD)
+	git archive --format=tar --prefix=arkenta-$(VERSION)/ HEAD | gzip -n -9 > $(DIST).part
+	mv $(DIST).part $(DIST)
+	@echo "The source tarball: $(DIST)"
+
+deb: dist
+	$(call install_missing,$(DEB_TOOLS) $(DEB_BUILD_DEPS))
+	@changelog=$$(dpkg-parsechangelog -l debian/changelog -S Version); \
+	if [ "$$changelog" != "$(VERSION)" ]; then \
+	  echo "debian/changelog is at $$changelog, CMakeLists.txt at $(VERSION)"; exit 1; \
+	fi
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)
+	tar -xzf $(DIST) -C $(DEB_BUILD)
+	cd $(DEB_BUILD)/arkenta-$(VERSION) && dpkg-buildpackage -b -us -uc
+	lintian --pedantic --fail-on error,warning $(DEB_BUILD)/arkenta_$(VERSION)_*.changes
+	rm -rf $(DEB_BUILD)/contents && dpkg-deb -x $(DEB) $(DEB_BUILD)/contents
+	desktop-file-validate $(DEB_BUILD)/contents/usr/share/applications/*.desktop
+	appstreamcli validate --no-net $(DEB_BUILD)/contents/usr/share/metainfo/*.metainfo.xml
+	@echo "The package: $(DEB)"
+
+deb-check: deb
+	tools/install/deb_round_trip.sh $(DEB)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)

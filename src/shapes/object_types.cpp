@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "shapes/data_folder.h"
 #include "shapes/shape_storage.h"
 
 namespace arkenta {
@@ -59,12 +60,13 @@ const char* kind_of_file(mode_t mode) {
   return "not a plain file";
 }
 
-// Opens a data file for reading. A pipe or a device would block or never
-// end: the file is opened without waiting and must be a regular file.
-// Returns null with errno set when it cannot be opened; throws
+// Opens a data file of the data folder for reading. A pipe or a device would
+// block or never end: the file is opened without waiting and must be a
+// regular file. Returns null with errno set when it cannot be opened; throws
 // DataFileError when it is no regular file.
-std::FILE* open_data_file(const char* name) {
-  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+std::FILE* open_data_file(const char* file_name) {
+  const std::string name = data_file_path(file_name);
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -83,7 +85,7 @@ bool can_open(const char* name, std::string* problem) {
   std::FILE* file = open_data_file(name);
   if (file == nullptr) {
     if (problem != nullptr)
-      *problem = std::string(name) + ": " + std::strerror(errno);
+      *problem = data_file_path(name) + ": " + std::strerror(errno);
     return false;
   }
   std::fclose(file);
@@ -115,7 +117,7 @@ bool read_mark_sets(std::FILE* file) {
 
 [[noreturn]] void fail_on_data_file(const char* file_name,
                                     const char* problem) {
-  throw DataFileError(file_name, problem);
+  throw DataFileError(data_file_path(file_name), problem);
 }
 
 // Whether face code `code` of a type can be drawn: a patch names a set the

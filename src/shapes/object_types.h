@@ -61,9 +61,10 @@ extern uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL]
 inline int face_pattern(uint8_t code) { return code & 0x3F; }
 inline int face_colour_slot(uint8_t code) { return code >> 6; }
 
-// True when all six data files can be opened. Otherwise *problem (when
-// given) names the first that cannot and says why. Throws DataFileError for
-// a data file that is not a regular file (a folder, a pipe, a device).
+// True when all six data files of the data folder (data_folder.h) can be
+// opened. Otherwise *problem (when given) names the first that cannot and
+// says why. Throws DataFileError for a data file that is not a regular file
+// (a folder, a pipe, a device).
 bool data_files_present(std::string* problem = nullptr);
 // Both throw DataFileError for a file that cannot be used.
 void load_shapes_file();

@@ -13,6 +13,7 @@
 #include "geometry/view.h"
 #include "quiz/quiz_controller.h"
 #include "record/results_record.h"
+#include "shapes/data_folder.h"
 #include "shapes/object_types.h"
 #include "shell/complete_edition.h"
 #include "shell/menus.h"
@@ -30,10 +31,63 @@ const char IDENTIFICATION_TEXT[] =
     "by the Arkenta team\n"
     "June 25, 1990\n";
 
+// The manual page (arkenta.6) is made from this text: a line ending in ":"
+// begins a section, "  term  text" is an entry, a deeper indent continues it.
+const char HELP_TEXT[] =
+    "usage: arkenta [/complete | /info | --help | --version]\n"
+    "\n"
+    "A spatial-reasoning quiz: on the left the flat net of a regular\n"
+    "polyhedron, on the right three turning solids. Exactly one of them is\n"
+    "what the net becomes when it is folded up; choose it.\n"
+    "\n"
+    "Options:\n"
+    "  /complete    the complete edition: practice of every solid and level,\n"
+    "               scored quizzes and a record of results\n"
+    "  /info        print the program's identification and end\n"
+    "  --help       print this help and end\n"
+    "  --version    print the version and end\n"
+    "  (none)       the demonstration: one question about each of the five\n"
+    "               solids in turn; any other argument is ignored\n"
+    "\n"
+    "Keys:\n"
+    "  Left, Right  the menu to the left or the right\n"
+    "  Up, Down     the menu item above or below; in the quiz, move the bar\n"
+    "  Enter        choose the menu item; answer with the solid under the bar\n"
+    "  Esc          back to the menus\n"
+    "  Space        pause the fold-up animation in practice (Left and Right\n"
+    "               step it, Esc or Enter end it)\n"
+    "  Alt+Enter, F11\n"
+    "               full screen on and off\n"
+    "  PrintScreen  save the screen as arkenta-YYYYMMDD-HHMMSS.png\n"
+    "\n"
+    "Environment:\n"
+    "  ARKENTA_DATA_DIR\n"
+    "               the folder of the six data files\n"
+    "  ARKENTA_SCREENSHOTS\n"
+    "               the folder PrintScreen saves into (else the current one)\n"
+    "  ARKENTA_DATA_HOME\n"
+    "               the folder of the complete edition's results.txt (else\n"
+    "               $XDG_DATA_HOME/arkenta, else ~/.local/share/arkenta)\n"
+    "\n"
+    "Files:\n"
+    "  akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat "
+    "akshapes.dat\n"
+    "               the data files, read from $ARKENTA_DATA_DIR when set, "
+    "else\n"
+    "               the current folder when it holds all six, else the\n"
+    "               installed data folder (share/games/arkenta beside the\n"
+    "               program's games or bin folder)\n";
+
 // Says why the program cannot run, before anything is drawn. Returns the
 // exit status, or nothing when it can run.
 std::optional<int> check_program_can_run() {
   std::string problem;
+  if (!data_folder().empty() && !data_files_present(&problem)) {
+    // A folder of its own, found or named: no word of the current one.
+    std::fprintf(stderr, "arkenta: the data folder %s cannot be used: %s\n",
+                 data_folder().c_str(), problem.c_str());
+    return 1;
+  }
   if (!data_files_present(&problem)) {
     std::fputs(
         "\nAn Arkenta data file is missing.  Please check that Arkenta\n",
@@ -62,11 +116,23 @@ StartUpOptions read_start_up_options(int argc, char** argv) {
   // The complete edition's option must be exactly the first argument.
   options.complete_edition =
       argc >= 2 && std::strcmp(argv[1], COMPLETE_OPTION) == 0;
+  options.print_help = argc >= 2 && std::strcmp(argv[1], "--help") == 0;
+  options.print_version = argc >= 2 && std::strcmp(argv[1], "--version") == 0;
   return options;
 }
 
 void print_identification() {
   std::fputs(IDENTIFICATION_TEXT, stdout);
+  std::fflush(stdout);
+}
+
+void print_help() {
+  std::fputs(HELP_TEXT, stdout);
+  std::fflush(stdout);
+}
+
+void print_version() {
+  std::fputs("arkenta " ARKENTA_VERSION "\n", stdout);
   std::fflush(stdout);
 }
 
@@ -114,8 +180,11 @@ void shut_down() {
 
 int program_main(int argc, char** argv) {
   const StartUpOptions options = read_start_up_options(argc, argv);
-  if (options.print_identification) {
-    print_identification();
+  if (options.print_identification || options.print_help ||
+      options.print_version) {
+    if (options.print_identification) print_identification();
+    if (options.print_help) print_help();
+    if (options.print_version) print_version();
     // A full disk or a closed pipe: say so rather than report success.
     if (std::ferror(stdout)) {
       std::fprintf(stderr, "arkenta: cannot write to standard output: %s\n",
@@ -124,6 +193,13 @@ int program_main(int argc, char** argv) {
     }
     return 0;
   }
+  DataFolderChoice data;
+  std::string problem;
+  if (!search_data_folder(&data, &problem)) {
+    std::fprintf(stderr, "arkenta: %s\n", problem.c_str());
+    return 1;
+  }
+  use_data_folder(data.folder);
   try {
     if (const std::optional<int> status = start_up(options)) return *status;
     if (options.complete_edition) {

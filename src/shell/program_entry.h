@@ -13,6 +13,8 @@ namespace arkenta {
 struct StartUpOptions {
   bool print_identification = false;  // "/info": say who we are and end
   bool complete_edition = false;      // "/complete": the complete edition
+  bool print_help = false;            // "--help": the options and keys
+  bool print_version = false;         // "--version": the release
 };
 
 StartUpOptions read_start_up_options(int argc, char** argv);
@@ -20,8 +22,14 @@ StartUpOptions read_start_up_options(int argc, char** argv);
 // The "/info" text on standard output.
 void print_identification();
 
+// The "--help" text (also the manual page's source) and the "--version"
+// line on standard output.
+void print_help();
+void print_version();
+
 // Everything before the main loop. First the checks that the program can run
-// at all: the six data files in the current folder and a display (each
+// at all: the six data files in the data folder in use (data_folder.h;
+// the current folder unless program_main chose another) and a display (each
 // failure is printed, nothing is drawn). Then the set-up: the net's view, the
 // matrix stack, the shapes file, the question order seeded from the calendar,
 // the quiz and the menus at their start (and, for the complete edition, the
@@ -40,7 +48,8 @@ void shut_down();
 // message on standard output. The program then ends with status 1.
 void report_data_file_error(const DataFileError& error);
 
-// The whole program. Returns the exit status.
+// The whole program: the data folder searched for, then the steps above.
+// Returns the exit status.
 int program_main(int argc, char** argv);
 
 }  // namespace arkenta

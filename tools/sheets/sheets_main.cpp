@@ -9,6 +9,7 @@
 
 #include "foldable_net.h"
 #include "printed_views.h"
+#include "shapes/data_folder.h"
 #include "shapes/object_types.h"
 #include "sheet_data.h"
 #include "sheet_layout.h"
@@ -18,12 +19,15 @@ namespace arkenta::sheets {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: arkenta-sheets --data DIR --type T --level L [--questions LIST]\n"
+    "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
     "                      [--paper a4|letter] [--seed N] [--foldable]\n"
     "                      -o SHEET.pdf\n"
+    "       arkenta-sheets --help | --version\n"
     "\n"
     "Writes printable worksheets of the question bank, or nets to fold.\n"
-    "  --data DIR        the folder that holds the six data files\n"
+    "  --data DIR        the folder that holds the six data files (default:\n"
+    "                    $ARKENTA_DATA_DIR, else the current folder when it\n"
+    "                    holds them, else the installed data folder)\n"
     "  --type T          object type 0-4: tetrahedron, hexahedron,\n"
     "                    octahedron, dodecahedron, icosahedron\n"
     "  --level L         level 0-2: easy, medium, difficult\n"
@@ -35,7 +39,9 @@ constexpr const char* USAGE =
     "                    a new one)\n"
     "  --foldable        one net per page to cut out, fold and glue, in the\n"
     "                    right answer's colouring, instead of a worksheet\n"
-    "  -o SHEET.pdf      the file to write\n";
+    "  -o SHEET.pdf      the file to write\n"
+    "  --help            print this help and end\n"
+    "  --version         print the version and end\n";
 
 struct Options {
   std::string data_dir;
@@ -100,6 +106,10 @@ int parse_options(int argc, char** argv, Options* options) {
       std::fputs(USAGE, stdout);
       return 0;
     }
+    if (name == "--version") {
+      std::fputs("arkenta-sheets " ARKENTA_VERSION "\n", stdout);
+      return 0;
+    }
     if (name == "--foldable") {
       options->foldable = true;
       continue;
@@ -145,7 +155,16 @@ int parse_options(int argc, char** argv, Options* options) {
       return fail("unknown option " + std::string(name) + " (see --help)");
     }
   }
-  if (options->data_dir.empty()) return fail("--data DIR is required");
+  if (options->data_dir.empty()) {
+    DataFolderChoice found;
+    std::string problem;
+    if (!search_data_folder(&found, &problem)) return fail(problem);
+    if (found.source == DataFolderSource::NOT_FOUND)
+      return fail(
+          "no data folder: give --data DIR or set ARKENTA_DATA_DIR (the "
+          "current folder and the installed one lack the six data files)");
+    options->data_dir = found.folder.empty() ? "." : found.folder;
+  }
   if (options->type < 0) return fail("--type T is required");
   if (options->level < 0) return fail("--level L is required");
   if (options->output.empty()) return fail("-o SHEET.pdf is required");

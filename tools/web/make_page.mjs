@@ -4,8 +4,9 @@
 // straight from the file alike, where a fetch would not).
 //
 //   node make_page.mjs --page DIR --readme README.md --data DIR --out DIR
-//                      [--leave-out NAME]
+//                      [--version V] [--leave-out NAME]
 //
+// --version names the release in the page's heading.
 // --leave-out packs every data file but NAME: a broken package, for the test
 // of the missing-file message.
 import fs from 'node:fs';
@@ -32,7 +33,7 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i];
     if (!name.startsWith('--') || i + 1 >= argv.length) {
-      fail('usage: --page DIR --readme FILE --data DIR --out DIR [--leave-out NAME]');
+      fail('usage: --page DIR --readme FILE --data DIR --out DIR [--version V] [--leave-out NAME]');
     }
     options[name.slice(2)] = argv[i + 1];
   }
@@ -101,7 +102,8 @@ fs.mkdirSync(options.out, {recursive: true});
 const template = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
 if (!template.includes('<!-- KEYS -->')) fail('index.html has no <!-- KEYS --> mark');
 const readme = fs.readFileSync(options.readme, 'utf8');
-write(path.join(options.out, 'index.html'), template.replace('<!-- KEYS -->', keysTableHtml(readme)));
+write(path.join(options.out, 'index.html'),
+      template.replace('<!-- KEYS -->', keysTableHtml(readme)).replace('<!-- VERSION -->', options.version || ''));
 for (const name of PAGE_FILES) {
   write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
 }

@@ -60,6 +60,7 @@ add_custom_command(
           --readme ${CMAKE_SOURCE_DIR}/README.md
           --data ${ARKENTA_DATA_DIR}
           --out ${ARKENTA_WEB_OUT}
+          --version ${PROJECT_VERSION}
   DEPENDS ${ARKENTA_PAGE_SOURCES} ${ARKENTA_DATA_PATHS}
   COMMENT "Writing the page into ${ARKENTA_WEB_OUT}"
   VERBATIM)

@@ -1,0 +1,55 @@
+# cmake --install: the programs, their six data files, the menu entry, the
+# icons, the AppStream metainfo and the manual pages, in Debian's layout
+# for games (the game in games/, its data in share/games/arkenta; the sheets
+# tool, not a game, in bin/). The program finds its data folder from its own
+# folder, so the prefix may be moved after installing.
+include(GNUInstallDirs)
+
+set(ARKENTA_INSTALL_GAMESDIR games CACHE STRING
+    "Where the game is installed, relative to the prefix")
+set(ARKENTA_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/arkenta
+    CACHE STRING "Where the six data files are installed, relative to the prefix")
+set(ARKENTA_APP_ID org.arkenta.Arkenta)
+
+# The data folder as seen from the programs' folders: both must see it at
+# the same place, since one search serves them.
+file(RELATIVE_PATH data_from_games /${ARKENTA_INSTALL_GAMESDIR}
+     /${ARKENTA_INSTALL_GAMEDATADIR})
+file(RELATIVE_PATH data_from_bin /${CMAKE_INSTALL_BINDIR}
+     /${ARKENTA_INSTALL_GAMEDATADIR})
+if(NOT data_from_games STREQUAL data_from_bin)
+  message(FATAL_ERROR "The games folder (${ARKENTA_INSTALL_GAMESDIR}) and the "
+          "bin folder (${CMAKE_INSTALL_BINDIR}) must lie at the same depth")
+endif()
+set_property(TARGET arkenta_shapes APPEND PROPERTY COMPILE_DEFINITIONS
+             ARKENTA_DATA_FROM_BIN="${data_from_games}")
+
+# The menu entry starts the installed program by its full name: a desktop
+# session's PATH need not hold the games folder.
+set(ARKENTA_GAME_PATH ${CMAKE_INSTALL_PREFIX}/${ARKENTA_INSTALL_GAMESDIR}/arkenta)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.desktop.in
+               ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.metainfo.xml.in
+               ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS arkenta RUNTIME DESTINATION ${ARKENTA_INSTALL_GAMESDIR})
+install(TARGETS arkenta-sheets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(data_files)
+foreach(name akobj04 akobj06 akobj08 akobj12 akobj20 akshapes)
+  list(APPEND data_files ${ARKENTA_RUN_DIR}/${name}.dat)
+endforeach()
+install(FILES ${data_files} DESTINATION ${ARKENTA_INSTALL_GAMEDATADIR})
+install(FILES ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ARKENTA_INSTALL_FILES}/icons/arkenta.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES ${ARKENTA_INSTALL_FILES}/icons/${size}x${size}/arkenta.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${ARKENTA_INSTALL_FILES}/man/arkenta.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ARKENTA_INSTALL_FILES}/man/arkenta-sheets.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

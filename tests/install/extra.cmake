@@ -1,0 +1,14 @@
+# The installation: cmake --install into a temporary prefix, the prefix
+# moved, the programs run from a folder of no data files (the game's first
+# frame under Xvfb; skipped, exit 77, where Xvfb cannot start).
+add_test(NAME install.installed_program
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installed_program_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:png_tool> ${PROJECT_VERSION})
+set_tests_properties(install.installed_program PROPERTIES
+                     SKIP_RETURN_CODE 77 TIMEOUT 120)
+if(ARKENTA_SANITIZE)
+  # As for the other real-window tests: the display libraries' allocations.
+  set_tests_properties(install.installed_program PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The package on this machine: installed with apt, its programs run from the
+# home folder, then purged; afterwards none of its files may be left.
+#
+#   deb_round_trip.sh PACKAGE.deb
+set -eu
+
+deb=$(readlink -f "$1")
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
+files=$(dpkg-query -L arkenta)
+
+cd "$HOME"
+/usr/games/arkenta --version
+/usr/games/arkenta /info
+out=$(mktemp -d)
+arkenta-sheets --type 3 --level 0 --questions 0-2 -o "$out/sheet.pdf"
+test "$(head -c 5 "$out/sheet.pdf")" = "%PDF-"
+rm -r "$out"
+man -w arkenta >/dev/null
+man -w arkenta-sheets >/dev/null
+
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y arkenta
+left=0
+for file in $files; do
+  if [ -e "$file" ] && [ ! -d "$file" ]; then
+    echo "left behind: $file"
+    left=1
+  fi
+done
+[ -e /usr/share/games/arkenta ] && { echo "left behind: /usr/share/games/arkenta"; left=1; }
+if dpkg-query -W -f='${Status}\n' arkenta 2>/dev/null | grep -q installed; then
+  echo "arkenta is still known to dpkg"
+  left=1
+fi
+[ "$left" = 0 ] && echo "Installed, run from $HOME, purged: nothing left."
+exit "$left"
