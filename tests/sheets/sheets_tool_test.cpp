@@ -361,7 +361,7 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
       {good + " --paper a5", out, "--paper takes a4 or letter"},
       {good, "/nonexistent/folder/out.pdf",
        "cannot write /nonexistent/folder/out.pdf"},
-      {good, folder.string(), "it is a folder"},
+      {good, folder.string(), "Is a directory"},
       {"--data " + missing.string() + " --type 1 --level 0", out,
        "akobj04.dat"},
       {"--data " + broken.string() + " --type 1 --level 0", out,
