@@ -64,10 +64,10 @@ int write_all(int fd, std::string_view bytes) {
 
 // What a name comes to once its links are followed.
 struct Target {
-  std::string path;      // the name to replace, or to write in place
-  bool exists = false;   // a regular file is there
-  mode_t mode = 0;       // its permissions
-  bool in_place = false; // neither a regular file nor a link: write into it
+  std::string path;         // the name to replace, or to write in place
+  bool exists = false;      // a regular file is there
+  mode_t mode = 0;          // its permissions
+  bool in_place = false;    // neither a regular file nor a link: write into it
   int own_descriptor = -1;  // /dev/stdout and the like: this process's fd
 };
 
@@ -143,9 +143,9 @@ int replace(const Target& target, std::string_view bytes, SaveMode mode) {
   if (unlink(temp.c_str()) != 0 && errno != ENOENT && errno != EISDIR &&
       errno != EPERM)
     return errno;
-  const int fd = open(temp.c_str(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      target.exists ? target.mode : 0666);
+  const int fd =
+      open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+           target.exists ? target.mode : 0666);
   if (fd < 0) return errno;
   std::memcpy(pending_temp, temp.c_str(), temp.size() + 1);
   pending = 1;

@@ -78,8 +78,7 @@ bool encode_indexed_png(const uint8_t* pixels, int width, int height,
 
 bool write_indexed_png(const std::string& path, const uint8_t* pixels,
                        int width, int height, const uint8_t palette[16],
-                       std::string* error, SaveMode mode,
-                       int* failure_number) {
+                       std::string* error, SaveMode mode, int* failure_number) {
   std::string png, message;
   SaveFailure failure;
   if (!encode_indexed_png(pixels, width, height, palette, &png, &message)) {

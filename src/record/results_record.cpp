@@ -372,8 +372,7 @@ bool save_record() {
   } else {
     stored_results = parsed.results;
     std::vector<Result> merged = parsed.results;
-    merged.insert(merged.end(), unsaved_results.begin(),
-                  unsaved_results.end());
+    merged.insert(merged.end(), unsaved_results.begin(), unsaved_results.end());
     std::string text;
     // What could not be read is never written over: it goes aside first.
     if ((parsed.damaged && !storage->keep_aside(&kept_as)) ||

@@ -231,8 +231,8 @@ void show_unsaved_at_quit() {
   const std::string text = unsaved_at_quit(unsaved_result_count());
   const TextLine lines[] = {
       {text.c_str(), 15, 159, 14},
-      {"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
-       NOTICE_PROMPT_ROW, 7},
+      {"Press any key to continue ...", NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
+       7},
   };
   show_framed_box(NOTICE_BOX_BOTTOM, lines, 2);
 }

@@ -13,8 +13,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -92,9 +92,9 @@ TEST_F(FileWriter, ANewFileAndAReplacedOneKeepingItsPermissions) {
   ASSERT_EQ(chmod(file.c_str(), 0640), 0);
   ASSERT_TRUE(save_file(file.string(), "", &failure)) << failure.message;
   EXPECT_EQ(read_file(file), "");
-  EXPECT_EQ(fs::status(file).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write |
-                fs::perms::group_read);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read |
+                                                fs::perms::owner_write |
+                                                fs::perms::group_read);
   expect_only({"out.bin"});
 }
 
@@ -123,9 +123,9 @@ TEST_F(FileWriter, KilledAtAnyStepLeavesTheOldOrTheNewFileWhole) {
     const char* step;
     bool new_file;
   };
-  for (const Case c : {Case{"create", false}, Case{"write", false},
-                       Case{"sync", false}, Case{"rename", false},
-                       Case{"folder-sync", true}}) {
+  for (const Case c :
+       {Case{"create", false}, Case{"write", false}, Case{"sync", false},
+        Case{"rename", false}, Case{"folder-sync", true}}) {
     write_plain(file, old_bytes);
     const int status = in_child([&] {
       save_fault_hook = fault_at;
@@ -180,8 +180,7 @@ TEST_F(FileWriter, AFullDeviceAndAFolderTheUserMayNotWriteGiveTheReason) {
   const int status = in_child(
       [&] {
         if (save_file(file.string(), "new", &failure)) return 1;
-        return failure.message == file.string() + ": Permission denied" ? 0
-                                                                        : 2;
+        return failure.message == file.string() + ": Permission denied" ? 0 : 2;
       },
       true);
   chmod(folder_.path().c_str(), 0700);
@@ -197,9 +196,9 @@ TEST_F(FileWriter, NamesThatAreNoRegularFile) {
     const char* what;
     std::function<void()> make;  // makes "target" (and what it points to)
     bool saved;
-    const char* reason;                // when not saved
-    std::function<void()> check;       // afterwards
-    bool temporary_stays = false;      // what is at "target.new" stays
+    const char* reason;            // when not saved
+    std::function<void()> check;   // afterwards
+    bool temporary_stays = false;  // what is at "target.new" stays
   };
   const fs::path target = at("target");
   const fs::path inside = elsewhere / "file";
@@ -214,8 +213,7 @@ TEST_F(FileWriter, NamesThatAreNoRegularFile) {
          EXPECT_TRUE(fs::is_symlink(target));
          EXPECT_EQ(read_file(inside), "new");
        }},
-      {"a dangling link",
-       [&] { fs::create_symlink(inside, target); }, true, "",
+      {"a dangling link", [&] { fs::create_symlink(inside, target); }, true, "",
        [&] {
          EXPECT_TRUE(fs::is_symlink(target));
          EXPECT_EQ(read_file(inside), "new");
@@ -292,7 +290,8 @@ TEST_F(FileWriter, NeverReplacingRefusesEveryExistingName) {
   EXPECT_EQ(failure.number, EEXIST);
   EXPECT_EQ(read_file(file), "first");
   fs::create_symlink(at("nowhere"), at("link.png"));
-  EXPECT_FALSE(save_file(at("link.png").string(), "x", &failure, SAVE_NEW_ONLY));
+  EXPECT_FALSE(
+      save_file(at("link.png").string(), "x", &failure, SAVE_NEW_ONLY));
   EXPECT_EQ(failure.number, EEXIST);
   expect_only({"shot.png", "link.png"});
 }

@@ -5,14 +5,13 @@
 // test.
 #include "record/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
 
 #include <algorithm>
 #include <cstdlib>
@@ -318,8 +317,7 @@ TEST_F(RecordFileTest, EveryWayASaveFailsIsSaidAndTriedAgain) {
          flock(lock_holder, LOCK_EX);
        },
        [&] { close(lock_holder); }, "held by another program"},
-      {"a data home that is a file",
-       [&] { write_file(data_home, "x"); },
+      {"a data home that is a file", [&] { write_file(data_home, "x"); },
        [&] { fs::remove(data_home); }, "Not a directory"},
   };
   const Result first = quiz(1, 3, "2026-12-23 12:00");

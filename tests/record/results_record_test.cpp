@@ -155,8 +155,7 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
   };
   const Case cases[] = {
       {"garbage between results",
-       v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2,
-       "1 unreadable line"},
+       v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2, "1 unreadable line"},
       {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1,
        "1 unreadable line"},
       {"no version line", good1 + "\n" + good2 + "\n", 2,
