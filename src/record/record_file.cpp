@@ -8,24 +8,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
-namespace arkenta {
+#include "files/file_writer.h"
 
-void (*record_file_step_hook)(const char* step) = nullptr;
+namespace arkenta {
 
 namespace {
 
-constexpr const char* TEMP_NAME = "results.txt.new";
 constexpr const char* LOCK_NAME = "results.lock";
 // Another program holds the lock only while it writes a small file.
 constexpr int LOCK_TRIES = 300;
 constexpr useconds_t LOCK_RETRY_MICROSECONDS = 10000;
-
-void step(const char* name) {
-  if (record_file_step_hook != nullptr) record_file_step_hook(name);
-}
 
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -38,59 +34,39 @@ bool make_folders(const std::string& folder) {
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(folder.c_str(), &info) != 0) return false;
+  if (S_ISDIR(info.st_mode)) return true;
+  errno = ENOTDIR;
+  return false;
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// A rename is on the disk only once its folder is.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-// Copies a file byte for byte into a new file that must not exist yet.
-bool copy_file(const std::string& from, const std::string& to) {
-  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (in < 0) return false;
-  const int out =
-      open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (out < 0) {
-    close(in);
-    return false;
-  }
-  bool ok = true;
+// The whole file, however long (a damaged record is kept aside whole).
+bool read_whole(const std::string& path, std::string* text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   char buffer[65536];
+  bool ok = true;
   for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
+    const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = n == 0;
       break;
     }
-    if (!write_all(out, buffer, static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
+    text->append(buffer, static_cast<size_t>(n));
   }
-  ok = fsync(out) == 0 && ok;
-  ok = close(out) == 0 && ok;
-  close(in);
-  if (!ok) unlink(to.c_str());
+  close(fd);
   return ok;
+}
+
+// "-YYYYMMDD-HHMMSS" after the local time now.
+std::string stamp_now() {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+  return stamp;
 }
 
 }  // namespace
@@ -129,16 +105,38 @@ std::string RecordFile::location() {
   return path_of(RECORD_FILE_NAME);
 }
 
+bool RecordFile::folder_ready() {
+  if (folder().empty()) {
+    failure_ = location();
+    return false;
+  }
+  if (!make_folders(folder())) {
+    failure_ = folder() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 bool RecordFile::begin_update() {
-  if (folder().empty() || !make_folders(folder())) return false;
-  lock_fd_ =
-      open(path_of(LOCK_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock_fd_ < 0) return false;
+  if (!folder_ready()) return false;
+  const std::string lock = path_of(LOCK_NAME);
+  // Never through a link: a dangling one must not make a file where it
+  // points.
+  lock_fd_ = open(lock.c_str(),
+                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (lock_fd_ < 0) {
+    failure_ = lock + ": " +
+               (errno == ELOOP ? "a symbolic link, which is not followed"
+                               : std::strerror(errno));
+    return false;
+  }
   for (int i = 0; i < LOCK_TRIES; ++i) {
     if (flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) break;
     usleep(LOCK_RETRY_MICROSECONDS);
   }
+  failure_ = errno == EWOULDBLOCK ? lock + ": held by another program"
+                                  : lock + ": " + std::strerror(errno);
   close(lock_fd_);
   lock_fd_ = -1;
   return false;
@@ -181,48 +179,60 @@ ReadStatus RecordFile::read_all(std::string* text) {
 
 bool RecordFile::keep_aside(std::string* kept_as) {
   const std::string record = path_of(RECORD_FILE_NAME);
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stamp = stamp_now();
+  std::string whole;
+  bool read = false;
   for (int n = 0; n < 100; ++n) {
-    std::string aside = record + ".damaged-" + stamp;
+    std::string aside = record + ".damaged" + stamp;
     if (n > 0) aside += "-" + std::to_string(n);
-    // A second name for the same bytes: the record never goes missing.
-    if (link(record.c_str(), aside.c_str()) == 0 ||
-        (errno != EEXIST && copy_file(record, aside))) {
-      sync_folder(folder());
+    // A second name for the same bytes (those of a link's target): the
+    // record never goes missing.
+    if (linkat(AT_FDCWD, record.c_str(), AT_FDCWD, aside.c_str(),
+               AT_SYMLINK_FOLLOW) == 0) {
+      sync_folder_of(aside);
       *kept_as = aside;
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) {
+      // Another file system, or one without links: a copy.
+      if (!read && !(read = read_whole(record, &whole))) break;
+      SaveFailure failure;
+      if (save_file(aside, whole, &failure, SAVE_NEW_ONLY)) {
+        *kept_as = aside;
+        return true;
+      }
+      if (failure.number != EEXIST) {
+        failure_ = failure.message;
+        return false;
+      }
+    }
   }
+  failure_ = record + ": cannot be kept aside (" + std::strerror(errno) + ")";
+  return false;
+}
+
+bool RecordFile::archive(const std::string& text, std::string* archived_as) {
+  const std::string name = path_of(RECORD_FILE_NAME) + ".archive" + stamp_now();
+  SaveFailure failure;
+  for (int n = 0; n < 100; ++n) {
+    const std::string path = n == 0 ? name : name + "-" + std::to_string(n);
+    if (save_file(path, text, &failure, SAVE_NEW_ONLY)) {
+      *archived_as = path;
+      return true;
+    }
+    if (failure.number != EEXIST) break;
+  }
+  failure_ = failure.message;
   return false;
 }
 
 bool RecordFile::replace_all(const std::string& text) {
-  if (folder().empty() || !make_folders(folder())) return false;
-  const std::string temp = path_of(TEMP_NAME);
-  const int fd =
-      open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  step("temp-opened");
-  const size_t half = text.size() / 2;
-  bool ok = write_all(fd, text.data(), half);
-  step("temp-half-written");
-  ok = ok && write_all(fd, text.data() + half, text.size() - half);
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  step("temp-synced");
-  if (!ok || rename(temp.c_str(), path_of(RECORD_FILE_NAME).c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  step("renamed");
-  // The new record is in place; flushing the folder makes the rename last.
-  sync_folder(folder());
-  return true;
+  if (!folder_ready()) return false;
+  // A link at the record is followed: its target is replaced.
+  SaveFailure failure;
+  if (save_file(path_of(RECORD_FILE_NAME), text, &failure)) return true;
+  failure_ = failure.message;
+  return false;
 }
 
 }  // namespace arkenta

@@ -2,10 +2,12 @@
 // user's data goes: $ARKENTA_DATA_HOME if set (the folder itself), else
 // $XDG_DATA_HOME/arkenta, else ~/.local/share/arkenta.
 //
-// A new text is written to "results.txt.new" beside the record, flushed to
-// the disk and renamed over the record, and the folder is flushed too, so a
-// crash at any moment leaves the old record or the new one, whole. Updates
-// hold a lock on "results.lock" so two programs never interleave.
+// The record is saved through the file writer (a temporary file beside it,
+// renamed over it), so a crash at any moment leaves the old record or the
+// new one, whole; a symbolic link at its name is written through to its
+// target. Updates hold a lock on "results.lock" (never opened through a
+// link) so two programs never interleave. Results moved out of a record
+// grown to its limit go to "results.txt.archive-YYYYMMDD-HHMMSS".
 #pragma once
 
 #include <string>
@@ -31,20 +33,19 @@ class RecordFile : public RecordStorage {
   void end_update() override;
   ReadStatus read_all(std::string* text) override;
   bool keep_aside(std::string* kept_as) override;
+  bool archive(const std::string& text, std::string* archived_as) override;
   bool replace_all(const std::string& text) override;
   std::string location() override;
 
  private:
   const std::string& folder();
+  // Makes the folder if need be; false, and why in failure_, if it cannot.
+  bool folder_ready();
   std::string path_of(const char* name);
 
   std::string folder_;
   bool folder_known_ = false;
   int lock_fd_ = -1;
 };
-
-// Steps of replace_all, for tests that end the process in the middle of
-// one: "temp-opened", "temp-half-written", "temp-synced", "renamed".
-extern void (*record_file_step_hook)(const char* step);
 
 }  // namespace arkenta

@@ -140,6 +140,7 @@ std::vector<Result> unsaved_results;  // this run's, not stored yet
 std::vector<Result> all_results;      // the two together
 bool damage_seen = false;
 bool damage_told = false;
+bool archive_told = false;
 std::string kept_as;
 
 void join_results() {
@@ -149,7 +150,7 @@ void join_results() {
 }
 
 // Once per run, one line on stderr.
-void tell_damage(ReadStatus status, int unreadable_lines) {
+void tell_damage(ReadStatus status, const ParsedRecord& parsed) {
   damage_seen = true;
   if (damage_told) return;
   damage_told = true;
@@ -161,10 +162,10 @@ void tell_damage(ReadStatus status, int unreadable_lines) {
                  where.c_str());
   } else {
     std::fprintf(stderr,
-                 "arkenta: the record of results %s is damaged (%d unreadable "
-                 "lines); its readable results are used and the file is kept "
-                 "aside before anything is saved\n",
-                 where.c_str(), unreadable_lines);
+                 "arkenta: the record of results %s is damaged (%s); its "
+                 "readable results are used and the file is kept aside before "
+                 "anything is saved\n",
+                 where.c_str(), describe_damage(parsed).c_str());
   }
 }
 
@@ -173,11 +174,51 @@ bool read_stored(ParsedRecord* parsed) {
   std::string text;
   const ReadStatus status = storage->read_all(&text);
   if (status == READ_FAILED) {
-    tell_damage(status, 0);
+    tell_damage(status, ParsedRecord{});
     return false;
   }
   *parsed = status == READ_OK ? parse_record(text) : ParsedRecord{};
-  if (parsed->damaged) tell_damage(status, parsed->unreadable_lines);
+  if (parsed->damaged) tell_damage(status, *parsed);
+  return true;
+}
+
+// One line on stderr for each save that fails.
+void tell_save_failed(const std::string& why) {
+  std::fprintf(stderr,
+               "arkenta: cannot save the record of results (%s); %d %s kept "
+               "to be saved again\n",
+               why.c_str(), static_cast<int>(unsaved_results.size()),
+               unsaved_results.size() == 1 ? "result is" : "results are");
+}
+
+// The results to store, newest last, within the read limit: when they would
+// not fit, the oldest go to an archive first (told once per run). False if
+// that archive could not be stored.
+bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
+  *text = format_record(*merged);
+  if (text->size() <= RECORD_MAX_BYTES) return true;
+  size_t kept_bytes = std::strlen(RECORD_VERSION_LINE) + 1;
+  size_t first_kept = merged->size();
+  while (first_kept > 0) {
+    const size_t line = format_result((*merged)[first_kept - 1]).size() + 1;
+    if (kept_bytes + line > RECORD_KEEP_BYTES) break;
+    kept_bytes += line;
+    --first_kept;
+  }
+  const std::vector<Result> oldest(merged->begin(),
+                                   merged->begin() + first_kept);
+  std::string archived_as;
+  if (!storage->archive(format_record(oldest), &archived_as)) return false;
+  merged->erase(merged->begin(), merged->begin() + first_kept);
+  *text = format_record(*merged);
+  if (!archive_told) {
+    archive_told = true;
+    std::fprintf(stderr,
+                 "arkenta: the record of results %s reached its limit of %zu "
+                 "bytes; its %zu oldest results were moved to %s\n",
+                 storage->location().c_str(), RECORD_MAX_BYTES, oldest.size(),
+                 archived_as.c_str());
+  }
   return true;
 }
 
@@ -229,6 +270,7 @@ ParsedRecord parse_record(const std::string& whole) {
   if (text.size() > RECORD_MAX_BYTES) {
     text.resize(RECORD_MAX_BYTES);
     parsed.damaged = true;
+    parsed.too_long = true;
   }
   if (text.empty()) return parsed;
 
@@ -239,7 +281,10 @@ ParsedRecord parse_record(const std::string& whole) {
     // minute, so a line cut short never reads as a (different) result.
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
+    // A line that ends in CR LF (a Windows editor's) reads as it would
+    // with LF alone.
+    const size_t cr = end > start && text[end - 1] == '\r' ? 1 : 0;
+    const std::string line = text.substr(start, end - start - cr);
     start = end + 1;
     if (first) {
       first = false;
@@ -247,10 +292,12 @@ ParsedRecord parse_record(const std::string& whole) {
       parsed.damaged = true;
       // Another version's lines may mean something else: none is read.
       if (line.compare(0, std::strlen(VERSION_PREFIX), VERSION_PREFIX) == 0) {
+        parsed.foreign_version = true;
         parsed.unreadable_lines =
             static_cast<int>(std::count(text.begin(), text.end(), '\n'));
         return parsed;
       }
+      parsed.no_version_line = true;
     }
     Result result;
     if (parse_result(line, &result)) {
@@ -263,9 +310,36 @@ ParsedRecord parse_record(const std::string& whole) {
   return parsed;
 }
 
+std::string describe_damage(const ParsedRecord& parsed) {
+  std::vector<std::string> parts;
+  if (parsed.foreign_version) {
+    parts.push_back("it is of another version");
+  } else if (parsed.no_version_line) {
+    parts.push_back(std::string("its first line is not \"") +
+                    RECORD_VERSION_LINE + "\"");
+  }
+  if (parsed.too_long)
+    parts.push_back("it is longer than " + std::to_string(RECORD_MAX_BYTES) +
+                    " bytes");
+  if (parsed.unreadable_lines > 0)
+    parts.push_back(std::to_string(parsed.unreadable_lines) +
+                    (parsed.unreadable_lines == 1 ? " unreadable line"
+                                                  : " unreadable lines"));
+  if (parts.empty()) return "it cannot be read";
+  std::string text = parts[0];
+  for (size_t i = 1; i < parts.size(); ++i)
+    text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  return text;
+}
+
 bool better_quiz_result(const Result& a, const Result& b) {
   if (a.right != b.right) return a.right > b.right;
   return a.thinking_tenths < b.thinking_tenths;
+}
+
+bool RecordStorage::archive(const std::string&, std::string*) {
+  failure_ = location() + " has no room for an archive";
+  return false;
 }
 
 void install_record_storage(RecordStorage* s) { storage = s; }
@@ -286,28 +360,36 @@ void add_result(const Result& result) {
 
 bool save_record() {
   if (unsaved_results.empty()) return true;
-  if (storage == nullptr || !storage->begin_update()) return false;
+  if (storage == nullptr) return false;
+  if (!storage->begin_update()) {
+    tell_save_failed(storage->failure());
+    return false;
+  }
   ParsedRecord parsed;
-  bool saved = false;
-  if (read_stored(&parsed)) {
+  std::string why;
+  if (!read_stored(&parsed)) {
+    why = storage->location() + " cannot be read";
+  } else {
     stored_results = parsed.results;
+    std::vector<Result> merged = parsed.results;
+    merged.insert(merged.end(), unsaved_results.begin(), unsaved_results.end());
+    std::string text;
     // What could not be read is never written over: it goes aside first.
-    const bool aside_ok = !parsed.damaged || storage->keep_aside(&kept_as);
-    if (aside_ok) {
-      std::vector<Result> merged = parsed.results;
-      merged.insert(merged.end(), unsaved_results.begin(),
-                    unsaved_results.end());
-      if (storage->replace_all(format_record(merged))) {
-        stored_results = merged;
-        unsaved_results.clear();
-        saved = true;
-      }
+    if ((parsed.damaged && !storage->keep_aside(&kept_as)) ||
+        !fit_within_limit(&merged, &text) || !storage->replace_all(text)) {
+      why = storage->failure();
+    } else {
+      stored_results = merged;
+      unsaved_results.clear();
     }
   }
   storage->end_update();
   join_results();
-  return saved;
+  if (!unsaved_results.empty()) tell_save_failed(why);
+  return unsaved_results.empty();
 }
+
+int unsaved_result_count() { return static_cast<int>(unsaved_results.size()); }
 
 const std::vector<Result>& known_results() { return all_results; }
 bool record_damaged() { return damage_seen; }
@@ -319,6 +401,7 @@ void reset_record() {
   all_results.clear();
   damage_seen = false;
   damage_told = false;
+  archive_told = false;
   kept_as.clear();
 }
 

@@ -23,8 +23,12 @@ namespace arkenta {
 constexpr const char* RECORD_VERSION_LINE = "arkenta results 1";
 constexpr int QUIZ_LEVELS = 5;
 // A record text longer than this is not read beyond it (and counts as
-// damaged): no real record comes near it.
+// damaged). A save never writes more: when the results would not fit, the
+// oldest are moved to an archive beside the record, leaving the newest in
+// RECORD_KEEP_BYTES, so that the record does not reach the limit again at
+// the next save.
 constexpr size_t RECORD_MAX_BYTES = 4 * 1024 * 1024;
+constexpr size_t RECORD_KEEP_BYTES = RECORD_MAX_BYTES / 4 * 3;
 
 enum ResultKind : int16_t { RESULT_QUIZ, RESULT_PRACTICE };
 
@@ -48,12 +52,18 @@ struct Result {
 
 // A record text as read: the lines that could be read, and whether anything
 // could not (a foreign version line, a line that is no result, a last line
-// cut short, text beyond RECORD_MAX_BYTES).
+// cut short, text beyond RECORD_MAX_BYTES). Lines may end in CR LF.
 struct ParsedRecord {
   std::vector<Result> results;
   bool damaged = false;
   int unreadable_lines = 0;
+  bool no_version_line = false;  // the first line is no version line
+  bool foreign_version = false;  // "arkenta results N" of another N
+  bool too_long = false;         // beyond RECORD_MAX_BYTES
 };
+// What is wrong with a damaged record, for its message: "it has no version
+// line and 2 unreadable lines".
+std::string describe_damage(const ParsedRecord& parsed);
 
 std::string format_result(const Result& result);
 // The whole text: the version line, then one line per result.
@@ -85,8 +95,16 @@ class RecordStorage {
   // Replaces the whole text. False if it could not be stored (the old text
   // is then still there, whole).
   virtual bool replace_all(const std::string& text) = 0;
+  // Stores a record text of the oldest results beside the record under a
+  // dated name of its own, which it stores in *archived_as.
+  virtual bool archive(const std::string& text, std::string* archived_as);
   // Where the record is kept, for messages.
   virtual std::string location() = 0;
+  // Why the last call that returned false failed, one line for a message.
+  const std::string& failure() const { return failure_; }
+
+ protected:
+  std::string failure_;
 };
 
 // The storage the program keeps its record in; nullptr for none (results
@@ -101,8 +119,11 @@ void read_record();
 // Adds one result of this run; it is saved by the next save_record().
 void add_result(const Result& result);
 // Re-reads, adds this run's unsaved results and stores the whole. True when
-// every result of this run is stored.
+// every result of this run is stored. A save that fails says why in one
+// line on stderr; its results stay for the next save.
 bool save_record();
+// This run's results not stored yet (after a failed save).
+int unsaved_result_count();
 
 // Every result known, stored or not, oldest first.
 const std::vector<Result>& known_results();

@@ -65,7 +65,7 @@ void practise() {
       any = true;
     }
   }
-  // Not saved now, the results wait for the next save.
+  // Not saved now, the results wait for the next save; the bar says so.
   if (any) save_record();
 }
 
@@ -143,6 +143,7 @@ void run_complete_main_loop() {
   for (;;) {
     // Keys pressed during the last command must not choose in the menu.
     flush_keyboard();
+    show_save_state();
     int16_t menu = 0;
     int16_t item = 0;
     if (!run_menu(labels, menu_item_counts, menu_columns, &menu, &item)) {
@@ -164,6 +165,8 @@ void run_complete_main_loop() {
             show_scores();
             break;
           case ITEM_QUIT:
+            // A last try for what earlier saves could not store.
+            if (!save_record()) show_unsaved_at_quit();
             return;
         }
         break;

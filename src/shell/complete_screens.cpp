@@ -11,6 +11,7 @@
 #include "quiz/quiz_plans.h"
 #include "record/results_record.h"
 #include "shell/info_screens.h"
+#include "shell/menus.h"
 #include "solids/solid_names.h"
 
 namespace arkenta {
@@ -40,6 +41,22 @@ const char* const INSTRUCTION_LINES[] = {
     "each level and how you did in practice.  When you are",
     "finished, select Quit to leave the program.",
 };
+
+// What the screens say of results that could not be saved: the reason is
+// on stderr, said when the save failed.
+constexpr const char* NOT_SAVED_LABEL = "Not saved";  // on the bar
+constexpr const char* RESULT_NOT_SAVED = "(The result could not be saved.)";
+// "2 results of this run are not saved yet." on Scores.
+std::string unsaved_on_scores(int count) {
+  return count == 1 ? "1 result of this run is not saved yet."
+                    : std::to_string(count) +
+                          " results of this run are not saved yet.";
+}
+// "2 results could not be saved." in the box at Quit.
+std::string unsaved_at_quit(int count) {
+  return count == 1 ? "1 result could not be saved."
+                    : std::to_string(count) + " results could not be saved.";
+}
 
 // Scores are lines made at run time.
 void show_lines_page(const std::vector<std::string>& lines) {
@@ -171,6 +188,10 @@ void show_scores() {
       lines.push_back(kept.substr(kept.find_last_of('/') + 1) + ".");
     }
   }
+  if (unsaved_result_count() > 0) {
+    lines.push_back("");
+    lines.push_back(unsaved_on_scores(unsaved_result_count()));
+  }
   show_lines_page(lines);
 }
 
@@ -190,12 +211,27 @@ void show_quiz_result(const QuizResultBox& box) {
       {best.c_str(), 15, 194, 14},
   };
   if (!box.saved) {
-    lines.push_back({"(The result could not be saved.)", 15, 208, 15});
+    lines.push_back({RESULT_NOT_SAVED, 15, 208, 15});
   }
   lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
                    NOTICE_PROMPT_ROW, 7});
   show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
                   static_cast<int>(lines.size()));
+}
+
+void show_save_state() {
+  const char* label = unsaved_result_count() > 0 ? NOT_SAVED_LABEL : nullptr;
+  if (label != edition_label) set_edition_label(label);
+}
+
+void show_unsaved_at_quit() {
+  const std::string text = unsaved_at_quit(unsaved_result_count());
+  const TextLine lines[] = {
+      {text.c_str(), 15, 159, 14},
+      {"Press any key to continue ...", NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
+       7},
+  };
+  show_framed_box(NOTICE_BOX_BOTTOM, lines, 2);
 }
 
 }  // namespace arkenta

@@ -29,4 +29,10 @@ struct QuizResultBox {
 };
 void show_quiz_result(const QuizResultBox& box);
 
+// "Not saved" on the bar while some results of this run are not saved, and
+// nothing once they are.
+void show_save_state();
+// The box at Quit when results could not be saved even then.
+void show_unsaved_at_quit();
+
 }  // namespace arkenta

@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include <cstring>
+
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
@@ -25,7 +27,10 @@ const char* const QUIZ_LABELS[] = {"Quiz Level 1", "Quiz Level 2",
 
 const char* const MENU_TITLES[MENU_COUNT] = {"Control", "Object", "Level",
                                              "Quiz"};
-constexpr int16_t EDITION_COLUMN = 74;
+// The edition's label ends where "Demo" does, at column 78; its part of the
+// bar holds up to EDITION_LABEL_CELLS characters.
+constexpr int16_t EDITION_LABEL_END = 78;
+constexpr int16_t EDITION_LABEL_CELLS = 12;
 
 // The cube emblem at the left end of the bar: top, left side, front.
 const ScreenPoint EMBLEM_FACES[3][4] = {
@@ -123,9 +128,7 @@ void draw_menu_bar() {
   for (int m = 0; m < MENU_COUNT; ++m) {
     draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
   }
-  if (edition_label != nullptr) {
-    draw_text(edition_label, EDITION_COLUMN, 1, 15);
-  }
+  draw_edition_label();
   set_colour(1);
   fill_rectangle(MENU_BAR_LINE);
   set_colour(8);
@@ -139,6 +142,27 @@ void draw_menu_bar() {
   }
   set_colour(1);
   for (int f = 0; f < 3; ++f) draw_polygon(4, EMBLEM_FACES[f]);
+}
+
+void draw_edition_label() {
+  if (edition_label == nullptr) return;
+  const int16_t column = static_cast<int16_t>(
+      EDITION_LABEL_END - static_cast<int16_t>(std::strlen(edition_label)));
+  draw_text(edition_label, column, 1, 15);
+}
+
+void set_edition_label(const char* label) {
+  edition_label = label;
+  const int16_t source = source_page, draw = draw_page;
+  constexpr int16_t left = 8 * (EDITION_LABEL_END - EDITION_LABEL_CELLS);
+  for (int16_t page = 1; page >= 0; --page) {
+    select_pages(page, page);
+    set_colour(8);
+    fill_rectangle(left, MENU_BAR.top, 8 * EDITION_LABEL_END - 1,
+                   MENU_BAR.bottom);
+    draw_edition_label();
+  }
+  select_pages(source, draw);
 }
 
 void draw_menu_bar_on_both_pages() {

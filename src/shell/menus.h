@@ -27,6 +27,10 @@ extern const char* edition_label;
 void reset_menus();
 
 void draw_menu_bar();
+// The label alone, on the page drawn on.
+void draw_edition_label();
+// Changes the label and draws it on both pages (up to 12 characters).
+void set_edition_label(const char* label);
 void draw_menu_bar_on_both_pages();
 void run_main_loop();
 int run_menu(const char* const* const labels[MENU_COUNT],

@@ -344,18 +344,53 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
   EXPECT_EQ(second.run(), 0);
 }
 
-TEST_F(CompleteEdition, AnUnwritableFolderIsSaidInTheResultBox) {
-  std::ofstream(dir / "a-file") << "x";
-  CompleteSession s(dir / "a-file" / "arkenta");
-  s.keys({KEY_LEFT, key('q')});
-  s.answers(std::vector<bool>(10, true));
-  s.look([] {
-    EXPECT_TRUE(
-        shows_text(shown(), "(The result could not be saved.)", 15, 208, 15));
-    EXPECT_TRUE(shows_text(shown(), "10 of 10 right", 15, 159, 15));
+TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
+  // A lock that is a folder: every save fails while it is there.
+  const fs::path lock = folder / "results.lock";
+  fs::create_directories(lock);
+  {
+    CompleteSession s(folder);
+    s.keys({KEY_LEFT, key('q')});
+    s.answers(std::vector<bool>(10, true));
+    s.look([] {
+      EXPECT_TRUE(
+          shows_text(shown(), "(The result could not be saved.)", 15, 208, 15));
+      EXPECT_TRUE(shows_text(shown(), "10 of 10 right", 15, 159, 15));
+    });
+    s.keys({key(' '), KEY_RIGHT, key('p')});
+    s.answers({true});
+    // Practice's save fails the same way: said on the bar and on Scores.
+    s.look([] { EXPECT_TRUE(shows_text(shown(), "Not saved", 69, 1, 15)); });
+    s.keys({key('s')});
+    s.look([] {
+      EXPECT_TRUE(shows_text(shown(),
+                             "2 results of this run are not saved yet.", 1,
+                             24 + 14 * 16, 14));
+    });
+    s.keys({key(' '), key('q')});
+    // Quit tries once more, and says what is lost.
+    s.look([] {
+      EXPECT_TRUE(
+          shows_text(shown(), "2 results could not be saved.", 15, 159, 14));
+    });
+    s.keys({key(' ')});
+    EXPECT_EQ(s.run(), 0);
+    // One line for each failed save: the quiz, Practice, Quit.
+    EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 3) << s.err;
+    EXPECT_NE(s.err.find(lock.string() + ": Is a directory"), std::string::npos)
+        << s.err;
+  }
+  // Mended before Quit, the practice result is saved there.
+  CompleteSession s(folder);
+  s.keys({key('p')});
+  s.answers({true});
+  s.look([&] {
+    EXPECT_TRUE(shows_text(shown(), "Not saved", 69, 1, 15));
+    fs::remove(lock);
   });
-  s.keys({key(' '), KEY_RIGHT, key('q')});
+  s.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, key('q')});
   EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(parse_record(read_file(record())).results.size(), 1u);
 }
 
 TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {

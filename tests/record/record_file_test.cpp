@@ -1,23 +1,30 @@
-// The record as a file: where it goes, a process killed at every step of a
-// save, damaged and foreign files, folders that cannot be written, and two
-// processes saving into one record at once.
+// The record as a file: where it goes, damaged and foreign files, the names
+// beside it taken by links and folders, every way a save can fail (said,
+// and tried again), a record at its size limit, and two processes saving
+// into one record at once. How a save survives a kill is the file writer's
+// test.
 #include "record/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "files/file_writer.h"
 #include "record/results_record.h"
 
 namespace arkenta {
@@ -88,7 +95,7 @@ class RecordFileTest : public ::testing::Test {
   void TearDown() override {
     install_record_storage(nullptr);
     reset_record();
-    record_file_step_hook = nullptr;
+    save_fault_hook = nullptr;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
   }
@@ -149,58 +156,6 @@ TEST_F(RecordFileTest, FirstSaveMakesThePrivateFolderAndTheRecord) {
   install_record_storage(&again);
   read_record();
   EXPECT_EQ(known_results(), std::vector<Result>{r});
-}
-
-// The step at which the child process is killed.
-const char* kill_at_step = nullptr;
-void kill_at(const char* step) {
-  if (std::strcmp(step, kill_at_step) == 0) raise(SIGKILL);
-}
-
-TEST_F(RecordFileTest, KilledAtAnyStepOfASaveLeavesTheOldOrTheNewRecord) {
-  const Result old_result = quiz(1, 5, "2026-12-23 09:00");
-  const Result new_result = quiz(1, 9, "2026-12-23 09:30");
-  struct Case {
-    const char* step;
-    bool new_record;
-  };
-  const Case cases[] = {{"temp-opened", false},
-                        {"temp-half-written", false},
-                        {"temp-synced", false},
-                        {"renamed", true}};
-  for (const Case& c : cases) {
-    fs::remove_all(folder);
-    RecordFile file(folder.string());
-    ASSERT_TRUE(save_run(&file, {old_result}));
-    const std::string old_text = read_file(record());
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      kill_at_step = c.step;
-      record_file_step_hook = kill_at;
-      save_run(&file, {new_result});
-      _exit(0);  // not reached: killed at the step
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << c.step;
-
-    const std::string text = read_file(record());
-    const std::vector<Result> expected =
-        c.new_record ? std::vector<Result>{old_result, new_result}
-                     : std::vector<Result>{old_result};
-    EXPECT_EQ(text, format_record(expected)) << c.step;
-
-    // The next run saves over whatever the killed one left beside it.
-    const Result later = quiz(2, 7, "2026-12-23 10:00");
-    RecordFile next(folder.string());
-    ASSERT_TRUE(save_run(&next, {later})) << c.step;
-    std::vector<Result> now = expected;
-    now.push_back(later);
-    EXPECT_EQ(read_file(record()), format_record(now)) << c.step;
-    EXPECT_FALSE(fs::exists(folder / "results.txt.new")) << c.step;
-  }
 }
 
 TEST_F(RecordFileTest, DamagedFilesAreKeptAsideWholeAndTheirResultsKept) {
@@ -268,24 +223,190 @@ TEST_F(RecordFileTest, ARecordThatIsNoFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(known_results(), std::vector<Result>{r});
 }
 
-TEST_F(RecordFileTest, FoldersThatCannotBeWrittenFailTheSaveOnly) {
+TEST_F(RecordFileTest, NamesBesideTheRecordNeverLeadASaveElsewhere) {
+  const fs::path outside = dir / "outside";
   const Result r = quiz(1, 1, "2026-12-23 10:00");
-  write_file(dir / "a-file", "x");
-  // Below a regular file: no folder can be made, not even by root.
-  RecordFile below_file((dir / "a-file" / "arkenta").string());
-  EXPECT_FALSE(save_run(&below_file, {r}));
-  EXPECT_EQ(known_results(), std::vector<Result>{r});
-
-  if (geteuid() != 0) {
+  struct Case {
+    const char* name;
+    const char* as;  // "link", "folder" or "dangling"
+    bool saved;
+  };
+  const Case cases[] = {
+      {"results.txt.new", "link", true},
+      {"results.txt.new", "folder", false},
+      {"results.txt.new", "dangling", true},
+      {"results.lock", "link", false},
+      {"results.lock", "folder", false},
+      {"results.lock", "dangling", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    fs::remove_all(outside);
     fs::create_directories(folder);
-    const Result old = quiz(2, 2, "2026-12-23 09:00");
+    const fs::path name = folder / c.name;
+    const std::string as = c.as;
+    if (as == "folder") {
+      fs::create_directory(name);
+    } else {
+      if (as == "link") write_file(outside, "someone else's");
+      fs::create_symlink(outside, name);
+    }
     RecordFile file(folder.string());
-    ASSERT_TRUE(save_run(&file, {old}));
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(save_run(&file, {r}));
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(read_file(record()), format_record({old}));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save_run(&file, {r}), c.saved) << c.name << " " << c.as;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.empty(), c.saved) << err;
+    // The link's target untouched, or never made.
+    if (as == "link") {
+      EXPECT_EQ(read_file(outside), "someone else's") << c.name;
+    }
+    if (as == "dangling") {
+      EXPECT_FALSE(fs::exists(outside)) << c.name;
+    }
+    if (c.saved) {
+      EXPECT_EQ(read_file(record()), format_record({r})) << c.name;
+    }
+    EXPECT_FALSE(fs::is_symlink(record()));
   }
+
+  // A link at the record itself (into a synced folder, say) is written
+  // through to its target, and stays a link.
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  write_file(outside, format_record({}));
+  fs::create_symlink(outside, record());
+  RecordFile file(folder.string());
+  ASSERT_TRUE(save_run(&file, {r}));
+  EXPECT_TRUE(fs::is_symlink(record()));
+  EXPECT_EQ(read_file(outside), format_record({r}));
+}
+
+int fail_writes_with_no_space(const char* step) {
+  return std::strcmp(step, "write") == 0 ? ENOSPC : 0;
+}
+
+TEST_F(RecordFileTest, EveryWayASaveFailsIsSaidAndTriedAgain) {
+  const fs::path data_home = dir / "home";
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // makes the save fail
+    std::function<void()> mend;
+    const char* reason;  // in the line on stderr
+    bool as_ordinary_user = false;
+  };
+  int lock_holder = -1;
+  const Case cases[] = {
+      {"a read-only folder",
+       [&] {
+         fs::create_directories(data_home);
+         fs::permissions(data_home,
+                         fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       [&] { fs::permissions(data_home, fs::perms::owner_all); },
+       "Permission denied", true},
+      {"a full disk", [] { save_fault_hook = fail_writes_with_no_space; },
+       [] { save_fault_hook = nullptr; }, "No space left on device"},
+      {"a lock that is a folder",
+       [&] { fs::create_directories(data_home / "results.lock"); },
+       [&] { fs::remove(data_home / "results.lock"); }, "Is a directory"},
+      {"a lock held elsewhere",
+       [&] {
+         fs::create_directories(data_home);
+         lock_holder = open((data_home / "results.lock").c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         flock(lock_holder, LOCK_EX);
+       },
+       [&] { close(lock_holder); }, "held by another program"},
+      {"a data home that is a file", [&] { write_file(data_home, "x"); },
+       [&] { fs::remove(data_home); }, "Not a directory"},
+  };
+  const Result first = quiz(1, 3, "2026-12-23 12:00");
+  const Result second = quiz(1, 4, "2026-12-23 12:10");
+  // What went wrong in one case, or nothing.
+  const auto run_case = [&](const Case& c) -> std::string {
+    RecordFile file(data_home.string());
+    ::testing::internal::CaptureStderr();
+    const bool saved = save_run(&file, {first});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (saved) return "saved";
+    if (std::count(err.begin(), err.end(), '\n') != 1 ||
+        err.find(c.reason) == std::string::npos ||
+        err.find("1 result is kept to be saved again") == std::string::npos)
+      return "said " + err;
+    if (unsaved_result_count() != 1 ||
+        known_results() != std::vector<Result>{first})
+      return "the result is not kept";
+    // Mended, the next save stores both.
+    c.mend();
+    add_result(second);
+    if (!save_record() || unsaved_result_count() != 0 ||
+        read_file(data_home / RECORD_FILE_NAME) !=
+            format_record({first, second}))
+      return "not saved again";
+    return "";
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(data_home);
+    c.make();
+    if (c.as_ordinary_user && geteuid() == 0) {
+      // Root writes every folder: the case runs as an ordinary user who
+      // owns the folder (and so can mend it).
+      fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+      ASSERT_EQ(chown(data_home.c_str(), 65534, 65534), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        const std::string wrong = run_case(c);
+        if (!wrong.empty()) std::fprintf(stderr, "%s\n", wrong.c_str());
+        _exit(wrong.empty() ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    } else {
+      EXPECT_EQ(run_case(c), "") << c.what;
+    }
+    fs::remove_all(data_home);
+  }
+}
+
+TEST_F(RecordFileTest, ARecordAtItsLimitKeepsTheNewestAndArchivesTheRest) {
+  // Results up to just under the limit.
+  const Result old_result = quiz(3, 5, "2026-11-01 10:00");
+  const size_t line = format_result(old_result).size() + 1;
+  const size_t count =
+      (RECORD_MAX_BYTES - std::strlen(RECORD_VERSION_LINE) - 1) / line;
+  const std::vector<Result> old_results(count, old_result);
+  fs::create_directories(folder);
+  write_file(record(), format_record(old_results));
+  ASSERT_GT(format_record(old_results).size() + line, RECORD_MAX_BYTES);
+
+  const Result newest = quiz(5, 10, "2026-12-24 08:00");
+  RecordFile file(folder.string());
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(save_run(&file, {newest}));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("reached its limit"), std::string::npos) << err;
+
+  const std::string text = read_file(record());
+  EXPECT_LE(text.size(), RECORD_KEEP_BYTES);
+  reset_record();
+  read_record();
+  EXPECT_FALSE(record_damaged());
+  ASSERT_FALSE(known_results().empty());
+  EXPECT_EQ(known_results().back(), newest);
+
+  // The oldest, in a readable record of their own beside it: none lost.
+  size_t archived = 0;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("results.txt.archive-", 0) != 0) continue;
+    const ParsedRecord parsed = parse_record(read_file(e.path()));
+    EXPECT_FALSE(parsed.damaged);
+    archived += parsed.results.size();
+  }
+  EXPECT_EQ(archived + known_results().size(), count + 1);
 }
 
 TEST_F(RecordFileTest, TwoProcessesSavingAtOnceLoseNothing) {

@@ -151,21 +151,33 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
     const char* what;
     std::string text;
     size_t readable;
+    const char* described;
   };
   const Case cases[] = {
       {"garbage between results",
-       v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2},
-      {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1},
-      {"no version line", good1 + "\n" + good2 + "\n", 2},
-      {"a later version", "arkenta results 2\n" + good1 + "\n", 0},
-      {"NUL bytes", v + good1 + "\n" + std::string(40, '\0') + "\n", 1},
-      {"huge", v + good1 + "\n" + std::string(RECORD_MAX_BYTES, 'x'), 1},
+       v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2, "1 unreadable line"},
+      {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1,
+       "1 unreadable line"},
+      {"no version line", good1 + "\n" + good2 + "\n", 2,
+       "its first line is not \"arkenta results 1\""},
+      {"a later version", "arkenta results 2\n" + good1 + "\n", 0,
+       "it is of another version and 2 unreadable lines"},
+      {"NUL bytes", v + good1 + "\n" + std::string(40, '\0') + "\n", 1,
+       "1 unreadable line"},
+      {"huge", v + good1 + "\n" + std::string(RECORD_MAX_BYTES, 'x'), 1,
+       "it is longer than 4194304 bytes and 1 unreadable line"},
   };
   for (const Case& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
     EXPECT_TRUE(parsed.damaged) << c.what;
     EXPECT_EQ(parsed.results.size(), c.readable) << c.what;
+    EXPECT_EQ(describe_damage(parsed), c.described) << c.what;
   }
+  // Line ends of a Windows editor read as they would without the CR.
+  const ParsedRecord crlf = parse_record(std::string(RECORD_VERSION_LINE) +
+                                         "\r\n" + good1 + "\r\n" + good2);
+  EXPECT_FALSE(crlf.damaged);
+  EXPECT_EQ(crlf.results.size(), 2u);
   EXPECT_FALSE(parse_record("").damaged);
   const ParsedRecord no_last_newline = parse_record(v + good1 + "\n" + good2);
   EXPECT_FALSE(no_last_newline.damaged);

@@ -2,14 +2,20 @@
 // size (pdfinfo), colours where the layout puts them (pdftoppm), the answer
 // key (pdftotext), and the refusals of bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "printed_views.h"
@@ -361,7 +367,7 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
       {good + " --paper a5", out, "--paper takes a4 or letter"},
       {good, "/nonexistent/folder/out.pdf",
        "cannot write /nonexistent/folder/out.pdf"},
-      {good, folder.string(), "it is a folder"},
+      {good, folder.string(), "Is a directory"},
       {"--data " + missing.string() + " --type 1 --level 0", out,
        "akobj04.dat"},
       {"--data " + broken.string() + " --type 1 --level 0", out,
@@ -384,6 +390,63 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
     for (const auto& entry : fs::directory_iterator(folder))
       ADD_FAILURE() << "left in the folder: " << entry.path();
   }
+}
+
+// -o names that are no regular file: a FIFO and a device are written in
+// place, a link is followed and its target replaced; a full device says so.
+TEST_F(SheetsTool, WritesThroughWhatTheOutputNameIs) {
+  const std::string arguments = data() + " --type 0 --level 0 --questions 1 ";
+  const fs::path fifo = dir_ / "fifo", link = dir_ / "link.pdf",
+                 target = dir_ / "target.pdf", null = dir_ / "null";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(target) << "old";
+  fs::create_symlink("target.pdf", link);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  struct Case {
+    fs::path output;
+    int status;
+    const char* says;  // the line on stderr, or "" for none
+  };
+  std::vector<Case> cases = {
+      {fifo, 0, ""},
+      {link, 0, ""},
+      {"/dev/full", 1, "cannot write /dev/full: No space left on device"},
+  };
+  if (root) cases.push_back({null, 0, ""});
+  for (const Case& c : cases) {
+    std::string read;
+    std::thread reader;
+    if (c.output == fifo) {
+      reader = std::thread([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        read.assign(std::istreambuf_iterator<char>(in), {});
+      });
+    }
+    const ToolRun r = sheets(arguments + "-o " + c.output.string());
+    if (reader.joinable()) reader.join();
+    EXPECT_EQ(r.status, c.status) << c.output << ": " << r.output;
+    EXPECT_EQ(r.output,
+              c.says[0] ? "arkenta-sheets: " + std::string(c.says) + "\n" : "");
+    if (c.output == fifo) {
+      EXPECT_EQ(read.rfind("%PDF-", 0), 0u);
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(pdf_info(target.string()).pages, 2);
+  if (root) {
+    EXPECT_TRUE(fs::is_character_file(null));
+  }
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(
+      names,
+      (root ? std::set<std::string>{"fifo", "link.pdf", "target.pdf", "null"}
+            : std::set<std::string>{"fifo", "link.pdf", "target.pdf"}));
 }
 
 }  // namespace

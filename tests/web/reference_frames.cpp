@@ -25,7 +25,7 @@
 #include "platform/palette_rgba.h"
 #include "platform/scripted_host.h"
 #include "platform/web/dom_key_map.h"
-#include "platform/web/local_storage_record.h"
+#include "record/local_storage_record.h"
 #include "record/results_record.h"
 #include "shell/program_entry.h"
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+
+#include "files/file_writer.h"
 
 namespace arkenta::datagen {
 
@@ -44,17 +47,14 @@ std::vector<uint8_t> shapes_file_bytes(const ShapesData& data) {
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes,
                 std::string* error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    *error = "cannot create " + path;
-    return false;
-  }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  SaveFailure failure;
+  if (save_file(path,
+                std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                 bytes.size()),
+                &failure))
+    return true;
+  *error = "cannot write " + failure.message;
+  return false;
 }
 
 bool read_file(const std::string& path, std::vector<uint8_t>* bytes,

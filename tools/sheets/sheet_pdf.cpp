@@ -2,8 +2,6 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "files/file_writer.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/object_types.h"
 
@@ -31,74 +30,28 @@ constexpr double NUMBER_INSET = 0.3;
 
 // ---- Writing whole or not at all -------------------------------------------
 
-// The temporary file's name, for a signal that ends the tool mid-way.
-char pending_temporary[4096];
-
-void remove_pending_and_exit(int signal_number) {
-  if (pending_temporary[0] != '\0') unlink(pending_temporary);
+void remove_unfinished_and_exit(int signal_number) {
+  remove_unfinished_save();
   _exit(128 + signal_number);
 }
 
-struct Output {
-  int fd = -1;
-  int error = 0;  // errno of the first failed write
-};
-
-cairo_status_t write_bytes(void* closure, const unsigned char* data,
-                           unsigned int length) {
-  Output* out = static_cast<Output*>(closure);
-  while (length > 0 && out->error == 0) {
-    const ssize_t n = write(out->fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      out->error = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    data += n;
-    length -= static_cast<unsigned int>(n);
-  }
-  return out->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t append_bytes(void* closure, const unsigned char* data,
+                            unsigned int length) {
+  static_cast<std::string*>(closure)->append(
+      reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws pages into a temporary file beside path and renames it to path only
-// when everything was written; the temporary file goes on any failure.
+// Draws the pages in memory, then saves them through the file writer: a
+// regular file is replaced whole or not at all, a FIFO or a device is
+// written in place, a link is followed to its target.
 bool write_pdf(const std::string& path, const Paper& paper,
                const std::string& title,
                const std::function<void(cairo_t*)>& draw_pages,
                std::string* error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    *error = "cannot write " + path + ": it is a folder";
-    return false;
-  }
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temporary =
-      (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  if (temporary.size() >= sizeof pending_temporary) {
-    *error = "cannot write " + path + ": the name is too long";
-    return false;
-  }
-  Output out;
-  out.fd = mkstemp(temporary.data());
-  if (out.fd < 0) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::memcpy(pending_temporary, temporary.c_str(), temporary.size() + 1);
-  struct sigaction action = {}, old_int = {}, old_term = {}, old_hup = {};
-  action.sa_handler = remove_pending_and_exit;
-  sigaction(SIGINT, &action, &old_int);
-  sigaction(SIGTERM, &action, &old_term);
-  sigaction(SIGHUP, &action, &old_hup);
-  // The file gets the permissions a newly created one would.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(out.fd, 0666 & ~mask);
-
+  std::string pdf;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      write_bytes, &out, paper.width, paper.height);
+      append_bytes, &pdf, paper.width, paper.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
@@ -110,24 +63,23 @@ bool write_pdf(const std::string& path, const Paper& paper,
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    return false;
+  }
 
-  bool ok = status == CAIRO_STATUS_SUCCESS && out.error == 0;
-  if (ok && fsync(out.fd) != 0) out.error = errno, ok = false;
-  if (close(out.fd) != 0 && ok) out.error = errno, ok = false;
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-    out.error = errno;
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    *error = "cannot write " + path + ": " +
-             (out.error != 0 ? std::strerror(out.error)
-                             : cairo_status_to_string(status));
-  }
-  pending_temporary[0] = '\0';
+  // Ended during the save, the tool leaves no temporary file behind.
+  struct sigaction action = {}, old_int = {}, old_term = {}, old_hup = {};
+  action.sa_handler = remove_unfinished_and_exit;
+  sigaction(SIGINT, &action, &old_int);
+  sigaction(SIGTERM, &action, &old_term);
+  sigaction(SIGHUP, &action, &old_hup);
+  SaveFailure failure;
+  const bool ok = save_file(path, pdf, &failure);
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGTERM, &old_term, nullptr);
   sigaction(SIGHUP, &old_hup, nullptr);
+  if (!ok) *error = "cannot write " + failure.message;
   return ok;
 }
 

@@ -16,7 +16,6 @@ target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 add_executable(arkenta_web
   ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/local_storage_record.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
 target_link_libraries(arkenta_web PRIVATE arkenta_core)
 set_target_properties(arkenta_web PROPERTIES

@@ -3,8 +3,9 @@
 // sleeps in a wait, and never wait themselves.
 #include <emscripten.h>
 
-#include "platform/web/local_storage_record.h"
+#include "platform/bios.h"
 #include "platform/web/web_host.h"
+#include "record/local_storage_record.h"
 #include "shell/program_entry.h"
 
 namespace {
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
   web_host = &host;
   arkenta::install_host(&host);
   // Only the complete edition reads or writes it.
-  arkenta::LocalStorageRecord record;
+  arkenta::LocalStorageRecord record(
+      []() -> std::time_t { return arkenta::bios_calendar_seconds(); });
   arkenta::install_record_storage(&record);
   const int status = arkenta::program_main(argc, argv);
   web_host = nullptr;

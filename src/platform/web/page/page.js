@@ -62,6 +62,7 @@
     keyPaintLatencies: [], // key event to the animation frame after it, ms
     stoppedAtWait: 0,      // test clock: the wait the program stands at
     firstPresentAt: null,
+    downloadOffers: [],    // names of the damaged records offered
     letWaitsPass(n) {
       if (!instance || !running) return;
       instance._arkenta_web_let_waits_pass(n);
@@ -241,6 +242,22 @@
     }, 'image/png');
   }
 
+  // A damaged record with no room beside it in the storage: the page keeps
+  // it and offers it for download above the screen until the page goes.
+  function offerDownload(name, text) {
+    const notice = document.createElement('p');
+    notice.className = 'download-offer';
+    notice.textContent = 'The saved results could not be read in full and ' +
+        'there is no room to keep them aside in this browser: ';
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+    link.download = name;
+    link.textContent = 'download ' + name;
+    notice.appendChild(link);
+    stage.parentNode.insertBefore(notice, stage);
+    page.downloadOffers.push(name);
+  }
+
   document.getElementById('fullscreen-button')
       .addEventListener('click', toggleFullscreen);
   document.getElementById('screenshot-button').addEventListener('click', () => {
@@ -287,6 +304,7 @@
     testClockStopped(wait) {
       page.stoppedAtWait = wait;
     },
+    offerDownload: offerDownload,
   };
 
   // The six data files go into the program's file system, where it looks for

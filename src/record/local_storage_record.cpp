@@ -1,11 +1,10 @@
-#include "platform/web/local_storage_record.h"
+#include "record/local_storage_record.h"
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-
-#include "platform/bios.h"
 
 namespace arkenta {
 
@@ -60,7 +59,22 @@ EM_JS(int, js_storage_copy, (const char* from, const char* to), {
     return -1;
   }
 });
+// Hands the text under the key to the page, which offers it for download
+// under the file name: 1 when it could, else 0.
+EM_JS(int, js_offer_download, (const char* key, const char* name), {
+  try {
+    const text = window.localStorage.getItem(UTF8ToString(key));
+    if (text === null || !Module.arkentaPage.offerDownload) return 0;
+    Module.arkentaPage.offerDownload(UTF8ToString(name), text);
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
 // clang-format on
+
+constexpr const char* STORAGE_REFUSED =
+    "the browser's storage refused it (full, or turned off)";
 
 }  // namespace
 
@@ -76,21 +90,51 @@ ReadStatus LocalStorageRecord::read_all(std::string* text) {
 }
 
 bool LocalStorageRecord::keep_aside(std::string* kept_as) {
-  const std::time_t now = bios_calendar_seconds();
+  const std::time_t now = now_();
   for (int n = 1; n < 1000; ++n) {
     const std::string name = damaged_record_key(now, n);
     const int copied = js_storage_copy(LOCAL_STORAGE_RECORD_KEY, name.c_str());
-    if (copied < 0) return false;
     if (copied > 0) {
       *kept_as = name;
       return true;
     }
+    if (copied < 0) {
+      // No room beside it: rather than never save again, the page keeps
+      // the damaged text and offers it for download.
+      const std::string file = name + ".txt";
+      if (js_offer_download(LOCAL_STORAGE_RECORD_KEY, file.c_str()) == 0) {
+        failure_ = STORAGE_REFUSED;
+        return false;
+      }
+      std::fprintf(stderr,
+                   "arkenta: the damaged record of results does not fit "
+                   "beside it in the browser's storage; the page offers it "
+                   "for download as %s\n",
+                   file.c_str());
+      *kept_as = file + " (a download)";
+      return true;
+    }
   }
+  failure_ = STORAGE_REFUSED;
   return false;
 }
 
+bool LocalStorageRecord::archive(const std::string& text,
+                                 std::string* archived_as) {
+  const std::string key = archive_record_key(now_());
+  if (js_storage_write(key.c_str(), text.c_str()) == 0) {
+    failure_ = STORAGE_REFUSED;
+    return false;
+  }
+  *archived_as = key;
+  return true;
+}
+
 bool LocalStorageRecord::replace_all(const std::string& text) {
-  return js_storage_write(LOCAL_STORAGE_RECORD_KEY, text.c_str()) != 0;
+  if (js_storage_write(LOCAL_STORAGE_RECORD_KEY, text.c_str()) != 0)
+    return true;
+  failure_ = STORAGE_REFUSED;
+  return false;
 }
 
 std::string LocalStorageRecord::location() {

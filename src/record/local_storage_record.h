@@ -3,7 +3,8 @@
 // whole text is read and replaced in one step each (local storage has no
 // partial writes), so the stored text is always the old one or the new one.
 // A text that cannot be read is copied to a key of its own before anything
-// is written over it, named after the host's calendar.
+// is written over it, named after the host's calendar; when the storage has
+// no room for it, the page is handed it to offer for download.
 #pragma once
 
 #include <ctime>
@@ -29,16 +30,31 @@ inline std::string damaged_record_key(std::time_t when, int n) {
   return key;
 }
 
+// The key the oldest results go under when the record reaches its limit.
+inline std::string archive_record_key(std::time_t when) {
+  std::tm local;
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "-archive-%Y%m%d-%H%M%S", &local);
+  return std::string(LOCAL_STORAGE_RECORD_KEY) + stamp;
+}
+
 class LocalStorageRecord : public RecordStorage {
  public:
+  // now: the host's calendar, for the names of kept texts.
+  explicit LocalStorageRecord(std::time_t (*now)()) : now_(now) {}
   // A save runs from its read to its write without giving the page back its
   // thread, so no other script of the page comes in between.
   bool begin_update() override { return true; }
   void end_update() override {}
   ReadStatus read_all(std::string* text) override;
   bool keep_aside(std::string* kept_as) override;
+  bool archive(const std::string& text, std::string* archived_as) override;
   bool replace_all(const std::string& text) override;
   std::string location() override;
+
+ private:
+  std::time_t (*now_)();
 };
 
 }  // namespace arkenta
