@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "geometry/cube_fixture.h"
-#include "shapes/data_dir.h"
 #include "shapes/object_types.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -87,8 +87,8 @@ class PreviewTool : public ::testing::Test {
   }
   std::string data_arg() const { return "--data " + data_.path().string(); }
 
-  DataDir data_;
-  DataDir out_;
+  TempFolder data_{"preview-data"};
+  TempFolder out_{"preview-out"};
 };
 
 TEST_F(PreviewTool, WritesTheQuizScreenOfAQuestion) {

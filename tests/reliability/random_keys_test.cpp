@@ -24,9 +24,9 @@
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shell/menus.h"
+#include "shell/pull_down_checks.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
-#include "shell/pull_down_checks.h"
 
 namespace arkenta::reliability {
 namespace {

@@ -25,10 +25,10 @@
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
+#include "shapes/shape_storage.h"
 #include "shell/menus.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
-#include "shapes/shape_storage.h"
 
 namespace arkenta::reliability {
 namespace {

@@ -9,15 +9,14 @@
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
-#include "platform/key_codes.h"
 #include "display/text_and_save_areas.h"
+#include "platform/key_codes.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "support/program_driver.h"
 
 namespace arkenta {
 namespace {
-
 
 struct Line {
   const char* text;  // null: a line whose wording is ours, only placed here

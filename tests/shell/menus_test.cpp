@@ -9,8 +9,8 @@
 #include "display/display_model.h"
 #include "display/rasteriser.h"
 #include "platform/key_codes.h"
-#include "shell/pull_down_checks.h"
 #include "shell/program_entry.h"
+#include "shell/pull_down_checks.h"
 #include "support/program_driver.h"
 
 namespace arkenta {
@@ -111,8 +111,8 @@ TEST_F(MenuTest, OpensControlWithItsFirstItemAndEscPutsEverythingBack) {
 }
 
 TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
-  EXPECT_EQ(run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_ESC}}),
-            0);
+  EXPECT_EQ(
+      run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_ESC}}), 0);
   ASSERT_EQ(waits().size(), 5u);
   for (int i = 0; i < 5; ++i) {
     const int m = i % 4;

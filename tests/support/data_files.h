@@ -40,9 +40,9 @@ class DataFilesFolder : public TempFolder {
 }  // namespace arkenta
 
 // Skips a test that needs the generated data files where they are missing.
-#define REQUIRE_DATA_FILES()                                               \
-  do {                                                                     \
-    if (!::arkenta::run_folder_has_data_files()) {                                \
-      GTEST_SKIP() << "no generated data files in " << ARKENTA_RUN_DIR;    \
-    }                                                                      \
+#define REQUIRE_DATA_FILES()                                            \
+  do {                                                                  \
+    if (!::arkenta::run_folder_has_data_files()) {                      \
+      GTEST_SKIP() << "no generated data files in " << ARKENTA_RUN_DIR; \
+    }                                                                   \
   } while (0)

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/key_codes.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
-#include "platform/key_codes.h"
 #include "shell/pull_down_checks.h"
 #include "support/program_driver.h"
 #include "support/temp_folder.h"
@@ -136,27 +136,27 @@ TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
 
 TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   const std::vector<std::vector<BiosKey>> script = {
-      {KEY_RIGHT},  // 1: Object
-      {KEY_RIGHT},  // 2: Level
-      {KEY_RIGHT},  // 3: Quiz
-      {KEY_RIGHT},  // 4: Control again
-      {char_key('a')},   // 5: About
-      {char_key(' ')},   // 6: Control
-      {char_key('i')},   // 7: Instructions
-      {KEY_F1},     // 8: Control
-      {char_key('o')},   // 9: Ordering Info
-      {KEY_ENTER},    // 10: Control
-      {KEY_RIGHT},  // 11: Object
-      {KEY_ENTER},    // 12: Object notice
-      {char_key('x')},   // 13: Object
-      {KEY_RIGHT},  // 14: Level
-      {char_key('d')},   // 15: Level notice
-      {char_key('x')},   // 16: Level
-      {KEY_RIGHT},  // 17: Quiz
-      {char_key('q')},   // 18: Quiz notice
-      {char_key('x')},   // 19: Quiz
-      {KEY_RIGHT},  // 20: Control
-      {KEY_ESC},      // 21: Control opened again
+      {KEY_RIGHT},      // 1: Object
+      {KEY_RIGHT},      // 2: Level
+      {KEY_RIGHT},      // 3: Quiz
+      {KEY_RIGHT},      // 4: Control again
+      {char_key('a')},  // 5: About
+      {char_key(' ')},  // 6: Control
+      {char_key('i')},  // 7: Instructions
+      {KEY_F1},         // 8: Control
+      {char_key('o')},  // 9: Ordering Info
+      {KEY_ENTER},      // 10: Control
+      {KEY_RIGHT},      // 11: Object
+      {KEY_ENTER},      // 12: Object notice
+      {char_key('x')},  // 13: Object
+      {KEY_RIGHT},      // 14: Level
+      {char_key('d')},  // 15: Level notice
+      {char_key('x')},  // 16: Level
+      {KEY_RIGHT},      // 17: Quiz
+      {char_key('q')},  // 18: Quiz notice
+      {char_key('x')},  // 19: Quiz
+      {KEY_RIGHT},      // 20: Control
+      {KEY_ESC},        // 21: Control opened again
       {char_key('q')},
   };
   for (const auto& batch : script) host().keys_at_next_wait(batch);
@@ -256,7 +256,8 @@ TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
 
 TEST_F(WholeProgramTest, AnObjectFileCutShortEndsTheProgramInTextMode) {
   fs::resize_file(run_dir / "akobj04.dat", 100);
-  host().keys_at_next_wait({char_key('d')});  // Demonstration: the tetrahedron's file
+  host().keys_at_next_wait(
+      {char_key('d')});  // Demonstration: the tetrahedron's file
   EXPECT_EQ(run({}), 1);
   EXPECT_EQ(out,
             "\nThe Arkenta data file akobj04.dat is incomplete: it holds "
