@@ -26,10 +26,6 @@
 #ifndef ARKENTA_PREVIEW_EXE
 #error "ARKENTA_PREVIEW_EXE names the built arkenta-preview"
 #endif
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
-
 namespace arkenta::quiz_test {
 namespace {
 

@@ -5,7 +5,6 @@
 // real program on the generated data files: menus, the quiz with its page
 // flips, message boxes and fold-up animation, and the information screens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -40,7 +39,7 @@ struct Window {
 
 TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
   const std::filesystem::path old = std::filesystem::current_path();
-  ASSERT_EQ(chdir(ARKENTA_RUN_DIR), 0);
+  enter_run_folder();
   std::vector<std::unique_ptr<Window>> windows;
   for (const auto& [w, h] :
        {std::pair{1280, 960}, {1000, 500}, {3840, 2160}, {333, 250}}) {
