@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "complete/complete_session.h"
 #include "quiz/quiz_plans.h"
 #include "shell/complete_screens.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -44,17 +46,11 @@ bool progress_area_empty(const uint8_t* page) {
 
 class CompleteEdition : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/arkenta-complete-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    folder = dir / "data";
-  }
-  void TearDown() override { fs::remove_all(dir); }
   fs::path record() const { return folder / RECORD_FILE_NAME; }
 
-  fs::path dir;
-  fs::path folder;
+  const TempFolder temp{"complete", TempFolder::Enter::NO};
+  const fs::path& dir = temp.path();
+  const fs::path folder = dir / "data";
 };
 
 TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {

@@ -1,4 +1,4 @@
-// Runs the complete edition through its entry point on the scripted host,
+// Runs the complete edition through its entry point on the program driver,
 // with the generated data files and a record in a folder of its own. Menu
 // keys come from a list, one each time the program waits for a key; in the
 // question loop a player answers from a plan (right or wrong, one entry per
@@ -6,14 +6,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,21 +25,16 @@
 #include "quiz/quiz_screen.h"
 #include "record/record_file.h"
 #include "record/results_record.h"
-#include "reliability/driving_host.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
-#include "tools/program_args.h"
-
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
+#include "support/data_files.h"
+#include "support/file_contents.h"
+#include "support/program_driver.h"
+#include "support/screen.h"
 
 namespace arkenta::complete_test {
 
 namespace fs = std::filesystem;
-
-// The page on view, as the user sees it.
-inline const uint8_t* shown() { return adapter_page(adapter_shown_page()); }
 
 // Whether `text` stands at byte column `column`, pixel row `row`, in
 // `colour`: every pixel of every glyph in the colour, and no other pixel of
@@ -64,13 +56,6 @@ inline bool shows_text(const uint8_t* page, const std::string& text, int column,
   return true;
 }
 
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // One question as it was answered.
 struct Asked {
   int16_t type;
@@ -84,9 +69,7 @@ class CompleteSession {
   // The record lives in `record_folder`.
   explicit CompleteSession(const fs::path& record_folder)
       : record_(record_folder.string()) {
-    if (chdir(ARKENTA_RUN_DIR) != 0) {
-      throw std::runtime_error("cannot enter " + std::string(ARKENTA_RUN_DIR));
-    }
+    enter_run_folder();
     // Start-up resets the menus and the quiz; results of an earlier session
     // in this process must not linger.
     reset_record();
@@ -117,16 +100,15 @@ class CompleteSession {
   std::function<void(const Asked&)> on_answer;
 
   int run(std::vector<std::string> args = {"/complete"}) {
-    ::testing::internal::CaptureStderr();
-    const int status = run_program_main(std::move(args));
-    err = ::testing::internal::GetCapturedStderr();
+    const int status = host_.run_capturing_output(std::move(args));
+    err = host_.err;
     return status;
   }
 
   std::vector<Asked> asked;
   std::vector<Asked> left;  // questions on screen when leave() left them
   std::string err;
-  reliability::DrivingHost& host() { return host_; }
+  ProgramDriver& host() { return host_; }
 
  private:
   struct MenuStep {
@@ -178,7 +160,7 @@ class CompleteSession {
   }
 
   RecordFile record_;
-  reliability::DrivingHost host_;
+  ProgramDriver host_;
   std::deque<MenuStep> menu_steps_;
   enum Plan { WRONG, RIGHT, LEAVE };
   std::deque<Plan> plan_;

@@ -33,9 +33,9 @@ const Files& built_files() {
     Files f;
     std::string error;
     for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
-      EXPECT_TRUE(read_object_file(DATAGEN_RUN_DIR, t, &f.objects[t], &error))
+      EXPECT_TRUE(read_object_file(ARKENTA_RUN_DIR, t, &f.objects[t], &error))
           << error;
-    EXPECT_TRUE(read_shapes_file(DATAGEN_RUN_DIR, &f.shapes, &error)) << error;
+    EXPECT_TRUE(read_shapes_file(ARKENTA_RUN_DIR, &f.shapes, &error)) << error;
     return f;
   }();
   return files;
@@ -60,14 +60,14 @@ TEST(GeneratedData, GeneratingAgainGivesTheSameBytesAsTheBuild) {
     std::vector<uint8_t> on_disk;
     std::string error;
     ASSERT_TRUE(read_file(
-        std::string(DATAGEN_RUN_DIR) + "/" + object_types[t].file_name,
+        std::string(ARKENTA_RUN_DIR) + "/" + object_types[t].file_name,
         &on_disk, &error));
     EXPECT_EQ(on_disk.size(), 21u * block[t]);
     EXPECT_EQ(object_file_bytes(again.objects[t]), on_disk) << "type " << t;
   }
   std::vector<uint8_t> shapes;
   std::string error;
-  ASSERT_TRUE(read_file(std::string(DATAGEN_RUN_DIR) + "/akshapes.dat", &shapes,
+  ASSERT_TRUE(read_file(std::string(ARKENTA_RUN_DIR) + "/akshapes.dat", &shapes,
                         &error));
   EXPECT_EQ(shapes_file_bytes(again.shapes), shapes);
 }

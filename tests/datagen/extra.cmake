@@ -1,7 +1,5 @@
 # The data-file tests use the generator's library and read the files the
 # build put into the run folder.
 target_link_libraries(test_datagen PRIVATE datagen_lib)
-target_compile_definitions(test_datagen
-                           PRIVATE DATAGEN_RUN_DIR="${ARKENTA_RUN_DIR}")
 add_dependencies(test_datagen data_files)
 add_test(NAME datagen_check COMMAND datagen --check ${ARKENTA_RUN_DIR})

@@ -28,13 +28,9 @@
 #include <vector>
 
 #include "platform/key_codes.h"
-#include "platform/scripted_host.h"
-#include "quiz/quiz_controller.h"
-#include "shell/program_entry.h"
-
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
+#include "support/data_files.h"
+#include "support/program_driver.h"
+#include "support/quiz_answers.h"
 
 namespace arkenta {
 namespace {
@@ -174,21 +170,13 @@ struct Result {
 };
 
 std::vector<BiosKey> answer_keys(Answer answer) {
-  std::vector<BiosKey> keys;
-  int slot = selected_slot;
-  const auto right = [&] { return CANDIDATE_ORDERS[order_index][slot] == 0; };
-  if (answer == Answer::Right) {
-    for (; !right(); slot = (slot + 1) % 3) keys.push_back(KEY_DOWN);
-  } else if (right()) {
-    keys.push_back(KEY_DOWN);
-  }
-  keys.push_back(KEY_ENTER);
-  return keys;
+  return answer == Answer::Right ? keys_to_answer_right()
+                                 : keys_to_answer_wrong();
 }
 
 Result run_session(const Session& session) {
   if (chdir(ARKENTA_RUN_DIR) != 0) return {};
-  ScriptedHost host;
+  ProgramDriver host;
   host.set_calendar_seconds(session.calendar_seconds);
   Digest digest;
   int64_t frames = 0;
@@ -214,10 +202,8 @@ Result run_session(const Session& session) {
       }
     }
   });
-  char name[] = "arkenta";
-  char* argv[] = {name, nullptr};
   Result result;
-  result.status = program_main(1, argv);
+  result.status = host.run();
   for (int mode : host.mode_changes()) digest.add(static_cast<uint64_t>(mode));
   digest.add(static_cast<uint64_t>(result.status));
   result.frames = frames;

@@ -10,9 +10,9 @@
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
 #include "platform/scripted_host.h"
-#include "shapes/data_dir.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -89,7 +89,7 @@ class CubeRendering : public ::testing::Test {
   static void net_view() { set_view(NET_VIEW, VIEW_NET); }
 
   ScriptedHost host_;
-  DataDir dir_;
+  TempFolder dir_{"renderer"};
 };
 
 TEST_F(CubeRendering, FlatNetShowsEveryFaceCode) {

@@ -4,12 +4,8 @@
 
 find_package(X11 REQUIRED)
 
-add_library(arkenta_test_tools STATIC ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_reader.cpp)
-target_include_directories(arkenta_test_tools PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(arkenta_test_tools PUBLIC arkenta_core)
-
 add_executable(png_tool ${CMAKE_CURRENT_SOURCE_DIR}/tools/png_tool.cpp)
-target_link_libraries(png_tool PRIVATE arkenta_test_tools)
+target_link_libraries(png_tool PRIVATE arkenta_test_support)
 
 add_executable(send_close_request
                ${CMAKE_CURRENT_SOURCE_DIR}/tools/send_close_request.cpp)
@@ -26,7 +22,7 @@ if(TARGET arkenta_window)
 
   add_executable(window_probe
                  ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/window_probe.cpp)
-  target_link_libraries(window_probe PRIVATE arkenta_window arkenta_test_tools)
+  target_link_libraries(window_probe PRIVATE arkenta_window arkenta_test_support)
 
   add_test(NAME platform_real_window
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,8 +7,9 @@
 #include <vector>
 
 #include "geometry/cube_fixture.h"
-#include "shapes/data_dir.h"
 #include "shapes/object_types.h"
+#include "support/png_reader.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -40,40 +40,16 @@ ToolRun run_preview(const std::string& arguments) {
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
-  std::vector<png_color> palette;
+  std::vector<Rgb> palette;
   uint8_t at(int x, int y) const { return pixels[y * width + x]; }
 };
 
+// The colour indices and palette of an indexed PNG; empty when it is none.
 Picture read_indexed_png(const fs::path& path) {
-  Picture picture;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return picture;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return Picture{};
-  }
-  png_init_io(png, file);
-  png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    png_bytepp rows = png_get_rows(png, info);
-    for (int y = 0; y < picture.height; ++y) {
-      picture.pixels.insert(picture.pixels.end(), rows[y],
-                            rows[y] + picture.width);
-    }
-    png_colorp colours;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    picture.palette.assign(colours, colours + count);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return picture;
+  PngImage image;
+  std::string error;
+  if (!read_png(path, &image, &error) || !image.indexed) return {};
+  return {image.width, image.height, image.indices, image.palette};
 }
 
 // The cube's data folder, with the other object files present but empty.
@@ -87,8 +63,8 @@ class PreviewTool : public ::testing::Test {
   }
   std::string data_arg() const { return "--data " + data_.path().string(); }
 
-  DataDir data_;
-  DataDir out_;
+  TempFolder data_{"preview-data"};
+  TempFolder out_{"preview-out"};
 };
 
 TEST_F(PreviewTool, WritesTheQuizScreenOfAQuestion) {
@@ -103,9 +79,9 @@ TEST_F(PreviewTool, WritesTheQuizScreenOfAQuestion) {
   ASSERT_EQ(p.height, 350);
   ASSERT_GE(p.palette.size(), 2u);
   // Start-up's palette: colour 0 shows blue, colour 1 black.
-  EXPECT_EQ(p.palette[0].blue, 0xAA);
-  EXPECT_EQ(p.palette[0].red, 0);
-  EXPECT_EQ(p.palette[1].blue, 0);
+  EXPECT_EQ(p.palette[0].b, 0xAA);
+  EXPECT_EQ(p.palette[0].r, 0);
+  EXPECT_EQ(p.palette[1].b, 0);
 
   EXPECT_EQ(p.at(300, 8), 8);    // menu bar
   EXPECT_EQ(p.at(300, 17), 1);   // the line under it

@@ -112,7 +112,7 @@ class QuizScenario : public ::testing::Test {
     return kinds;
   }
 
-  ScriptedHost host_;
+  ProgramDriver host_;
   QuizScript script_{host_};
   QuizScript::Observer also_;
   std::vector<SeenBox> boxes_;

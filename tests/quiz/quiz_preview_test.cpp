@@ -20,16 +20,12 @@
 #include "shapes/object_types.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
-#include "tools/png_reader.h"
-#include "tools/temp_folder.h"
+#include "support/png_reader.h"
+#include "support/temp_folder.h"
 
 #ifndef ARKENTA_PREVIEW_EXE
 #error "ARKENTA_PREVIEW_EXE names the built arkenta-preview"
 #endif
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
-
 namespace arkenta::quiz_test {
 namespace {
 
@@ -46,7 +42,7 @@ int frame_for_type(int type) { return 5 + 7 * type; }
 
 TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
   ASSERT_EQ(chdir(ARKENTA_RUN_DIR), 0);
-  ScriptedHost host;
+  ProgramDriver host;
   QuizScript script(host);
   // The program as it starts: the quiz's state at its initial values.
   current_type = 0;
@@ -79,9 +75,7 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
     for (int i = 0; i < 16; ++i) c.palette[i] = adapter_palette(i);
   });
 
-  char name[] = "arkenta";
-  char* argv[] = {name, nullptr};
-  ASSERT_EQ(program_main(1, argv), 0);
+  ASSERT_EQ(host.run(), 0);
   ASSERT_TRUE(script.script_done());
 
   const TempFolder pictures("quiz-preview", TempFolder::Enter::NO);

@@ -1,4 +1,4 @@
-// Drives the quiz on the scripted host. Every wait of the quiz is told apart
+// Drives the quiz on the program driver. Every wait of the quiz is told apart
 // by the quiz's phase at that moment, so a test can press keys at named
 // moments ("the third frame of the question", "the fifth tick of the
 // message pause", "animation frame 10") and look at the page on view there.
@@ -16,9 +16,10 @@
 #include "platform/adapter.h"
 #include "platform/bios.h"
 #include "platform/key_codes.h"
-#include "platform/scripted_host.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/shape_storage.h"
+#include "support/program_driver.h"
+#include "support/quiz_answers.h"
 
 namespace arkenta::quiz_test {
 
@@ -56,36 +57,12 @@ inline Step press(WaitKind kind, int count, std::vector<BiosKey> keys) {
   return Step{kind, count, [keys] { return keys; }};
 }
 
-// The keys that move the bar from selected_slot to the right solid and
-// answer.
-inline std::vector<BiosKey> keys_to_answer_right() {
-  std::vector<BiosKey> keys;
-  int slot = selected_slot;
-  while (CANDIDATE_ORDERS[order_index][slot] != 0) {
-    keys.push_back(KEY_DOWN);
-    slot = (slot + 1) % 3;
-  }
-  keys.push_back(KEY_ENTER);
-  return keys;
-}
-
-// The keys that answer with a wrong solid: the one under the bar, or the
-// one below it.
-inline std::vector<BiosKey> keys_to_answer_wrong() {
-  std::vector<BiosKey> keys;
-  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    keys.push_back(KEY_DOWN);
-  }
-  keys.push_back(KEY_ENTER);
-  return keys;
-}
-
 class QuizScript {
  public:
   // Observes every wait: what it is and the page on view (640 x 350 pixels).
   using Observer = std::function<void(const Wait&, const uint8_t* shown)>;
 
-  explicit QuizScript(ScriptedHost& host, int max_waits = 20000)
+  explicit QuizScript(ProgramDriver& host, int max_waits = 20000)
       : host_(host), max_waits_(max_waits) {
     host.on_wait([this] { on_wait(); });
   }
@@ -195,7 +172,7 @@ class QuizScript {
     }
   }
 
-  ScriptedHost& host_;
+  ProgramDriver& host_;
   int max_waits_;
   std::vector<Step> steps_;
   size_t next_step_ = 0;

@@ -2,8 +2,6 @@
 // directly, and small readers of the pages the quiz shows.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -20,10 +18,7 @@
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shell/program_entry.h"
-
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
+#include "support/data_files.h"
 
 namespace arkenta::quiz_test {
 
@@ -40,9 +35,7 @@ inline uint32_t seed_for_order(int row) {
 // the question order seeded from `seed`. A ScriptedHost is installed; a
 // start-up left over from an earlier test is shut down first.
 inline void start_up_for_quiz(uint32_t seed) {
-  if (chdir(ARKENTA_RUN_DIR) != 0) {
-    throw std::runtime_error("cannot enter " + std::string(ARKENTA_RUN_DIR));
-  }
+  enter_run_folder();
   if (matrix_stack != nullptr) shut_down();
   if (start_up(StartUpOptions{})) {
     throw std::runtime_error("start-up failed in " +

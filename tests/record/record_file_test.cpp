@@ -26,6 +26,7 @@
 
 #include "files/file_writer.h"
 #include "record/results_record.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -85,19 +86,12 @@ class Environment {
 
 class RecordFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/arkenta-record-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    folder = dir / "data";
-    reset_record();
-  }
+  void SetUp() override { reset_record(); }
   void TearDown() override {
     install_record_storage(nullptr);
     reset_record();
     save_fault_hook = nullptr;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
   }
   fs::path record() const { return folder / RECORD_FILE_NAME; }
 
@@ -110,8 +104,9 @@ class RecordFileTest : public ::testing::Test {
     return save_record();
   }
 
-  fs::path dir;
-  fs::path folder;
+  const TempFolder temp{"record", TempFolder::Enter::NO};
+  const fs::path& dir = temp.path();
+  fs::path folder = dir / "data";
 };
 
 TEST_F(RecordFileTest, FolderFollowsTheDataHomeConvention) {

@@ -1,9 +1,3 @@
-# The reliability tests run the whole program on the data files the build
-# generates.
-target_compile_definitions(test_reliability
-                           PRIVATE ARKENTA_DATA_DIR="${ARKENTA_RUN_DIR}")
-add_dependencies(test_reliability data_files)
-
 # Closing the window and the two signals end the program at once, in every
 # state: the built program under Xvfb (skipped where Xvfb cannot start).
 # The sanitizers make the exit itself several times slower (the plain build

@@ -17,12 +17,16 @@
 #include <string>
 
 #include "display/display_model.h"
-#include "driving_host.h"
 #include "geometry/fixed_point.h"
 #include "platform/adapter.h"
 #include "platform/key_codes.h"
-#include "program_run.h"
+#include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
+#include "shapes/object_types.h"
+#include "shell/menus.h"
 #include "shell/pull_down_checks.h"
+#include "support/data_files.h"
+#include "support/program_driver.h"
 
 namespace arkenta::reliability {
 namespace {
@@ -118,7 +122,7 @@ int edge_outside(int m, int open) {
   return p.box_left;
 }
 
-bool box_edge_drawn(const shell_test::Screen& s, int m, int x) {
+bool box_edge_drawn(const Screen& s, int m, int x) {
   for (int y = 18; y < PULL_DOWNS[m].box_bottom; ++y) {
     if (s.at(x, y) != 1) return false;
   }
@@ -128,7 +132,7 @@ bool box_edge_drawn(const shell_test::Screen& s, int m, int x) {
 struct RandomKeys {
   explicit RandomKeys(uint32_t seed, int keys) : random(seed), budget(keys) {}
 
-  DrivingHost host;
+  ProgramDriver host;
   std::mt19937 random;
   int budget;  // random keys still to give
   int given = 0;
@@ -176,7 +180,7 @@ struct RandomKeys {
     ++waits_checked;
     check(adapter_shown_page() == draw_page && draw_page == source_page,
           "the page on view is not both draw_page and source_page");
-    const shell_test::Screen s = shell_test::capture_screen();
+    const Screen s = capture_screen();
     const int open = model.where == Where::MENU ? model.menu : -1;
     if (open >= 0) {
       check(current_menu == model.menu && current_item == model.item,
@@ -245,9 +249,8 @@ struct RandomKeys {
 };
 
 TEST(RandomKeys, MenusScreensAndQuizKeepTheirInvariants) {
-  REQUIRE_GENERATED_DATA();
-  ProgramFolder folder;
-  folder.copy_generated_files();
+  REQUIRE_DATA_FILES();
+  const DataFilesFolder folder("reliability");
 
   int total_keys = 0;
   for (uint32_t seed : {1u, 2u, 3u, 4u}) {
@@ -261,7 +264,7 @@ TEST(RandomKeys, MenusScreensAndQuizKeepTheirInvariants) {
         run.model = MenuModel();
         ++run.runs;
         const size_t modes_before = run.host.mode_changes().size();
-        const int status = run_program();
+        const int status = run.host.run();
         ASSERT_EQ(status, 0);
         ASSERT_EQ(run.model.where, Where::ENDED) << "the program ended early";
         // Graphics on at start-up, text mode again at the end.

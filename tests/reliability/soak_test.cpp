@@ -19,12 +19,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "driving_host.h"
 #include "geometry/fixed_point.h"
 #include "memory_probe.h"
 #include "platform/key_codes.h"
-#include "program_run.h"
+#include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
+#include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "shell/menus.h"
+#include "support/data_files.h"
+#include "support/program_driver.h"
 
 namespace arkenta::reliability {
 namespace {
@@ -49,7 +53,7 @@ int16_t right_slot() {
 }
 
 struct Soak {
-  DrivingHost host;
+  ProgramDriver host;
   int finished = 0;          // questions ended so far
   bool out_of_step = false;  // the program did not do what the keys asked
   size_t early_peak = 0;
@@ -124,9 +128,8 @@ struct Soak {
 };
 
 TEST(Soak, AThousandQuestionsHoldNoMoreMemoryThanTheFirstTen) {
-  REQUIRE_GENERATED_DATA();
-  ProgramFolder folder;
-  folder.copy_generated_files();
+  REQUIRE_DATA_FILES();
+  const DataFilesFolder folder("reliability");
 
   Soak soak;
   soak.host.set_capture_frames(false);
@@ -137,7 +140,7 @@ TEST(Soak, AThousandQuestionsHoldNoMoreMemoryThanTheFirstTen) {
   // Reading the figure once first keeps its own first-time costs (stream
   // buffers, code) out of the comparison.
   peak_resident_kb();
-  const int status = run_program();
+  const int status = soak.host.run();
   const int64_t resident_at_end = peak_resident_kb();
 
   EXPECT_EQ(status, 0);

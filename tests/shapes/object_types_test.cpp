@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shapes/data_dir.h"
 #include "shapes/shape_storage.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -62,7 +62,7 @@ bool mark_sets_all_zero() {
 }
 
 TEST(ShapesFile, EmptyMarkSetSectionIsThreeZeroBytes) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   dir.write(SHAPES_FILE_NAME, shapes_file({0, 0, 0}));
   load_shapes_file();
   EXPECT_TRUE(mark_sets_all_zero());
@@ -70,7 +70,7 @@ TEST(ShapesFile, EmptyMarkSetSectionIsThreeZeroBytes) {
 }
 
 TEST(ShapesFile, MarkSetsTakeTheUnionOfTheirBitsAndIgnoreTheRest) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   std::vector<uint8_t> section1 = {
       3,                 // group 0: three sets
       4, 2,   0,  2, 1,  // set 0: bits 2, 0, 2 again, 1
@@ -100,7 +100,7 @@ TEST(ShapesFile, MarkSetsTakeTheUnionOfTheirBitsAndIgnoreTheRest) {
 // A file cut short would leave zeros: questions with three identical
 // candidates, faces without their patches.
 TEST(ShapesFile, AFileShorterThanItsThreeSectionsIsRefused) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   const std::vector<uint8_t> full = shapes_file({1, 1, 3, 0, 0});
   for (size_t cut : {size_t{0}, size_t{2}, size_t{5}, size_t{5 + 1000},
                      size_t{5 + 20000}, full.size() - 1}) {
@@ -119,7 +119,7 @@ TEST(ShapesFile, AFileShorterThanItsThreeSectionsIsRefused) {
 // Each case damages one question or face of a good file; type 4 (the
 // icosahedron, triangles of three stored points) and type 1 (the cube).
 TEST(ShapesFile, QuestionsNobodyCanAnswerOrDrawAreRefused) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   // Group 0: set 0 the corners 0 and 2 (ring bits 4 and 2), set 1 a point
   // only six-point triangles store (ring bit 1 is point 5); group 1: one
   // set; group 2: none.
@@ -175,7 +175,7 @@ TEST(ShapesFile, QuestionsNobodyCanAnswerOrDrawAreRefused) {
 }
 
 TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   std::vector<uint8_t> bytes = shapes_file({0, 0, 0});
   bytes[3 + CODES_BYTES + 3 * 450 + 9 + 1] = 200;  // type 3, question 3
   dir.write(SHAPES_FILE_NAME, bytes);
@@ -193,7 +193,7 @@ TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
 // block the program for good. Files that cannot be opened are named, with
 // the system's reason.
 TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   for (const ObjectTypeInfo& info : object_types)
     dir.write(info.file_name, {0});
   dir.write(SHAPES_FILE_NAME, {0});
@@ -239,7 +239,7 @@ TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
 }
 
 TEST(DataFiles, EveryOneOfTheSixMustOpen) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   std::vector<const char*> names;
   for (const ObjectTypeInfo& info : object_types)
     names.push_back(info.file_name);
@@ -278,7 +278,7 @@ class ObjectFileTest : public ::testing::Test {
 };
 
 TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     const ObjectTypeInfo& info = object_types[type];
     dir.write(info.file_name, object_file(info, FOLD_STAGE_COUNT));
@@ -304,7 +304,7 @@ TEST_F(ObjectFileTest, ReadsEveryStageOfEveryType) {
 }
 
 TEST_F(ObjectFileTest, ShortLongOrVanishedFileIsRefusedByName) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   const ObjectTypeInfo& info = object_types[3];
   std::vector<uint8_t> bytes = object_file(info, FOLD_STAGE_COUNT);
   bytes.pop_back();
@@ -330,7 +330,7 @@ TEST_F(ObjectFileTest, ShortLongOrVanishedFileIsRefusedByName) {
 // Points no view can show would be drawn over the menus and the other
 // slots; the file is refused when it is read.
 TEST_F(ObjectFileTest, PointsNoViewCanShowAreRefused) {
-  DataDir dir;
+  TempFolder dir{"shapes"};
   const ObjectTypeInfo& info = object_types[0];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);

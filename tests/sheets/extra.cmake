@@ -3,7 +3,6 @@
 if(TARGET test_sheets)
   target_link_libraries(test_sheets PRIVATE sheets_lib)
   target_compile_definitions(
-    test_sheets PRIVATE SHEETS_RUN_DIR="${ARKENTA_RUN_DIR}"
-                        ARKENTA_SHEETS_EXE="$<TARGET_FILE:arkenta-sheets>")
+    test_sheets PRIVATE ARKENTA_SHEETS_EXE="$<TARGET_FILE:arkenta-sheets>")
   add_dependencies(test_sheets data_files arkenta-sheets)
 endif()

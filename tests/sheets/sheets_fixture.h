@@ -13,7 +13,7 @@ inline const SolidData& generated_solid(int type) {
   static bool loaded[OBJECT_TYPE_COUNT] = {};
   if (!loaded[type]) {
     std::string error;
-    EXPECT_TRUE(load_solid(SHEETS_RUN_DIR, type, &solids[type], &error))
+    EXPECT_TRUE(load_solid(ARKENTA_RUN_DIR, type, &solids[type], &error))
         << error;
     loaded[type] = true;
   }

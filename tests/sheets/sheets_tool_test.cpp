@@ -22,7 +22,7 @@
 #include "quiz/quiz_controller.h"
 #include "sheet_layout.h"
 #include "sheets_fixture.h"
-#include "tools/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace arkenta::sheets {
 namespace {
@@ -56,7 +56,7 @@ class SheetsTool : public ::testing::Test {
   std::string path(const std::string& name) const {
     return (dir_ / name).string();
   }
-  std::string data() const { return std::string("--data ") + SHEETS_RUN_DIR; }
+  std::string data() const { return std::string("--data ") + ARKENTA_RUN_DIR; }
   TempFolder folder_{"sheets", TempFolder::Enter::NO};
   const fs::path& dir_ = folder_.path();
 };
@@ -326,7 +326,7 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
 TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
   const fs::path broken = dir_ / "broken";
   fs::create_directory(broken);
-  for (const auto& entry : fs::directory_iterator(SHEETS_RUN_DIR))
+  for (const auto& entry : fs::directory_iterator(ARKENTA_RUN_DIR))
     if (entry.path().extension() == ".dat")
       fs::copy_file(entry.path(), broken / entry.path().filename());
   // A cube whose closed solid is flattened: the right size, not a cube.
@@ -346,7 +346,7 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
   fs::resize_file(cut / "akobj06.dat", 1000);
   const fs::path missing = dir_ / "missing";
   fs::create_directory(missing);
-  fs::copy_file(fs::path(SHEETS_RUN_DIR) / "akshapes.dat",
+  fs::copy_file(fs::path(ARKENTA_RUN_DIR) / "akshapes.dat",
                 missing / "akshapes.dat");
   const fs::path folder = dir_ / "folder.pdf";
   fs::create_directory(folder);

@@ -10,13 +10,13 @@
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
+#include "platform/key_codes.h"
 #include "shell/menus.h"
-#include "shell/shell_session.h"
+#include "shell/program_entry.h"
+#include "support/program_driver.h"
 
 namespace arkenta {
 namespace {
-
-using namespace shell_test;
 
 struct Line {
   const char* text;  // null: a line whose wording is ours, only placed here
@@ -115,8 +115,9 @@ int differences_outside(const Screen& a, const Screen& b, int x0, int y0,
 
 class InfoScreenTest : public ::testing::Test {
  protected:
+  InfoScreenTest() { session.record_screens(true); }
   void SetUp() override {
-    show_start_up_frame();
+    show_start_up_screen();
     // A work area that still shows a picture, in every colour.
     for (int y = 18; y < 350; ++y) {
       for (int x = 0; x < 499; ++x) {
@@ -147,20 +148,20 @@ class InfoScreenTest : public ::testing::Test {
     return s;
   }
 
-  ShellSession& host() { return session; }
+  ProgramDriver& host() { return session; }
 
-  ShellSession session;
+  ProgramDriver session;
   Screen before;
 };
 
 TEST_F(InfoScreenTest, FramedBoxesShowTheirLinesAndPutTheWorkAreaBack) {
   for (const BoxScreen& box : BOXES) {
     SCOPED_TRACE(box.name);
-    host().waits.clear();
-    host().add_keys({key('x')});
+    host().screens.clear();
+    host().keys_at_next_wait({char_key('x')});
     box.show();
-    ASSERT_EQ(host().waits.size(), 1u);
-    const Screen& s = host().waits[0];
+    ASSERT_EQ(host().screens.size(), 1u);
+    const Screen& s = host().screens[0];
     const int b = box.bottom;
 
     // Black frame: one pixel on top and left, two on right and bottom.
@@ -209,10 +210,10 @@ TEST_F(InfoScreenTest, FramedBoxesShowTheirLinesAndPutTheWorkAreaBack) {
 }
 
 TEST_F(InfoScreenTest, InstructionsFillTheWorkAreaAndLeaveItBlue) {
-  host().add_keys({enter()});
+  host().keys_at_next_wait({KEY_ENTER});
   show_instructions();
-  ASSERT_EQ(host().waits.size(), 1u);
-  const Screen& s = host().waits[0];
+  ASSERT_EQ(host().screens.size(), 1u);
+  const Screen& s = host().screens[0];
 
   std::vector<Line> lines;
   for (int k = 0; k < 21; ++k)
@@ -245,18 +246,18 @@ TEST_F(InfoScreenTest, AnyKeyClosesEveryScreenAndTypedAheadKeysCloseAtOnce) {
                                show_object_menu_notice, show_level_menu_notice,
                                show_quiz_menu_notice,   show_instructions};
   for (auto show : screens) {
-    for (const BiosKey& k : {KEY_F1, KEY_UP, esc()}) {
-      host().waits.clear();
-      host().add_keys({k});
+    for (const BiosKey& k : {KEY_F1, KEY_UP, KEY_ESC}) {
+      host().screens.clear();
+      host().keys_at_next_wait({k});
       show();
-      EXPECT_EQ(host().waits.size(), 1u);
+      EXPECT_EQ(host().screens.size(), 1u);
       EXPECT_EQ(key_ready(), 0);
     }
-    host().waits.clear();
-    bios_push_key(enter());
-    bios_push_key(key('q'));
+    host().screens.clear();
+    bios_push_key(KEY_ENTER);
+    bios_push_key(char_key('q'));
     show();  // would run out of keys if it waited
-    EXPECT_TRUE(host().waits.empty());
+    EXPECT_TRUE(host().screens.empty());
     ASSERT_EQ(key_ready(), 1);
     uint16_t code = 0;
     EXPECT_EQ(read_key(&code), 0);

@@ -8,8 +8,10 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "platform/key_codes.h"
+#include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
-#include "shell/shell_session.h"
+#include "support/program_driver.h"
 
 namespace arkenta {
 namespace {
@@ -18,8 +20,9 @@ using namespace shell_test;
 
 class MenuTest : public ::testing::Test {
  protected:
+  MenuTest() { session.record_screens(true); }
   void SetUp() override {
-    show_start_up_frame();
+    show_start_up_screen();
     current_menu = 0;
     // Something under the pull-downs to put back: stripes of every colour
     // over the work area, as a net would leave it.
@@ -34,14 +37,14 @@ class MenuTest : public ::testing::Test {
   // Runs the engine over the scripted keys; each batch is handed over when
   // the engine next waits.
   int run(std::vector<std::vector<BiosKey>> batches) {
-    for (auto& b : batches) host().add_keys(b);
+    for (auto& b : batches) host().keys_at_next_wait(b);
     return run_menu(menu_item_labels, menu_item_counts, menu_columns,
                     &chosen_menu, &chosen_item);
   }
-  ShellSession& host() { return session; }
-  const std::vector<Screen>& waits() { return host().waits; }
+  ProgramDriver& host() { return session; }
+  const std::vector<Screen>& waits() { return host().screens; }
 
-  ShellSession session;
+  ProgramDriver session;
   Screen before;
   int16_t chosen_menu = -7;
   int16_t chosen_item = -7;
@@ -97,7 +100,7 @@ TEST_F(MenuTest, FrameStandsOnBothPagesAndPageZeroIsSelected) {
 }
 
 TEST_F(MenuTest, OpensControlWithItsFirstItemAndEscPutsEverythingBack) {
-  EXPECT_EQ(run({{esc()}}), 0);
+  EXPECT_EQ(run({{KEY_ESC}}), 0);
   ASSERT_EQ(waits().size(), 1u);
   expect_pull_down(waits()[0], 0, 0);
   EXPECT_EQ(differences_outside(waits()[0], before, &PULL_DOWNS[0]), 0);
@@ -108,8 +111,8 @@ TEST_F(MenuTest, OpensControlWithItsFirstItemAndEscPutsEverythingBack) {
 }
 
 TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
-  EXPECT_EQ(run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {esc()}}),
-            0);
+  EXPECT_EQ(
+      run({{KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_RIGHT}, {KEY_ESC}}), 0);
   ASSERT_EQ(waits().size(), 5u);
   for (int i = 0; i < 5; ++i) {
     const int m = i % 4;
@@ -122,13 +125,13 @@ TEST_F(MenuTest, RightVisitsEveryMenuAndEachSwitchRestoresTheOldOne) {
 }
 
 TEST_F(MenuTest, LeftWrapsToQuizAndASwitchBeforeEscStays) {
-  EXPECT_EQ(run({{KEY_LEFT}, {esc()}}), 0);
+  EXPECT_EQ(run({{KEY_LEFT}, {KEY_ESC}}), 0);
   expect_pull_down(waits()[1], 3, 0);
   EXPECT_EQ(current_menu, 3);
   EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
 
   // The next call opens the menu chosen before Esc, at its first item.
-  EXPECT_EQ(run({{KEY_DOWN}, {esc()}}), 0);
+  EXPECT_EQ(run({{KEY_DOWN}, {KEY_ESC}}), 0);
   ASSERT_EQ(waits().size(), 4u);
   expect_pull_down(waits()[2], 3, 0);
   expect_pull_down(waits()[3], 3, 1);
@@ -155,11 +158,11 @@ TEST_F(MenuTest, ArrowsAndPageKeysMoveTheHighlightInPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE("case on menu " + std::to_string(c.menu) + " ending at " +
                  std::to_string(c.item));
-    host().waits.clear();
+    host().screens.clear();
     current_menu = static_cast<int16_t>(c.menu);
     std::vector<std::vector<BiosKey>> batches;
     for (BiosKey k : c.keys) batches.push_back({k});
-    batches.push_back({enter()});
+    batches.push_back({KEY_ENTER});
     ASSERT_EQ(run(batches), 1);
     EXPECT_EQ(chosen_menu, c.menu);
     EXPECT_EQ(chosen_item, c.item);
@@ -175,13 +178,13 @@ TEST_F(MenuTest, KeysThatChangeNothingLeaveTheScreenAndKeepWaiting) {
   EXPECT_EQ(run({{KEY_HOME},
                  {KEY_PGUP},
                  {KEY_F1},
-                 {key('5')},
-                 {key('z')},
+                 {char_key('5')},
+                 {char_key('z')},
                  {KEY_END},
                  {KEY_END},
                  {KEY_PGDN},
-                 {key(' ')},
-                 {enter()}}),
+                 {char_key(' ')},
+                 {KEY_ENTER}}),
             1);
   ASSERT_EQ(waits().size(), 10u);
   for (int i = 1; i <= 5; ++i) {
@@ -214,11 +217,11 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("letter ") + c.letter + " on menu " +
                  std::to_string(c.menu));
-    host().waits.clear();
+    host().screens.clear();
     current_menu = static_cast<int16_t>(c.menu);
     std::vector<std::vector<BiosKey>> batches;
     for (BiosKey k : c.moves) batches.push_back({k});
-    batches.push_back({key(c.letter)});
+    batches.push_back({char_key(c.letter)});
     // Running out of keys here would mean the letter did not choose.
     ASSERT_EQ(run(batches), 1);
     EXPECT_EQ(chosen_menu, c.menu);
@@ -230,11 +233,11 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
 TEST_F(MenuTest, MainLoopThrowsAwayKeysTypedBeforeThePullDownOpens) {
   // A q already waiting, and one typed while About is shown after the key
   // that closes it: neither may quit.
-  bios_push_key(key('q'));
-  host().add_keys({key('a')});
-  host().add_keys({key('x'), key('q')});
-  host().add_keys({esc()});
-  host().add_keys({key('q')});
+  bios_push_key(char_key('q'));
+  host().keys_at_next_wait({char_key('a')});
+  host().keys_at_next_wait({char_key('x'), char_key('q')});
+  host().keys_at_next_wait({KEY_ESC});
+  host().keys_at_next_wait({char_key('q')});
   run_main_loop();
   ASSERT_EQ(waits().size(), 4u);
   expect_pull_down(waits()[0], 0, 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_session.h"
+#include "support/screen.h"
 
 namespace arkenta::shell_test {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/png_reader.h"
+#include "support/png_reader.h"
 
 using arkenta::PngImage;
 

@@ -23,11 +23,10 @@
 
 #include "platform/bios.h"
 #include "platform/palette_rgba.h"
-#include "platform/scripted_host.h"
 #include "platform/web/dom_key_map.h"
 #include "record/local_storage_record.h"
 #include "record/results_record.h"
-#include "shell/program_entry.h"
+#include "support/program_driver.h"
 
 namespace {
 
@@ -155,7 +154,7 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Step>& steps = session.steps;
-  arkenta::ScriptedHost host;
+  arkenta::ProgramDriver host;
   host.set_calendar_seconds(session.seed);
   MemoryRecord record(session.record);
   arkenta::install_record_storage(&record);
@@ -199,11 +198,9 @@ int main(int argc, char** argv) {
     throw SessionEnd{};
   });
 
-  char name[] = "arkenta";
-  char complete[] = "/complete";
-  char* program_argv[] = {name, complete, nullptr};
   try {
-    arkenta::program_main(session.complete_edition ? 2 : 1, program_argv);
+    host.run(session.complete_edition ? std::vector<std::string>{"/complete"}
+                                      : std::vector<std::string>{});
     std::fprintf(stderr, "the program ended before the session did\n");
     return 1;
   } catch (const SessionEnd&) {

@@ -9,7 +9,8 @@ target_link_libraries(test_web_keys PRIVATE arkenta_dom_keys arkenta_window
 gtest_discover_tests(test_web_keys DISCOVERY_TIMEOUT 60)
 
 add_executable(web_reference_frames ${CMAKE_CURRENT_LIST_DIR}/reference_frames.cpp)
-target_link_libraries(web_reference_frames PRIVATE arkenta_dom_keys arkenta_core)
+target_link_libraries(web_reference_frames PRIVATE arkenta_dom_keys
+                                                   arkenta_test_support)
 
 # The page (make web builds it into ${CMAKE_BINARY_DIR}/web) in headless
 # Chromium, driven by puppeteer-core from tests/web/node_modules.

@@ -20,11 +20,6 @@ if(ARKENTA_SANITIZE)
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
-# The incremental presentation test runs whole sessions on the generated
-# data files.
-target_compile_definitions(test_whole_program
-                           PRIVATE ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
-
 # The Demonstration; screenshots stay in <build>/quiz_real_window.
 set(ARKENTA_QUIZ_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/quiz_real_window)
 file(MAKE_DIRECTORY ${ARKENTA_QUIZ_WINDOW_ARTIFACTS})

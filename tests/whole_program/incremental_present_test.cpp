@@ -5,7 +5,6 @@
 // real program on the generated data files: menus, the quiz with its page
 // flips, message boxes and fold-up animation, and the information screens.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,12 +15,8 @@
 #include "platform/adapter.h"
 #include "platform/frame_presenter.h"
 #include "platform/key_codes.h"
-#include "platform/scripted_host.h"
-#include "shell/program_entry.h"
-
-#ifndef ARKENTA_RUN_DIR
-#error "ARKENTA_RUN_DIR names the folder that holds the six data files"
-#endif
+#include "support/data_files.h"
+#include "support/program_driver.h"
 
 namespace arkenta {
 namespace {
@@ -44,13 +39,13 @@ struct Window {
 
 TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
   const std::filesystem::path old = std::filesystem::current_path();
-  ASSERT_EQ(chdir(ARKENTA_RUN_DIR), 0);
+  enter_run_folder();
   std::vector<std::unique_ptr<Window>> windows;
   for (const auto& [w, h] :
        {std::pair{1280, 960}, {1000, 500}, {3840, 2160}, {333, 250}}) {
     windows.push_back(std::make_unique<Window>(w, h));
   }
-  ScriptedHost host;
+  ProgramDriver host;
   host.set_calendar_seconds(12345);
   int64_t frames = 0;
   bool all_equal = true;
@@ -98,9 +93,7 @@ TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
   host.key_at_time(21.0, char_key('a'));
   host.key_at_time(22.0, char_key(' '));
   host.key_at_time(23.0, char_key('q'));
-  char name[] = "arkenta";
-  char* argv[] = {name, nullptr};
-  EXPECT_EQ(program_main(1, argv), 0);
+  EXPECT_EQ(host.run(), 0);
   std::filesystem::current_path(old);
   EXPECT_GT(frames, 250);
   for (auto& window : windows) {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/key_codes.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
-#include "shell/shell_session.h"
-#include "tools/program_args.h"
-#include "tools/temp_folder.h"
+#include "support/program_driver.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -46,6 +46,7 @@ const DataFile DATA_FILES[6] = {
 
 class WholeProgramTest : public ::testing::Test {
  protected:
+  WholeProgramTest() { session.record_screens(true); }
   void SetUp() override {
     for (const DataFile& f : DATA_FILES) {
       std::vector<uint8_t> bytes(f.size, 0);
@@ -60,18 +61,16 @@ class WholeProgramTest : public ::testing::Test {
 
   // Runs program_main with these arguments after the program name.
   int run(std::vector<std::string> args) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = run_program_main(std::move(args));
-    out = ::testing::internal::GetCapturedStdout();
-    err = ::testing::internal::GetCapturedStderr();
+    const int status = session.run_capturing_output(std::move(args));
+    out = session.out;
+    err = session.err;
     return status;
   }
 
-  ShellSession& host() { return session; }
-  const std::vector<Screen>& waits() { return host().waits; }
+  ProgramDriver& host() { return session; }
+  const std::vector<Screen>& waits() { return host().screens; }
 
-  ShellSession session;
+  ProgramDriver session;
   TempFolder folder{"shell"};
   const fs::path& run_dir = folder.path();
   std::string out;
@@ -98,7 +97,7 @@ void expect_box(const Screen& s, int b) {
 }
 
 TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
-  host().add_keys({key('q')});
+  host().keys_at_next_wait({char_key('q')});
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(out, "");
   EXPECT_EQ(err, "");
@@ -129,38 +128,38 @@ TEST_F(WholeProgramTest, StartsWithControlOpenAndQuitReturnsToTextMode) {
     }
   }
 
-  ASSERT_EQ(host().modes().size(), 2u);
-  EXPECT_EQ(host().modes()[0], ADAPTER_MODE_GRAPHICS);
-  EXPECT_EQ(host().modes()[1], ADAPTER_MODE_TEXT);
+  ASSERT_EQ(host().mode_changes().size(), 2u);
+  EXPECT_EQ(host().mode_changes()[0], ADAPTER_MODE_GRAPHICS);
+  EXPECT_EQ(host().mode_changes()[1], ADAPTER_MODE_TEXT);
   EXPECT_EQ(adapter_mode(), ADAPTER_MODE_TEXT);
 }
 
 TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
   const std::vector<std::vector<BiosKey>> script = {
-      {KEY_RIGHT},  // 1: Object
-      {KEY_RIGHT},  // 2: Level
-      {KEY_RIGHT},  // 3: Quiz
-      {KEY_RIGHT},  // 4: Control again
-      {key('a')},   // 5: About
-      {key(' ')},   // 6: Control
-      {key('i')},   // 7: Instructions
-      {KEY_F1},     // 8: Control
-      {key('o')},   // 9: Ordering Info
-      {enter()},    // 10: Control
-      {KEY_RIGHT},  // 11: Object
-      {enter()},    // 12: Object notice
-      {key('x')},   // 13: Object
-      {KEY_RIGHT},  // 14: Level
-      {key('d')},   // 15: Level notice
-      {key('x')},   // 16: Level
-      {KEY_RIGHT},  // 17: Quiz
-      {key('q')},   // 18: Quiz notice
-      {key('x')},   // 19: Quiz
-      {KEY_RIGHT},  // 20: Control
-      {esc()},      // 21: Control opened again
-      {key('q')},
+      {KEY_RIGHT},      // 1: Object
+      {KEY_RIGHT},      // 2: Level
+      {KEY_RIGHT},      // 3: Quiz
+      {KEY_RIGHT},      // 4: Control again
+      {char_key('a')},  // 5: About
+      {char_key(' ')},  // 6: Control
+      {char_key('i')},  // 7: Instructions
+      {KEY_F1},         // 8: Control
+      {char_key('o')},  // 9: Ordering Info
+      {KEY_ENTER},      // 10: Control
+      {KEY_RIGHT},      // 11: Object
+      {KEY_ENTER},      // 12: Object notice
+      {char_key('x')},  // 13: Object
+      {KEY_RIGHT},      // 14: Level
+      {char_key('d')},  // 15: Level notice
+      {char_key('x')},  // 16: Level
+      {KEY_RIGHT},      // 17: Quiz
+      {char_key('q')},  // 18: Quiz notice
+      {char_key('x')},  // 19: Quiz
+      {KEY_RIGHT},      // 20: Control
+      {KEY_ESC},        // 21: Control opened again
+      {char_key('q')},
   };
-  for (const auto& batch : script) host().add_keys(batch);
+  for (const auto& batch : script) host().keys_at_next_wait(batch);
   EXPECT_EQ(run({}), 0);
   ASSERT_EQ(waits().size(), script.size());
   const auto same = [&](int a, int b) {
@@ -202,10 +201,10 @@ TEST_F(WholeProgramTest, TourOfEveryMenuAndEveryInformationScreen) {
 // Demonstration runs the quiz; Esc in the quiz brings back the Control
 // pull-down over whatever the quiz left on screen, on the page on view.
 TEST_F(WholeProgramTest, DemonstrationRunsTheQuizAndEscReturnsToTheMenu) {
-  host().add_keys({key('d')});
+  host().keys_at_next_wait({char_key('d')});
   // Timed keys reach the quiz's polls; the menu after it waits for 'q'.
-  host().scripted().key_at_time(3.0, esc());
-  host().scripted().key_at_time(60.0, key('q'));
+  host().key_at_time(3.0, KEY_ESC);
+  host().key_at_time(60.0, char_key('q'));
   EXPECT_EQ(run({}), 0);
   // The quiz paced its frames on the retrace: many waits, not three.
   ASSERT_GT(waits().size(), 10u);
@@ -234,7 +233,7 @@ TEST_F(WholeProgramTest, InfoOptionPrintsTheIdentificationWithoutDataFiles) {
     EXPECT_EQ(run(args), 0);
     EXPECT_EQ(out, IDENTIFICATION);
     EXPECT_EQ(err, "");
-    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(host().mode_changes().empty());
     EXPECT_TRUE(waits().empty());
   }
 }
@@ -244,25 +243,26 @@ TEST_F(WholeProgramTest, OtherArgumentsStartTheProgramNormally) {
       {"/INFO"}, {"-info"}, {"/inf"}, {"x", "/info"}, {""}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-    host().waits.clear();
-    const size_t modes_before = host().modes().size();
-    host().add_keys({key('q')});
+    host().screens.clear();
+    const size_t modes_before = host().mode_changes().size();
+    host().keys_at_next_wait({char_key('q')});
     EXPECT_EQ(run(args), 0);
     EXPECT_EQ(out, "");
     ASSERT_EQ(waits().size(), 1u);
     expect_pull_down(waits()[0], 0, 0);
-    EXPECT_EQ(host().modes().size(), modes_before + 2);
+    EXPECT_EQ(host().mode_changes().size(), modes_before + 2);
   }
 }
 
 TEST_F(WholeProgramTest, AnObjectFileCutShortEndsTheProgramInTextMode) {
   fs::resize_file(run_dir / "akobj04.dat", 100);
-  host().add_keys({key('d')});  // Demonstration: the tetrahedron's file
+  host().keys_at_next_wait(
+      {char_key('d')});  // Demonstration: the tetrahedron's file
   EXPECT_EQ(run({}), 1);
   EXPECT_EQ(out,
             "\nThe Arkenta data file akobj04.dat is incomplete: it holds "
             "fewer than 21 fold stages.\n");
-  EXPECT_EQ(host().modes(),
+  EXPECT_EQ(host().mode_changes(),
             (std::vector<int>{ADAPTER_MODE_GRAPHICS, ADAPTER_MODE_TEXT}));
 }
 
@@ -277,7 +277,7 @@ TEST_F(WholeProgramTest, EachMissingDataFileStopsBeforeTheDisplay) {
     // Which file, and why, on standard error.
     EXPECT_EQ(err, std::string("arkenta: ") + f.name +
                        ": No such file or directory\n");
-    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(host().mode_changes().empty());
     fs::rename(run_dir / "aside", run_dir / f.name);
   }
 }
@@ -298,7 +298,7 @@ TEST_F(WholeProgramTest, NoDisplaySaysSoOnStandardErrorAndDrawsNothing) {
     EXPECT_EQ(run({}), 1);
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, c.message);
-    EXPECT_TRUE(host().modes().empty());
+    EXPECT_TRUE(host().mode_changes().empty());
     EXPECT_TRUE(waits().empty());
   }
 }

@@ -24,7 +24,7 @@
 #include "platform/palette_rgba.h"
 #include "platform/png_file.h"
 #include "platform/window/window_host.h"
-#include "tools/png_reader.h"
+#include "support/png_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/png_reader.h"
+#include "support/png_reader.h"
 
 #include <png.h>
 

@@ -17,17 +17,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "driving_host.h"
 #include "platform/adapter.h"
 #include "platform/key_codes.h"
-#include "program_run.h"
+#include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
+#include "shapes/object_types.h"
+#include "shell/menus.h"
+#include "support/data_files.h"
+#include "support/file_contents.h"
+#include "support/program_driver.h"
 
 namespace arkenta::reliability {
 namespace {
@@ -49,17 +52,6 @@ struct Case {
   Outcome expected;
   std::string name;
 };
-
-std::vector<uint8_t> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
 
 // Whether the shapes reader must refuse these bytes: a question, once the
 // mark sets and the face codes have been read in full, names colouring 200
@@ -91,9 +83,8 @@ std::vector<uint8_t> random_bytes(size_t n, uint32_t seed) {
 
 std::vector<Case> all_cases() {
   std::vector<Case> cases;
-  for (const char* name : DATA_FILE_NAMES) {
-    const std::string file = name;
-    const size_t size = fs::file_size(generated_data_dir() / file);
+  for (const std::string& file : data_file_names()) {
+    const size_t size = fs::file_size(run_folder() / file);
     const bool shapes = file == SHAPES_FILE_NAME;
     cases.push_back(
         {file, Damage::MISSING, 0, Outcome::MISSING_FILE, file + " missing"});
@@ -122,7 +113,7 @@ std::vector<Case> all_cases() {
     if (shapes) {
       // Random bytes rarely get past the mark sets: random face codes and
       // questions after the real mark sets, and random questions alone.
-      const std::vector<uint8_t> real = read_bytes(generated_data_dir() / file);
+      const std::vector<uint8_t> real = read_bytes(run_folder() / file);
       for (size_t from : {size - SHAPES_TAIL, size - 2250}) {
         std::vector<uint8_t> bytes = real;
         const std::vector<uint8_t> noise = random_bytes(size - from, 7);
@@ -145,7 +136,7 @@ struct ChildResult {
 };
 
 // Where the child reports its mode changes when it ends, however it ends.
-DrivingHost* child_host = nullptr;
+ProgramDriver* child_host = nullptr;
 
 void report_modes() {
   std::FILE* f = std::fopen("modes.txt", "w");
@@ -162,7 +153,7 @@ ChildResult run_in_child() {
   const pid_t pid = fork();
   if (pid == 0) {
     if (std::freopen("output.txt", "w", stdout) == nullptr) _exit(98);
-    DrivingHost host;
+    ProgramDriver host;
     child_host = &host;
     std::atexit(report_modes);
     int demonstrations = 0;
@@ -173,7 +164,7 @@ ChildResult run_in_child() {
     host.at_frame_poll = [] { return std::optional<BiosKey>(KEY_ESC); };
     int status = 97;
     try {
-      status = run_program();
+      status = host.run();
     } catch (...) {
       status = 96;  // the script ran out: the program did something else
     }
@@ -192,8 +183,8 @@ ChildResult run_in_child() {
 }
 
 TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
-  REQUIRE_GENERATED_DATA();
-  ProgramFolder folder;
+  REQUIRE_DATA_FILES();
+  DataFilesFolder folder("reliability");
   const std::string text_mode = "at exit " + std::to_string(ADAPTER_MODE_TEXT);
   const std::string graphics = std::to_string(ADAPTER_MODE_GRAPHICS) + " ";
 
@@ -201,7 +192,7 @@ TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
   for (const Case& c : all_cases()) {
     refused += c.expected == Outcome::DAMAGED;
     SCOPED_TRACE(c.name);
-    folder.copy_generated_files();
+    folder.restore();
     fs::remove("output.txt");
     fs::remove("modes.txt");
     const fs::path path = folder.path() / c.file;

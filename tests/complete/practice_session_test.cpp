@@ -9,7 +9,7 @@
 
 #include "complete/complete_session.h"
 #include "quiz/wrong_answer.h"
-#include "tools/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {

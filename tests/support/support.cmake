@@ -1,0 +1,16 @@
+# The test support library: what every test program links for temporary
+# folders, the six generated data files as a fixture, driving the program on
+# the scripted host, the screen at a moment, whole files and PNG reading. The
+# run folder reaches every test as ARKENTA_RUN_DIR, defined here only.
+# Programs that tests start (png_tool, send_close_request, refuse_large_new)
+# and the shell helpers of the real-window tests stay in tests/tools.
+file(GLOB ARKENTA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_library(arkenta_test_support STATIC ${ARKENTA_TEST_SUPPORT_SOURCES})
+target_include_directories(arkenta_test_support
+                           PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(arkenta_test_support PUBLIC arkenta_core GTest::gtest)
+target_compile_definitions(arkenta_test_support
+                           PUBLIC ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
+# The data files are generated before any test program is built.
+add_dependencies(arkenta_test_support data_files)
