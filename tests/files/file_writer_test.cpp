@@ -20,19 +20,13 @@
 #include <string>
 #include <thread>
 
-#include "tools/temp_folder.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void write_plain(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -26,6 +26,7 @@
 
 #include "files/file_writer.h"
 #include "record/results_record.h"
+#include "support/file_contents.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -42,13 +43,6 @@ Result quiz(int level, int right, const char* when) {
   r.thinking_tenths = 1234;
   std::snprintf(r.when, sizeof r.when, "%.16s", when);
   return r;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 void write_file(const fs::path& path, const std::string& text) {
