@@ -25,6 +25,7 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline double norm(Vec3 a) { return std::sqrt(dot(a, a)); }
+inline double distance(Vec3 a, Vec3 b) { return norm(a - b); }
 inline Vec3 normalised(Vec3 a) { return (1.0 / norm(a)) * a; }
 
 // The area of a plane polygon in space, its corners in order round it.

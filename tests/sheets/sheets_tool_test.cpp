@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -324,20 +325,33 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
 
 // Bad input: one line naming the problem, status 1, no file left behind.
 TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
-  const fs::path broken = dir_ / "broken";
-  fs::create_directory(broken);
-  for (const auto& entry : fs::directory_iterator(ARKENTA_RUN_DIR))
-    if (entry.path().extension() == ".dat")
-      fs::copy_file(entry.path(), broken / entry.path().filename());
+  // A copy of the data files in a folder of dir_, for one of them to be
+  // damaged or replaced.
+  auto data_copy = [&](const std::string& name) {
+    const fs::path copy = dir_ / name;
+    fs::create_directory(copy);
+    for (const auto& entry : fs::directory_iterator(ARKENTA_RUN_DIR))
+      if (entry.path().extension() == ".dat")
+        fs::copy_file(entry.path(), copy / entry.path().filename());
+    return copy;
+  };
+  auto overwrite = [](const fs::path& file, long offset, int32_t value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.write(reinterpret_cast<const char*>(&value), 4);
+  };
   // A cube whose closed solid is flattened: the right size, not a cube.
+  const fs::path broken = data_copy("broken");
+  for (int i = 0; i < 6 * 8; ++i)
+    overwrite(broken / "akobj06.dat", (20 * 6 * 8 + i) * 12 + 8, 0);
+  // A cube whose flat net has its first point moved by one unit: the solid
+  // is whole, the net drawn from the file is not.
+  const fs::path bent = data_copy("bent");
   {
-    std::fstream f(broken / "akobj06.dat",
-                   std::ios::in | std::ios::out | std::ios::binary);
-    const int32_t zero = 0;
-    for (int i = 0; i < 6 * 8; ++i) {
-      f.seekp((20 * 6 * 8 + i) * 12 + 8);
-      f.write(reinterpret_cast<const char*>(&zero), 4);
-    }
+    int32_t x = 0;
+    std::ifstream(bent / "akobj06.dat", std::ios::binary)
+        .read(reinterpret_cast<char*>(&x), 4);
+    overwrite(bent / "akobj06.dat", 0, x + 65536);
   }
   const fs::path cut = dir_ / "cut";
   fs::create_directory(cut);
@@ -376,9 +390,37 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
        "akobj06.dat is damaged"},
       {"--data " + cut.string() + " --type 1 --level 0", out,
        "akobj06.dat is incomplete"},
+      {"--data " + bent.string() + " --type 1 --level 0", out,
+       "akobj06.dat is damaged: a face of its flat net"},
+      {good + " --bogus", out, "unknown option --bogus"},
+      {good + " --questions 0-49,0", out, "more than 50 questions"},
   };
-  for (const Case& c : cases) {
-    const ToolRun r = sheets(c.arguments + " -o " + c.output);
+  // Data files that are no regular files: read, they would block or never
+  // end.
+  struct NotAFile {
+    const char* folder;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const NotAFile not_files[] = {
+      {"folder", [](const fs::path& p) { fs::create_directory(p); },
+       "akobj06.dat is a folder, not a data file"},
+      {"fifo", [](const fs::path& p) { mkfifo(p.c_str(), 0600); },
+       "akobj06.dat is a pipe, not a data file"},
+      {"zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "akobj06.dat is a device, not a data file"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const NotAFile& n : not_files) {
+    const fs::path folder = data_copy(n.folder);
+    fs::remove(folder / "akobj06.dat");
+    n.make(folder / "akobj06.dat");
+    all.push_back(
+        {"--data " + folder.string() + " --type 1 --level 0", out, n.says});
+  }
+  for (const Case& c : all) {
+    // The case's own arguments last, as a user may leave an option there.
+    const ToolRun r = sheets("-o " + c.output + " " + c.arguments);
     EXPECT_EQ(r.status, 1) << c.arguments;
     EXPECT_NE(r.output.find(c.says), std::string::npos)
         << c.arguments << ": " << r.output;

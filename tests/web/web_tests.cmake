@@ -19,3 +19,8 @@ add_test(NAME web_browser
          COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs)
 set_tests_properties(web_browser PROPERTIES TIMEOUT 180 ENVIRONMENT
   "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_REFERENCE_FRAMES=$<TARGET_FILE:web_reference_frames>;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
+
+# The page server alone: bad names and links out of its folder.
+add_test(NAME web_serve
+         COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/serve_test.mjs)
+set_tests_properties(web_serve PROPERTIES TIMEOUT 60)

@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numeric>
-
-#include "shapes/object_types.h"
 
 namespace arkenta::sheets {
 
@@ -19,8 +16,6 @@ struct TabShape {
   double side_degrees;
 };
 constexpr TabShape TAB_SHAPES[] = {{0.22, 45}, {0.16, 32}, {0.10, 22}};
-
-double distance(Vec3 a, Vec3 b) { return norm(a - b); }
 
 std::vector<Vec2> tab_outline(const SolidData& solid, NetEdge e,
                               const TabShape& shape) {
@@ -54,54 +49,10 @@ std::vector<Vec2> flat_face(const SolidData& solid, int f) {
 bool plan_foldable_net(const SolidData& solid, FoldableNet* net,
                        std::string* error) {
   *net = FoldableNet{};
-  const int n = solid.corners;
-  const double tolerance = 2e-3 * solid.edge;
-  const std::string damaged = std::string("The Arkenta data file ") +
-                              object_types[solid.type].file_name +
-                              " is damaged: ";
-  // Pair every edge with the one it meets on the closed solid; the pair is a
-  // hinge when the two also lie together in the flat net.
-  std::vector<std::pair<NetEdge, NetEdge>> glued;
-  for (int f = 0; f < solid.faces; ++f)
-    for (int k = 0; k < n; ++k) {
-      int found = 0;
-      NetEdge partner;
-      for (int g = 0; g < solid.faces; ++g)
-        for (int m = 0; m < n && g != f; ++m)
-          if (distance(solid.closed[g][m], solid.closed[f][(k + 1) % n]) <
-                  tolerance &&
-              distance(solid.closed[g][(m + 1) % n], solid.closed[f][k]) <
-                  tolerance) {
-            ++found;
-            partner = {g, m};
-          }
-      if (found != 1) {
-        *error = damaged +
-                 "an edge of its closed solid is not shared by "
-                 "exactly two faces";
-        return false;
-      }
-      if (partner.face < f) continue;  // each pair once
-      const bool hinge =
-          distance(solid.flat[partner.face][partner.edge],
-                   solid.flat[f][(k + 1) % n]) < tolerance &&
-          distance(solid.flat[partner.face][(partner.edge + 1) % n],
-                   solid.flat[f][k]) < tolerance;
-      (hinge ? net->hinges : glued).push_back({NetEdge{f, k}, partner});
-    }
-  // The hinges must hold the net together as one piece: a spanning tree.
-  std::vector<int> group(solid.faces);
-  std::iota(group.begin(), group.end(), 0);
-  std::function<int(int)> find = [&](int x) {
-    return group[x] == x ? x : group[x] = find(group[x]);
-  };
-  for (const auto& [a, b] : net->hinges) group[find(a.face)] = find(b.face);
-  bool one_piece = static_cast<int>(net->hinges.size()) == solid.faces - 1;
-  for (int f = 0; f < solid.faces; ++f) one_piece &= find(f) == find(0);
-  if (!one_piece) {
-    *error = damaged + "its flat net does not fold up into its solid";
-    return false;
-  }
+  NetEdges edges;
+  if (!pair_net_edges(solid, &edges, error)) return false;
+  net->hinges = edges.hinges;
+  const std::vector<EdgePair>& glued = edges.glued;
 
   // One tab per glued pair, on either edge, of the first shape that leaves
   // the net and the other tabs free; a depth-first search over the choices.

@@ -6,19 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "net_edges.h"
 #include "sheet_data.h"
 #include "solids/plane_polygons.h"
 
 namespace arkenta::sheets {
-
-// Edge k of a face record runs from corner k to corner k + 1.
-struct NetEdge {
-  int face = 0;
-  int edge = 0;
-  bool operator==(const NetEdge& o) const {
-    return face == o.face && edge == o.edge;
-  }
-};
 
 struct GlueTab {
   NetEdge carrier;  // the cut edge the tab hangs from
@@ -29,7 +21,7 @@ struct GlueTab {
 };
 
 struct FoldableNet {
-  std::vector<std::pair<NetEdge, NetEdge>> hinges;
+  std::vector<EdgePair> hinges;
   std::vector<GlueTab> tabs;
   std::vector<NetEdge> cuts;  // cut edges without a tab
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "geometry/renderer.h"
+#include "net_edges.h"
 #include "platform/adapter.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
@@ -46,6 +47,17 @@ std::vector<uint8_t> all_mark_sets(int group) {
                               mark_sets[group] + MARK_SETS_PER_GROUP);
 }
 
+// The data files that cannot be read, for the message.
+std::string missing_data_files() {
+  std::string missing;
+  for (const ObjectTypeInfo& info : object_types)
+    if (access(info.file_name, R_OK) != 0)
+      missing += std::string(missing.empty() ? "" : ", ") + info.file_name;
+  if (access(SHAPES_FILE_NAME, R_OK) != 0)
+    missing += std::string(missing.empty() ? "" : ", ") + SHAPES_FILE_NAME;
+  return missing;
+}
+
 }  // namespace
 
 bool load_solid(const std::string& dir, int type, SolidData* solid,
@@ -56,38 +68,34 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
              std::strerror(in.error());
     return false;
   }
-  if (!data_files_present()) {
-    std::string missing;
-    for (const ObjectTypeInfo& info : object_types)
-      if (access(info.file_name, R_OK) != 0)
-        missing += std::string(missing.empty() ? "" : ", ") + info.file_name;
-    if (access(SHAPES_FILE_NAME, R_OK) != 0)
-      missing += std::string(missing.empty() ? "" : ", ") + SHAPES_FILE_NAME;
-    *error = "the data folder " + dir + " lacks " + missing;
-    return false;
-  }
-
   const ObjectTypeInfo& info = object_types[type];
   datagen::ObjectData data;
   data.reset(type);
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  // A data file that is a folder, a pipe or a device is refused as a damaged
+  // one is, by the program's own check.
+  bool read = false;
   try {
-    load_shapes_file();
-    load_object_file(static_cast<int16_t>(type));
+    if (data_files_present()) {
+      load_shapes_file();
+      load_object_file(static_cast<int16_t>(type));
+      read = true;
+    } else {
+      *error = "the data folder " + dir + " lacks " + missing_data_files();
+    }
   } catch (const DataFileError& e) {
-    free_table4(fold_stages);
-    fold_stages = nullptr;
     *error = e.what();
-    return false;
   }
-  for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
-    for (int f = 0; f < data.faces; ++f)
-      for (int k = 0; k < data.points; ++k)
-        for (int c = 0; c < 3; ++c)
-          data.at(s, f, k, c) = fold_stages[s][f][k][c];
+  if (read)
+    for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
+      for (int f = 0; f < data.faces; ++f)
+        for (int k = 0; k < data.points; ++k)
+          for (int c = 0; c < 3; ++c)
+            data.at(s, f, k, c) = fold_stages[s][f][k][c];
   free_table4(fold_stages);
   fold_stages = nullptr;
+  if (!read) return false;
 
   solid->type = type;
   solid->faces = data.faces;
@@ -117,7 +125,10 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
              SOLIDS[type].name;
     return false;
   }
-  return true;
+  // Every mode draws the flat net: one that does not fold up into the solid
+  // is refused here, whatever is made of it.
+  NetEdges edges;
+  return pair_net_edges(*solid, &edges, error);
 }
 
 Rgb palette_colour(int index) {

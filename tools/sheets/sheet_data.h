@@ -27,8 +27,9 @@ struct SolidData {
 
 // Reads the six data files of dir: the shapes tables stay loaded in the
 // shapes module for face_paint and the questions; the type's object file
-// fills *solid. False, with a one-line reason, when a file is missing or the
-// object file does not hold a regular solid of its type.
+// fills *solid. False, with a one-line reason, when a file is missing, is no
+// regular file or is damaged, or the object file does not hold a regular
+// solid of its type with a flat net that folds up into it.
 bool load_solid(const std::string& dir, int type, SolidData* solid,
                 std::string* error);
 

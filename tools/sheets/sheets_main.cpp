@@ -1,6 +1,7 @@
 // arkenta-sheets: printable worksheets of the question bank, with an answer
 // key, and nets to cut out, fold and glue, as vector PDF.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <random>
@@ -65,7 +66,8 @@ bool parse_number(std::string_view text, long long low, long long high,
   return true;
 }
 
-// "0-49", "7", "0,3,10-14".
+// "0-49", "7", "0,3,10-14". A question may come more than once; the list
+// stops growing one past a level's 50 questions, which the caller refuses.
 bool parse_questions(std::string_view text, std::vector<int>* questions) {
   questions->clear();
   while (!text.empty()) {
@@ -82,7 +84,8 @@ bool parse_questions(std::string_view text, std::vector<int>* questions) {
                last < first) {
       return false;
     }
-    for (long long q = first; q <= last; ++q)
+    for (long long q = first;
+         q <= last && questions->size() <= QUESTIONS_PER_LEVEL; ++q)
       questions->push_back(static_cast<int>(q));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
@@ -96,6 +99,10 @@ int fail(const std::string& message) {
   std::fprintf(stderr, "arkenta-sheets: %s\n", message.c_str());
   return 1;
 }
+
+// The options that take a value.
+constexpr std::string_view VALUE_OPTIONS[] = {
+    "--data", "-o", "--type", "--level", "--seed", "--questions", "--paper"};
 
 // Returns -1 when the arguments are usable, else the exit status.
 int parse_options(int argc, char** argv, Options* options) {
@@ -114,6 +121,9 @@ int parse_options(int argc, char** argv, Options* options) {
       options->foldable = true;
       continue;
     }
+    if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), name) ==
+        std::end(VALUE_OPTIONS))
+      return fail("unknown option " + std::string(name) + " (see --help)");
     if (i + 1 >= argc)
       return fail("missing value after " + std::string(name) + " (see --help)");
     const std::string_view value = argv[++i];
@@ -144,6 +154,10 @@ int parse_options(int argc, char** argv, Options* options) {
             "--questions takes numbers 0-49 and ranges such as "
             "0-49 or 0,3,10-14, not \"" +
             std::string(value) + "\"");
+      if (options->questions.size() > QUESTIONS_PER_LEVEL)
+        return fail(
+            "--questions names more than 50 questions; a sheet holds at most "
+            "the 50 of a level");
     } else if (name == "--paper") {
       options->paper = nullptr;
       for (const Paper& paper : PAPERS)
@@ -151,8 +165,6 @@ int parse_options(int argc, char** argv, Options* options) {
       if (options->paper == nullptr)
         return fail("--paper takes a4 or letter, not \"" + std::string(value) +
                     "\"");
-    } else {
-      return fail("unknown option " + std::string(name) + " (see --help)");
     }
   }
   if (options->data_dir.empty()) {

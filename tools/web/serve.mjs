@@ -16,32 +16,66 @@ const TYPES = {
   '.wasm': 'application/wasm',
 };
 
+function inside(root, file) {
+  return file === root || file.startsWith(root + path.sep);
+}
+
+function refuse(response, status, text) {
+  response.writeHead(status, {'Content-Type': 'text/plain'}).end(text + '\n');
+}
+
+// One request. Every name that is no file of the folder is refused here, and
+// whatever else goes wrong is the caller's to answer.
+async function answer(root, realRoot, request, response) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  } catch {
+    return refuse(response, 400, 'bad request');
+  }
+  // The file system takes no name with a NUL in it.
+  if (name.includes('\0')) return refuse(response, 400, 'bad request');
+  const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+  // Nothing outside the folder, by name or through a symbolic link.
+  if (!inside(root, file)) return refuse(response, 403, 'forbidden');
+  let real;
+  try {
+    real = await fs.promises.realpath(file);
+  } catch {
+    return refuse(response, 404, 'not found');
+  }
+  if (!inside(realRoot, real)) return refuse(response, 403, 'forbidden');
+  // Opened without waiting, so that a pipe in the folder cannot hold the
+  // request; only a regular file is sent.
+  let handle;
+  try {
+    handle = await fs.promises.open(
+        real, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW | fs.constants.O_NONBLOCK);
+  } catch {
+    return refuse(response, 404, 'not found');
+  }
+  try {
+    if (!(await handle.stat()).isFile()) return refuse(response, 404, 'not found');
+    const data = await handle.readFile();
+    response.writeHead(200, {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    }).end(data);
+  } finally {
+    await handle.close();
+  }
+}
+
 // Resolves with {server, url} once the server listens.
 export function serve(dir, port = 0) {
   const root = path.resolve(dir);
+  const realRoot = fs.realpathSync(root);
   const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    // Nothing outside the folder.
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      }).end(data);
+    // No request ends the server: a fault is that request's 500.
+    answer(root, realRoot, request, response).catch((error) => {
+      console.error('serve: ' + request.url + ': ' + error.message);
+      if (response.headersSent) response.destroy();
+      else refuse(response, 500, 'server error');
     });
   });
   return new Promise((resolve, reject) => {
