@@ -11,6 +11,7 @@
 #include "display/rasteriser.h"
 #include "geometry/fixed_point.h"
 #include "platform/adapter.h"
+#include "platform/frame_changes.h"
 #include "platform/frame_presenter.h"
 #include "ratio.h"
 
@@ -55,6 +56,19 @@ const FramePair& frame_pair() {
   return pair;
 }
 
+// Hands the presenter a frame as the adapter presents one: with what changed
+// since the frame before (none: the first frame, all of it), found here.
+void set_frame(FramePresenter* presenter, const std::vector<uint8_t>* before,
+               const std::vector<uint8_t>& frame,
+               std::vector<PixelRect>* changes) {
+  if (before == nullptr) {
+    changes->assign(1, WHOLE_PICTURE);
+  } else {
+    find_changed_rects(before->data(), frame.data(), changes);
+  }
+  presenter->set_frame({frame.data(), DEFAULT_PALETTE, *changes});
+}
+
 struct Image {
   int width, height;
   std::vector<uint32_t> pixels;
@@ -67,11 +81,11 @@ struct Image {
 size_t changed_bytes(int width, int height) {
   FramePresenter presenter;
   Image image{width, height, std::vector<uint32_t>(size_t(width) * height)};
-  std::vector<PixelRect> changed;
-  presenter.set_frame(frame_pair().a.data(), DEFAULT_PALETTE);
+  std::vector<PixelRect> changes, changed;
+  set_frame(&presenter, nullptr, frame_pair().a, &changes);
   presenter.draw(image.target(), &changed);
   changed.clear();
-  presenter.set_frame(frame_pair().b.data(), DEFAULT_PALETTE);
+  set_frame(&presenter, &frame_pair().a, frame_pair().b, &changes);
   presenter.draw(image.target(), &changed);
   size_t bytes = 0;
   for (const PixelRect& r : changed) bytes += size_t(r.w) * r.h * 4;
@@ -82,13 +96,14 @@ template <int W, int H>
 void changed_frame(benchmark::State& state) {
   FramePresenter presenter;
   Image image{W, H, std::vector<uint32_t>(size_t(W) * H)};
-  std::vector<PixelRect> changed;
+  std::vector<PixelRect> changes, changed;
   const FramePair& pair = frame_pair();
-  presenter.set_frame(pair.a.data(), DEFAULT_PALETTE);
+  set_frame(&presenter, nullptr, pair.a, &changes);
   presenter.draw(image.target(), &changed);
   bool second = true;
   for (auto _ : state) {
-    presenter.set_frame((second ? pair.b : pair.a).data(), DEFAULT_PALETTE);
+    set_frame(&presenter, second ? &pair.a : &pair.b, second ? pair.b : pair.a,
+              &changes);
     changed.clear();
     presenter.draw(image.target(), &changed);
     second = !second;
@@ -112,8 +127,8 @@ template <int W, int H>
 void whole_window(benchmark::State& state) {
   FramePresenter presenter;
   Image image{W, H, std::vector<uint32_t>(size_t(W) * H)};
-  std::vector<PixelRect> changed;
-  presenter.set_frame(frame_pair().a.data(), DEFAULT_PALETTE);
+  std::vector<PixelRect> changes, changed;
+  set_frame(&presenter, nullptr, frame_pair().a, &changes);
   for (auto _ : state) {
     presenter.invalidate();
     changed.clear();

@@ -26,7 +26,7 @@ class NullHost : public Host {
   bool display_available() override { return true; }
   const char* display_unavailable_reason() override { return ""; }
   void set_mode(int) override {}
-  void present(const uint8_t*, const uint8_t*) override {}
+  void present(const PresentedFrame&) override {}
   double now() override { return time_; }
   void wait(double deadline) override { time_ = deadline; }
   void poll() override {}

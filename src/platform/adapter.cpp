@@ -24,7 +24,7 @@ int shown_page = 0;
 int mode = ADAPTER_MODE_TEXT;
 
 // What was last presented, so that a wait presents only when the picture
-// changed.
+// changed: the one copy of the frame, which the host shows (PresentedFrame).
 uint8_t presented_pixels[SCREEN_PIXELS];
 uint8_t presented_palette[16];
 bool presented_valid = false;
@@ -38,7 +38,6 @@ bool page_touched[2] = {true, true};
 bool view_changed = true;
 // Where each page may differ from presented_pixels: a page written only
 // through adapter_page_for() is compared only there.
-constexpr PixelRect WHOLE_PICTURE{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 PixelRect may_differ[2] = {WHOLE_PICTURE, WHOLE_PICTURE};
 
 // The smallest rectangle holding both.
@@ -166,16 +165,12 @@ void adapter_present_if_changed() {
     }
   } else {
     std::memcpy(presented_pixels, pixels, SCREEN_PIXELS);
-    presented_changes.assign(1, PixelRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    presented_changes.assign(1, WHOLE_PICTURE);
     may_differ[hidden_page] = WHOLE_PICTURE;
   }
   std::memcpy(presented_palette, palette, sizeof palette);
   presented_valid = true;
-  host().present(presented_pixels, presented_palette);
-}
-
-const std::vector<PixelRect>& adapter_presented_changes() {
-  return presented_changes;
+  host().present({presented_pixels, presented_palette, presented_changes});
 }
 
 void adapter_wait_retrace() {

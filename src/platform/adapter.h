@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/pixel_rect.h"
 #include "platform/screen_size.h"
@@ -46,12 +45,9 @@ extern const uint8_t DEFAULT_PALETTE[16];
 void adapter_wait_retrace();
 
 // Presents the shown page through the host if it or the palette changed since
-// the last present. Every waiting call does this.
+// the last present, with the rectangles that changed. Every waiting call does
+// this.
 void adapter_present_if_changed();
-// During a present: the rectangles of the picture that differ from the frame
-// presented before (the whole picture for the first present after a mode
-// set). A host that keeps the frame before may copy only these.
-const std::vector<PixelRect>& adapter_presented_changes();
 
 // Back to the state at program start: text mode, both pages colour 0, all
 // palette registers 0, page 0 shown, nothing presented yet. install_host()

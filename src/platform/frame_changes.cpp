@@ -5,6 +5,7 @@
 
 #include "platform/frame_scaler.h"
 #include "platform/prefetch.h"
+#include "platform/screen_size.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,7 +78,7 @@ bool row_change(const uint8_t* a, const uint8_t* b, int lo, int hi, int* first,
 
 void find_changed_rects(const uint8_t* before, const uint8_t* after,
                         std::vector<PixelRect>* rects) {
-  find_changed_rects(before, after, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, rects);
+  find_changed_rects(before, after, WHOLE_PICTURE, rects);
 }
 
 void find_changed_rects(const uint8_t* before, const uint8_t* after,

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/frame_changes.h"
 #include "platform/palette_rgba.h"
 
 namespace arkenta {
 
 namespace {
-
-constexpr int PICTURE_BYTES = SCREEN_WIDTH * SCREEN_HEIGHT;
 
 void fill(const PresentTarget& target, const PixelRect& rect) {
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
@@ -32,47 +29,16 @@ PixelRect letterbox(int window_width, int window_height) {
   return {(window_width - w) / 2, (window_height - h) / 2, w, h};
 }
 
-FramePresenter::FramePresenter() : frame_(PICTURE_BYTES, 0) {}
-
-bool FramePresenter::take_palette(const uint8_t palette[16]) {
-  if (!have_frame_ ||
-      std::memcmp(frame_palette_, palette, sizeof frame_palette_) != 0) {
+void FramePresenter::set_frame(const PresentedFrame& frame) {
+  if (frame_ == nullptr ||
+      std::memcmp(frame_palette_, frame.palette, sizeof frame_palette_) != 0) {
     stale_ = true;
   }
-  have_frame_ = true;
-  std::memcpy(frame_palette_, palette, sizeof frame_palette_);
-  return stale_;
-}
-
-void FramePresenter::copy_changes(const uint8_t* pixels,
-                                  const std::vector<PixelRect>& changes) {
-  for (const PixelRect& r : changes) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const int at = y * SCREEN_WIDTH + r.x;
-      std::memcpy(frame_.data() + at, pixels + at, r.w);
-    }
-  }
-  pending_.insert(pending_.end(), changes.begin(), changes.end());
+  frame_ = frame.pixels;
+  std::memcpy(frame_palette_, frame.palette, sizeof frame_palette_);
+  if (stale_) return;
+  pending_.insert(pending_.end(), frame.changes.begin(), frame.changes.end());
   if (pending_.size() > PRESENT_PENDING_LIMIT) stale_ = true;
-}
-
-void FramePresenter::set_frame(const uint8_t* pixels,
-                               const uint8_t palette[16]) {
-  if (take_palette(palette)) {
-    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
-    return;
-  }
-  find_changed_rects(frame_.data(), pixels, &rects_);
-  copy_changes(pixels, rects_);
-}
-
-void FramePresenter::set_frame(const uint8_t* pixels, const uint8_t palette[16],
-                               const std::vector<PixelRect>& changes) {
-  if (take_palette(palette)) {
-    std::memcpy(frame_.data(), pixels, PICTURE_BYTES);
-    return;
-  }
-  copy_changes(pixels, changes);
 }
 
 bool FramePresenter::same_target(const PresentTarget& target) const {
@@ -100,16 +66,16 @@ void FramePresenter::draw_whole(const PresentTarget& target) {
   }
   uint32_t* picture_top_left =
       target.pixels + static_cast<size_t>(box_.y) * target.pitch + box_.x;
-  if (!have_frame_) {
+  if (frame_ == nullptr) {
     fill(target, box_);
   } else if (plan_.whole_x) {
     PaletteLookup lookup;
     make_palette_lookup(frame_palette_, &lookup);
-    scale_indexed_part(frame_.data(), lookup, plan_, {0, 0, box_.w, box_.h},
+    scale_indexed_part(frame_, lookup, plan_, {0, 0, box_.w, box_.h},
                        picture_top_left, target.pitch, &scratch_);
   } else {
-    rgba_.resize(PICTURE_BYTES);
-    palette_to_rgba(frame_.data(), frame_palette_, rgba_.data());
+    rgba_.resize(SCREEN_PIXELS);
+    palette_to_rgba(frame_, frame_palette_, rgba_.data());
     scale_picture(rgba_.data(), plan_, picture_top_left, target.pitch,
                   &scratch_);
   }
@@ -137,13 +103,13 @@ bool FramePresenter::draw(const PresentTarget& target,
     // Every changed pixel in 32 bits first: a scaled rectangle also reads
     // the picture pixels just outside its own.
     for (const PixelRect& r : pending_) {
-      palette_to_rgba_rect(frame_.data(), frame_palette_, r, rgba_.data());
+      palette_to_rgba_rect(frame_, frame_palette_, r, rgba_.data());
     }
   }
   for (const PixelRect& r : pending_) {
     const PixelRect out = scaled_rect(plan_, r);
     if (plan_.whole_x) {
-      scale_indexed_part(frame_.data(), lookup, plan_, out, picture_top_left,
+      scale_indexed_part(frame_, lookup, plan_, out, picture_top_left,
                          target.pitch, &scratch_);
     } else {
       scale_picture_part(rgba_.data(), plan_, out, picture_top_left,

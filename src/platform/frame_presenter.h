@@ -3,11 +3,12 @@
 // largest centred 4:3 rectangle of the window, black bars around it.
 //
 // A frame that differs from the last one drawn in a few rows costs only
-// those rows: they are found, converted, scaled and reported alone, and the
-// result is byte for byte what drawing the whole frame would give. The whole
-// image is drawn again when the target is new or has another size, when the
-// palette changed, and after invalidate() (the window was exposed, switched
-// to full screen, or came back after being hidden).
+// those rows: they come with the frame, and are converted, scaled and
+// reported alone, and the result is byte for byte what drawing the whole
+// frame would give. The whole image is drawn again when the target is new or
+// has another size, when the palette changed, and after invalidate() (the
+// window was exposed, switched to full screen, or came back after being
+// hidden).
 //
 // Nothing here knows about a window system: the host hands in the memory of
 // its window image and copies the reported rectangles to the screen.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/frame_scaler.h"
+#include "platform/host.h"
 #include "platform/pixel_rect.h"
 
 namespace arkenta {
@@ -36,18 +38,12 @@ PixelRect letterbox(int window_width, int window_height);
 
 class FramePresenter {
  public:
-  FramePresenter();
-
-  // The frame to show from now on (copied): 640 x 350 colour indices and 16
-  // 6-bit palette values. Only what differs from the frame before is copied
-  // and remembered for the next draw.
-  void set_frame(const uint8_t* pixels, const uint8_t palette[16]);
-  // The same, told where pixels differs from the frame set before (every
-  // pixel outside `changes` is the same), so that nothing is compared.
-  void set_frame(const uint8_t* pixels, const uint8_t palette[16],
-                 const std::vector<PixelRect>& changes);
-  bool has_frame() const { return have_frame_; }
-  const uint8_t* frame_pixels() const { return frame_.data(); }
+  // The frame to show from now on. Not copied: its pixels stay as they are
+  // until the next set_frame (PresentedFrame), and only its changes are
+  // remembered for the next draw.
+  void set_frame(const PresentedFrame& frame);
+  bool has_frame() const { return frame_ != nullptr; }
+  const uint8_t* frame_pixels() const { return frame_; }
   const uint8_t* frame_palette() const { return frame_palette_; }
 
   // Brings the target up to date with the frame and appends the rectangles
@@ -61,15 +57,10 @@ class FramePresenter {
 
  private:
   bool same_target(const PresentTarget& target) const;
-  // Takes the palette; true when the whole frame must be copied.
-  bool take_palette(const uint8_t palette[16]);
-  void copy_changes(const uint8_t* pixels,
-                    const std::vector<PixelRect>& changes);
   void draw_whole(const PresentTarget& target);
 
-  std::vector<uint8_t> frame_;  // the frame to show
+  const uint8_t* frame_ = nullptr;  // the frame to show
   uint8_t frame_palette_[16] = {};
-  bool have_frame_ = false;
   // What differs between the frame the target shows and frame_; stale_ when
   // that is not known or not worth listing.
   std::vector<PixelRect> pending_;
@@ -81,7 +72,6 @@ class FramePresenter {
   // is not a whole multiple of 640 (otherwise rows are converted as scaled).
   std::vector<uint32_t> rgba_;
   std::vector<uint32_t> scratch_;
-  std::vector<PixelRect> rects_;
 };
 
 // Frames that differ in more rectangles than this since the last draw (a

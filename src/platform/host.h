@@ -3,8 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "platform/pixel_rect.h"
 
 namespace arkenta {
+
+// One frame to show: 640 x 350 colour indices (the visible part of the shown
+// page, pixel (x, y) at y * SCREEN_WIDTH + x) through 16 palette registers of
+// 6-bit colour values, and where it differs from the frame presented before.
+//
+// The adapter holds the one copy of the frame: pixels and palette stay as
+// they are until the next present, so a host may show them again (an exposed
+// window, a screenshot) without keeping a copy of its own.
+struct PresentedFrame {
+  const uint8_t* pixels = nullptr;
+  const uint8_t* palette = nullptr;
+  // The rectangles (top to bottom, not overlapping) that hold every pixel
+  // differing from the frame presented before: the whole picture at the
+  // first present after a mode set, none when only the palette changed.
+  std::span<const PixelRect> changes;
+};
 
 class Host {
  public:
@@ -21,9 +40,8 @@ class Host {
   // (close or hide it).
   virtual void set_mode(int mode) = 0;
 
-  // Shows one frame: 640 x 350 colour indices (the visible part of the shown
-  // page) through 16 palette registers of 6-bit colour values.
-  virtual void present(const uint8_t* pixels, const uint8_t* palette) = 0;
+  // Shows one frame (valid until the next present).
+  virtual void present(const PresentedFrame& frame) = 0;
 
   // Seconds since the program started (virtual time for the scripted host).
   virtual double now() = 0;

@@ -59,11 +59,12 @@ void ScriptedHost::set_display_available(bool available,
   unavailable_reason_ = reason;
 }
 
-void ScriptedHost::present(const uint8_t* pixels, const uint8_t* palette) {
+void ScriptedHost::present(const PresentedFrame& frame) {
   CapturedFrame& f = last_frame_;
   f.pixels.resize(SCREEN_PIXELS);
-  std::memcpy(f.pixels.data(), pixels, SCREEN_PIXELS);
-  std::memcpy(f.palette, palette, sizeof f.palette);
+  std::memcpy(f.pixels.data(), frame.pixels, SCREEN_PIXELS);
+  std::memcpy(f.palette, frame.palette, sizeof f.palette);
+  f.changes.assign(frame.changes.begin(), frame.changes.end());
   f.time = now_;
   f.shown_page = adapter_shown_page();
   f.number = present_count_++;

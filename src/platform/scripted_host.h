@@ -45,9 +45,11 @@ struct CapturedFrame {
   std::vector<uint8_t>
       pixels;  // SCREEN_PIXELS colour indices, y * SCREEN_WIDTH + x
   uint8_t palette[16] = {};  // 6-bit palette values
-  double time = 0;           // virtual time of the present
-  int shown_page = 0;        // the page that was on view
-  int64_t number = 0;        // 0 for the first present since install
+  // Where pixels differ from the frame presented before (PresentedFrame).
+  std::vector<PixelRect> changes;
+  double time = 0;     // virtual time of the present
+  int shown_page = 0;  // the page that was on view
+  int64_t number = 0;  // 0 for the first present since install
   // Both whole pages (save areas included), when set_capture_pages is on.
   std::vector<uint8_t> pages[2];
 
@@ -125,7 +127,7 @@ class ScriptedHost : public Host {
     return unavailable_reason_.c_str();
   }
   void set_mode(int mode) override { mode_changes_.push_back(mode); }
-  void present(const uint8_t* pixels, const uint8_t* palette) override;
+  void present(const PresentedFrame& frame) override;
   double now() override { return now_; }
   void wait(double deadline) override;
   void poll() override;

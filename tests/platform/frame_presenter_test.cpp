@@ -79,11 +79,17 @@ struct Window {
   }
 };
 
+// A frame as the first present after a mode set brings it: all changed.
+PresentedFrame first_frame(const std::vector<uint8_t>& pixels,
+                           const uint8_t* palette) {
+  return {pixels.data(), palette, {&WHOLE_PICTURE, 1}};
+}
+
 // The image a whole draw of this frame gives.
 std::vector<uint32_t> whole_image(const std::vector<uint8_t>& pixels,
                                   const uint8_t* palette, int w, int h) {
   FramePresenter presenter;
-  presenter.set_frame(pixels.data(), palette);
+  presenter.set_frame(first_frame(pixels, palette));
   Window window(w, h);
   EXPECT_TRUE(window.draw(&presenter));
   return window.image;
@@ -102,14 +108,16 @@ TEST(FramePresenter, SmallChangesAreDrawnAloneAndExactly) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     FramePresenter presenter;
     Window window(w, h);
-    presenter.set_frame(pixels.data(), DEFAULT_PALETTE);
+    presenter.set_frame(first_frame(pixels, DEFAULT_PALETTE));
     EXPECT_TRUE(window.draw(&presenter));
     std::vector<uint8_t> next = pixels;
     // A dot, a box at the picture's corner, a line at its bottom edge.
     next[100 * 640 + 100] = 15;
     for (int y = 0; y < 9; ++y) std::memset(&next[y * 640 + 630], 4, 10);
     std::memset(&next[349 * 640], 14, 640);
-    presenter.set_frame(next.data(), DEFAULT_PALETTE);
+    std::vector<PixelRect> changes;
+    find_changed_rects(pixels.data(), next.data(), &changes);
+    presenter.set_frame({next.data(), DEFAULT_PALETTE, changes});
     EXPECT_FALSE(window.draw(&presenter));
     ASSERT_FALSE(window.changed.empty());
     size_t area = 0;
@@ -126,12 +134,12 @@ TEST(FramePresenter, APaletteChangeANewSizeOrInvalidateDrawEverything) {
   std::vector<uint8_t> pixels(SCREEN_PIXELS, 3);
   FramePresenter presenter;
   Window window(800, 600);
-  presenter.set_frame(pixels.data(), DEFAULT_PALETTE);
+  presenter.set_frame(first_frame(pixels, DEFAULT_PALETTE));
   EXPECT_TRUE(window.draw(&presenter));
   uint8_t palette[16];
   std::memcpy(palette, DEFAULT_PALETTE, 16);
   palette[3] = 0x3F;
-  presenter.set_frame(pixels.data(), palette);
+  presenter.set_frame({pixels.data(), palette, {}});  // no pixel changed
   EXPECT_TRUE(window.draw(&presenter));
   EXPECT_EQ(window.screen, whole_image(pixels, palette, 800, 600));
   presenter.invalidate();

@@ -181,6 +181,11 @@ TEST_F(ScriptedHostFrames, PresentsOnlyChangedPicturesAndCapturesThem) {
   EXPECT_DOUBLE_EQ(f[1].time, 2.0 / FRAME_HZ);
   EXPECT_EQ(f[1].palette[14], DEFAULT_PALETTE[14]);
   EXPECT_EQ(f[2].palette[14], 0x3F);
+  // What changed comes with each frame: all of the first, the one pixel,
+  // nothing but the palette.
+  EXPECT_EQ(f[0].changes, std::vector<PixelRect>{WHOLE_PICTURE});
+  EXPECT_EQ(f[1].changes, (std::vector<PixelRect>{{7, 5, 1, 1}}));
+  EXPECT_TRUE(f[2].changes.empty());
   EXPECT_EQ(f[3].shown_page, 1);
   EXPECT_EQ(f[3].pixel(0, 0), 3);
   EXPECT_EQ(f[3].number, 3);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/adapter.h"
 #include "platform/frame_presenter.h"
 #include "platform/key_codes.h"
 #include "support/data_files.h"
@@ -52,13 +51,11 @@ TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
   host.on_present([&](const CapturedFrame& frame) {
     ++frames;
     for (auto& window : windows) {
-      // As the window host does: what changed, as the adapter found it.
-      if (window->presenter.has_frame()) {
-        window->presenter.set_frame(frame.pixels.data(), frame.palette,
-                                    adapter_presented_changes());
-      } else {
-        window->presenter.set_frame(frame.pixels.data(), frame.palette);
-      }
+      // As the window host does: the frame with what changed, as the
+      // adapter found it.
+      const PresentedFrame presented{frame.pixels.data(), frame.palette,
+                                     frame.changes};
+      window->presenter.set_frame(presented);
       window->changed.clear();
       if (!window->presenter.draw(window->target(&window->image),
                                   &window->changed)) {
@@ -70,7 +67,7 @@ TEST(IncrementalPresent, EveryFrameOfASessionMatchesAWholeWindowDraw) {
           std::memcpy(&window->screen[at], &window->image[at], r.w * 4);
         }
       }
-      window->whole.set_frame(frame.pixels.data(), frame.palette);
+      window->whole.set_frame(presented);
       window->whole.invalidate();
       std::vector<PixelRect> ignored;
       window->whole.draw(window->target(&window->whole_image), &ignored);

@@ -9,7 +9,6 @@
 
 #include "platform/adapter.h"
 #include "platform/bios.h"
-#include "platform/frame_changes.h"
 #include "platform/palette_rgba.h"
 #include "platform/screen_size.h"
 
@@ -52,47 +51,44 @@ WebHost::WebHost(double test_calendar_seconds)
       test_calendar_(test_clock_ ? static_cast<uint32_t>(test_calendar_seconds)
                                  : 0),
       start_ms_(emscripten_get_now()),
-      shown_pixels_(SCREEN_PIXELS),
       rgba_(SCREEN_PIXELS * 4) {}
 
 void WebHost::set_mode(int mode) { js_set_mode(mode); }
 
 // Only the part that changed since the last present is converted and drawn
-// again: the one rectangle around every change, since each rectangle costs
-// the browser a draw of its own. A new palette redraws the whole. The canvas
-// takes bytes red, green, blue, alpha.
-void WebHost::present(const uint8_t* pixels, const uint8_t* palette) {
-  PixelRect r{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-  if (have_frame_ && std::memcmp(palette, shown_palette_, 16) == 0) {
-    find_changed_rects(shown_pixels_.data(), pixels, &changed_);
-    if (changed_.empty()) return;
+// again: the one rectangle around every change the frame brings, since each
+// rectangle costs the browser a draw of its own. A new palette redraws the
+// whole. The canvas takes bytes red, green, blue, alpha.
+void WebHost::present(const PresentedFrame& frame) {
+  PixelRect r = WHOLE_PICTURE;
+  if (have_palette_ && std::memcmp(frame.palette, shown_palette_, 16) == 0) {
+    if (frame.changes.empty()) return;
     int left = SCREEN_WIDTH, right = 0;
-    for (const PixelRect& c : changed_) {
+    for (const PixelRect& c : frame.changes) {
       left = std::min(left, c.x);
       right = std::max(right, c.x + c.w);
     }
-    const PixelRect& last = changed_.back();
-    r = PixelRect{left, changed_.front().y, right - left,
-                  last.y + last.h - changed_.front().y};
+    const PixelRect& first = frame.changes.front();
+    const PixelRect& last = frame.changes.back();
+    r = PixelRect{left, first.y, right - left, last.y + last.h - first.y};
   }
   uint8_t lookup[16][4];
   for (int i = 0; i < 16; ++i) {
-    const Rgb rgb = rgb_of_palette_value(palette[i]);
+    const Rgb rgb = rgb_of_palette_value(frame.palette[i]);
     lookup[i][0] = rgb.r;
     lookup[i][1] = rgb.g;
     lookup[i][2] = rgb.b;
     lookup[i][3] = 0xFF;
   }
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint8_t* in = pixels + y * SCREEN_WIDTH + r.x;
+    const uint8_t* in = frame.pixels + y * SCREEN_WIDTH + r.x;
     uint8_t* out = rgba_.data() + 4 * (y * SCREEN_WIDTH + r.x);
     for (int x = 0; x < r.w; ++x, out += 4) {
       std::memcpy(out, lookup[in[x] & 0x0F], 4);
     }
   }
-  std::memcpy(shown_pixels_.data(), pixels, SCREEN_PIXELS);
-  std::memcpy(shown_palette_, palette, sizeof shown_palette_);
-  have_frame_ = true;
+  std::memcpy(shown_palette_, frame.palette, sizeof shown_palette_);
+  have_palette_ = true;
   js_present(rgba_.data(), r.x, r.y, r.w, r.h);
 }
 

@@ -35,7 +35,7 @@ class WebHost : public Host {
   bool display_available() override { return true; }
   const char* display_unavailable_reason() override { return ""; }
   void set_mode(int mode) override;
-  void present(const uint8_t* pixels, const uint8_t* palette) override;
+  void present(const PresentedFrame& frame) override;
   double now() override;
   void wait(double deadline) override;
   void poll() override;
@@ -59,13 +59,11 @@ class WebHost : public Host {
   std::deque<BiosKey> pending_keys_;
   int free_waits_ = 0;
   int64_t wait_count_ = 0;
-  // The frame on view: its colour indices and palette, and its colours,
-  // 4 bytes a pixel.
-  std::vector<uint8_t> shown_pixels_;
-  uint8_t shown_palette_[16] = {};
-  bool have_frame_ = false;
+  // The frame on view in colours, 4 bytes a pixel (the adapter holds its
+  // colour indices), and the palette it was converted through.
   std::vector<uint8_t> rgba_;
-  std::vector<PixelRect> changed_;
+  uint8_t shown_palette_[16] = {};
+  bool have_palette_ = false;
 };
 
 }  // namespace arkenta

@@ -12,19 +12,12 @@
 #include <cstdint>
 
 #include "platform/pixel_rect.h"
+#include "platform/window/window_size.h"
 
 struct _XDisplay;  // Xlib's Display
 struct _XImage;    // Xlib's XImage
 
 namespace arkenta {
-
-// No window image is made larger than this, as SDL makes none: a window
-// stretched far beyond any screen shows nothing until it is smaller again,
-// instead of taking gigabytes.
-constexpr int64_t X_IMAGE_LARGEST_BYTES = 0x7FFFFFFF;
-inline bool x_image_too_large(int width, int height) {
-  return int64_t{width} * height * 4 > X_IMAGE_LARGEST_BYTES;
-}
 
 class XShmImage {
  public:

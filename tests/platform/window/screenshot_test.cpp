@@ -1,5 +1,7 @@
 // Screenshot file names: the local time, unique within a second and in
 // order, and a plain error for folders that cannot take one.
+#include "platform/window/screenshot.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,8 +11,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-
-#include "platform/window/window_host.h"
 
 namespace arkenta {
 namespace {

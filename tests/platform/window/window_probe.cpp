@@ -115,7 +115,7 @@ int check_window(const char* path, bool changed) {
   target.height = image.height;
   target.bar_colour = 0xFF000000u;
   FramePresenter presenter;
-  presenter.set_frame(picture.data(), palette);
+  presenter.set_frame({picture.data(), palette, {&WHOLE_PICTURE, 1}});
   std::vector<PixelRect> drawn;
   presenter.draw(target, &drawn);
   for (int y = 0; y < image.height; ++y) {
