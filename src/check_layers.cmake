@@ -1,9 +1,8 @@
 # Fails when a file of a layer's folder includes a header of a folder the
 # layer may not use. Run as
 #   cmake -DSOURCE_DIR=<src> -DTABLE=<layer table> -P check_layers.cmake
-# where the table sets ARKENTA_LAYERS, ARKENTA_USES_<layer> and
-# ARKENTA_PROGRAM_ENTRIES (files above every layer). Subfolders
-# (platform/window) belong to their layer.
+# where the table sets ARKENTA_LAYERS and ARKENTA_USES_<layer>. Subfolders
+# (platform/window) belong to their layer; no file is exempt.
 cmake_minimum_required(VERSION 3.25)
 include(${TABLE})
 set(wrong "")
@@ -12,9 +11,6 @@ foreach(layer ${ARKENTA_LAYERS})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
-    if(name IN_LIST ARKENTA_PROGRAM_ENTRIES)
-      continue()
-    endif()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
       if(line MATCHES "\"([^/\"]+)/[^\"]*\"")

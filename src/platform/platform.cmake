@@ -1,6 +1,5 @@
 # The platform layer's own parts: the font table generated from Debian's
-# console font, libpng for screenshots, the SDL window host, and the program
-# itself (the shell on the window host).
+# console font, libpng for screenshots, and the SDL window host.
 
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
@@ -21,11 +20,13 @@ if(NOT EXISTS ${ARKENTA_CONSOLE_FONT})
     "-DARKENTA_CONSOLE_FONT= at an 8 x 14 PSF1 font.")
 endif()
 
-add_executable(make_bios_font
-  ${CMAKE_CURRENT_LIST_DIR}/font_tool/make_bios_font.cpp
+# The step that makes it (its entry, make_bios_font, is in src/entries) is
+# built before the platform library, which holds its output.
+add_library(arkenta_font_tool STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/font_tool/bios_font_source.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pc_charset.cpp)
-target_include_directories(make_bios_font PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(make_bios_font PRIVATE ZLIB::ZLIB)
+target_include_directories(arkenta_font_tool PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(arkenta_font_tool PUBLIC arkenta_files PRIVATE ZLIB::ZLIB)
 
 set(ARKENTA_FONT_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/bios_font.cpp)
 add_custom_command(
@@ -53,12 +54,6 @@ if(ARKENTA_SANITIZE)
   target_sources(arkenta_window INTERFACE
                  ${CMAKE_CURRENT_LIST_DIR}/window/sanitizer/leak_suppressions.cpp)
 endif()
-
-# --- The program ---------------------------------------------------------------
-# The shell on the window host.
-add_executable(arkenta ${CMAKE_CURRENT_LIST_DIR}/../main.cpp)
-target_link_libraries(arkenta PRIVATE arkenta_shell arkenta_window)
-set_target_properties(arkenta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_RUN_DIR})
 
 # The page's key map is plain C++: the native tests check it against the
 # window's.

@@ -13,31 +13,12 @@ endif()
 include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
 target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 
-add_executable(arkenta_web
-  ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp
+# The web host: the browser behind the host interface (the program's entry,
+# which puts the shell on it, is in src/entries).
+add_library(arkenta_web_host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
-target_link_libraries(arkenta_web PRIVATE arkenta_core)
-set_target_properties(arkenta_web PROPERTIES
-  OUTPUT_NAME arkenta SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY ${ARKENTA_WEB_OUT})
-# ASYNCIFY turns the blocking waits into sleeps; the wasm travels inside the
-# script (SINGLE_FILE) so that the page also opens straight from the file.
-# The program keeps its files in the in-memory file system, where the page
-# puts the data files before it starts.
-target_link_options(arkenta_web PRIVATE
-  -sASYNCIFY=1
-  -sASYNCIFY_STACK_SIZE=65536
-  -sTOTAL_STACK=1048576
-  -sALLOW_MEMORY_GROWTH=1
-  -sEXIT_RUNTIME=1
-  -sMODULARIZE=1
-  -sEXPORT_NAME=createArkenta
-  -sENVIRONMENT=web
-  -sSINGLE_FILE=1
-  -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','stringToUTF8']")
+target_link_libraries(arkenta_web_host PUBLIC arkenta_platform)
 
 # The page: index.html (its keys table taken from the README), the style and
 # script, and the six data files as one script of their own.

@@ -1,6 +1,8 @@
 // arkenta-sheets: printable worksheets of the question bank, with an answer
 // key, and nets to cut out, fold and glue, as vector PDF.
 
+#include "sheets_command.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -183,7 +185,9 @@ int parse_options(int argc, char** argv, Options* options) {
   return -1;
 }
 
-int run(int argc, char** argv) {
+}  // namespace
+
+int run_sheets(int argc, char** argv) {
   Options options;
   const int status = parse_options(argc, argv, &options);
   if (status >= 0) return status;
@@ -227,13 +231,4 @@ int run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
 }  // namespace arkenta::sheets
-
-int main(int argc, char** argv) { return arkenta::sheets::run(argc, argv); }
-
-// Fontconfig, which cairo's text uses, keeps its configuration until the
-// process ends; the leak checker of sanitizer builds is told to ignore it.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}

@@ -4,15 +4,17 @@
 // so codes land on the right picture whatever order the font keeps.
 //
 //   make_bios_font FONT.psf.gz OUT.cpp
+#include "platform/font_tool/bios_font_source.h"
+
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "files/file_writer.h"
 #include "platform/pc_charset.h"
 
 namespace {
@@ -39,7 +41,9 @@ bool read_gzip(const char* path, std::vector<uint8_t>* out,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace arkenta {
+
+int run_make_bios_font(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_bios_font FONT.psf.gz OUT.cpp\n");
     return 2;
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
       }
     }
   } else {
-    for (int g = 0; g < 256; ++g) glyph_of[arkenta::PC_CHARSET[g]] = g;
+    for (int g = 0; g < 256; ++g) glyph_of[PC_CHARSET[g]] = g;
   }
 
   std::string text =
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
       "const uint8_t BIOS_FONT[256 * FONT_HEIGHT] = {\n";
   int missing = 0;
   for (int code = 0; code < 256; ++code) {
-    const auto found = glyph_of.find(arkenta::PC_CHARSET[code]);
+    const auto found = glyph_of.find(PC_CHARSET[code]);
     const bool blank = code == 0 || found == glyph_of.end();
     if (code != 0 && blank) ++missing;
     char line[160];
@@ -116,10 +120,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::ofstream out(argv[2], std::ios::binary);
-  out << text;
-  if (!out.flush()) {
-    std::fprintf(stderr, "make_bios_font: cannot write %s\n", argv[2]);
+  SaveFailure failure;
+  if (!save_file(argv[2], text, &failure)) {
+    std::fprintf(stderr, "make_bios_font: cannot write %s\n",
+                 failure.message.c_str());
     return 1;
   }
   if (missing > 0) {
@@ -128,3 +132,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace arkenta

@@ -6,9 +6,13 @@
 //   arkenta-help-to-man PROGRAM SECTION VERSION DATE SUMMARY OUT
 // runs PROGRAM --help and writes the page to OUT.
 
+#include "man_page.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "files/file_writer.h"
 
 namespace {
 
@@ -63,7 +67,9 @@ std::vector<std::string> help_lines(const std::string& program) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace arkenta {
+
+int run_help_to_man(int argc, char** argv) {
   if (argc != 7) {
     std::fputs(
         "usage: arkenta-help-to-man PROGRAM SECTION VERSION DATE SUMMARY "
@@ -133,11 +139,13 @@ int main(int argc, char** argv) {
     in_entries = true;
   }
 
-  std::FILE* out = std::fopen(argv[6], "w");
-  if (out == nullptr || std::fputs(page.c_str(), out) < 0 ||
-      std::fclose(out) != 0) {
-    std::fprintf(stderr, "arkenta-help-to-man: cannot write %s\n", argv[6]);
+  SaveFailure failure;
+  if (!save_file(argv[6], page, &failure)) {
+    std::fprintf(stderr, "arkenta-help-to-man: cannot write %s\n",
+                 failure.message.c_str());
     return 1;
   }
   return 0;
 }
+
+}  // namespace arkenta

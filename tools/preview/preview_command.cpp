@@ -2,6 +2,8 @@
 // one question at a given frame, without playing the quiz. Everything on the
 // picture is drawn by the program's own functions on the scripted host.
 
+#include "preview_command.h"
+
 #include <unistd.h>
 
 #include <charconv>
@@ -224,7 +226,9 @@ int draw_questions(const Options& options,
   return result;
 }
 
-int run(int argc, char** argv) {
+}  // namespace
+
+int run_preview(int argc, char** argv) {
   Options options;
   const int status = parse_options(argc, argv, &options);
   if (status < 0) return 0;
@@ -277,7 +281,4 @@ int run(int argc, char** argv) {
   }
 }
 
-}  // namespace
 }  // namespace arkenta
-
-int main(int argc, char** argv) { return arkenta::run(argc, argv); }

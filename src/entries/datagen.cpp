@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "checker.h"
-#include "generator.h"
+#include "datagen/checker.h"
+#include "datagen/generator.h"
 
 int main(int argc, char** argv) {
   using namespace arkenta::datagen;

@@ -8,6 +8,8 @@
 //   arkenta-make-icons DATA_DIR OUT_DIR
 // writes OUT_DIR/arkenta.svg and OUT_DIR/NxN/arkenta.png.
 
+#include "icons.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "display/display_model.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
+#include "files/file_writer.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -97,15 +100,15 @@ Picture paint_solid() {
 }
 
 bool write_svg(const Picture& picture, const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return false;
   const double height = picture.height * PIXEL_HEIGHT;
   const double side = std::max<double>(picture.width, height);
-  std::fprintf(file,
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
-               "height=\"256\" viewBox=\"%.2f %.2f %.2f %.2f\" "
-               "shape-rendering=\"crispEdges\">\n",
-               (picture.width - side) / 2, (height - side) / 2, side, side);
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" "
+                "height=\"256\" viewBox=\"%.2f %.2f %.2f %.2f\" "
+                "shape-rendering=\"crispEdges\">\n",
+                (picture.width - side) / 2, (height - side) / 2, side, side);
+  std::string svg = line;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width;) {
       const uint32_t colour = picture.argb[y * picture.width + x];
@@ -114,17 +117,26 @@ bool write_svg(const Picture& picture, const std::filesystem::path& path) {
              picture.argb[y * picture.width + x + run] == colour)
         ++run;
       if (colour != 0) {
-        std::fprintf(file,
-                     "<rect x=\"%d\" y=\"%.3f\" width=\"%d\" height=\"%.3f\" "
-                     "fill=\"#%06x\"/>\n",
-                     x, y * PIXEL_HEIGHT, run, PIXEL_HEIGHT,
-                     colour & 0xFFFFFFu);
+        std::snprintf(line, sizeof line,
+                      "<rect x=\"%d\" y=\"%.3f\" width=\"%d\" "
+                      "height=\"%.3f\" fill=\"#%06x\"/>\n",
+                      x, y * PIXEL_HEIGHT, run, PIXEL_HEIGHT,
+                      colour & 0xFFFFFFu);
+        svg += line;
       }
       x += run;
     }
   }
-  std::fputs("</svg>\n", file);
-  return std::fclose(file) == 0;
+  svg += "</svg>\n";
+  return save_file(path.string(), svg, nullptr);
+}
+
+// cairo hands the PNG over in pieces; they are collected and saved whole.
+cairo_status_t append_bytes(void* closure, const unsigned char* data,
+                            unsigned int length) {
+  static_cast<std::string*>(closure)->append(
+      reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 bool write_png(const Picture& picture, int size,
@@ -145,14 +157,19 @@ bool write_png(const Picture& picture, int size,
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_destroy(cr);
+  std::string png;
   const bool written =
-      cairo_surface_write_to_png(target, path.c_str()) == CAIRO_STATUS_SUCCESS;
+      cairo_surface_write_to_png_stream(target, append_bytes, &png) ==
+          CAIRO_STATUS_SUCCESS &&
+      save_file(path.string(), png, nullptr);
   cairo_surface_destroy(target);
   cairo_surface_destroy(source);
   return written;
 }
 
-int run(int argc, char** argv) {
+}  // namespace
+
+int run_make_icons(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: arkenta-make-icons DATA_DIR OUT_DIR\n", stderr);
     return 2;
@@ -187,7 +204,4 @@ int run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
 }  // namespace arkenta
-
-int main(int argc, char** argv) { return arkenta::run(argc, argv); }
