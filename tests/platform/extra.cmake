@@ -16,7 +16,7 @@ if(TARGET arkenta_window)
        ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/*_test.cpp)
   add_executable(test_platform_window ${ARKENTA_WINDOW_TESTS})
   target_link_libraries(test_platform_window PRIVATE arkenta_window
-                                                     GTest::gtest_main)
+                        arkenta_test_support GTest::gtest_main)
   gtest_discover_tests(test_platform_window DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 

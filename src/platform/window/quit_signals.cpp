@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "files/file_writer.h"
+
 namespace arkenta {
 
 namespace {
@@ -59,7 +61,9 @@ void watch_for_quit() {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(QUIT_DEADLINE_MS));
   // The main thread is stuck, most likely in a call to a display that does
-  // not answer: end here, as the quit request asked.
+  // not answer: end here, as the quit request asked, leaving no half-saved
+  // file behind (the saved file itself is the old one or the new one).
+  remove_unfinished_save();
   _exit(0);
 }
 

@@ -10,8 +10,9 @@
 
 namespace arkenta {
 
-bool screenshot_path(const std::string& folder, std::time_t when,
-                     std::string* path, std::string* error) {
+bool save_screenshot_in(const std::string& folder, std::time_t when,
+                        const uint8_t* pixels, const uint8_t* palette,
+                        std::string* path, std::string* error) {
   char stamp[48];
   std::tm local;
   const bool dated =
@@ -25,15 +26,17 @@ bool screenshot_path(const std::string& folder, std::time_t when,
     char number[8] = "";
     if (n > 1) std::snprintf(number, sizeof number, "-%03d", n);
     const std::string candidate = folder + "/" + stamp + number + ".png";
-    // Claim the name ("x": fail if it exists), so two screenshots in one
-    // second never overwrite each other.
-    if (FILE* f = std::fopen(candidate.c_str(), "wx")) {
-      std::fclose(f);
+    // Saved only under a name not yet taken, so two screenshots in one
+    // second never overwrite each other (nor anything else).
+    int failure = 0;
+    std::string why;
+    if (write_indexed_png(candidate, pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                          palette, &why, SAVE_NEW_ONLY, &failure)) {
       *path = candidate;
       return true;
     }
-    if (errno != EEXIST) {
-      *error = folder + ": " + std::strerror(errno);
+    if (failure != EEXIST) {
+      *error = failure != 0 ? folder + ": " + std::strerror(failure) : why;
       return false;
     }
   }
@@ -45,9 +48,8 @@ void save_screenshot(const uint8_t* pixels, const uint8_t* palette) {
   const char* env = std::getenv("ARKENTA_SCREENSHOTS");
   const std::string folder = env != nullptr && *env != 0 ? env : ".";
   std::string path, error;
-  if (screenshot_path(folder, std::time(nullptr), &path, &error) &&
-      write_indexed_png(path, pixels, SCREEN_WIDTH, SCREEN_HEIGHT, palette,
-                        &error)) {
+  if (save_screenshot_in(folder, std::time(nullptr), pixels, palette, &path,
+                         &error)) {
     std::fprintf(stderr, "arkenta: screenshot saved to %s\n", path.c_str());
     return;
   }

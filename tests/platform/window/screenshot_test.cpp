@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
+
+#include "platform/screen_size.h"
+#include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
@@ -29,15 +33,18 @@ std::time_t local_time(int year, int month, int day, int h, int m, int s) {
   return std::mktime(&t);
 }
 
+// A screenshot of a blank picture.
+bool shoot(const std::string& folder, std::time_t when, std::string* path,
+           std::string* error) {
+  static const std::vector<uint8_t> pixels(SCREEN_PIXELS, 0);
+  static const uint8_t palette[16] = {};
+  return save_screenshot_in(folder, when, pixels.data(), palette, path, error);
+}
+
 class Screenshot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = ::testing::TempDir() + "shots_" + std::to_string(getpid());
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string dir;
+  TempFolder folder_{"shots", TempFolder::Enter::NO};
+  const std::string dir = folder_.path().string();
 };
 
 TEST_F(Screenshot, NamesCarryTheLocalTimeStayUniqueAndSortInOrder) {
@@ -46,19 +53,30 @@ TEST_F(Screenshot, NamesCarryTheLocalTimeStayUniqueAndSortInOrder) {
   for (const char* want :
        {"/arkenta-20260102-030405.png", "/arkenta-20260102-030405-002.png",
         "/arkenta-20260102-030405-003.png"}) {
-    ASSERT_TRUE(screenshot_path(dir, when, &path, &error)) << error;
+    ASSERT_TRUE(shoot(dir, when, &path, &error)) << error;
     EXPECT_EQ(path, dir + want);
   }
   // The tenth sorts after the ninth.
-  for (int n = 4; n <= 10; ++n) screenshot_path(dir, when, &path, &error);
+  for (int n = 4; n <= 10; ++n) shoot(dir, when, &path, &error);
   EXPECT_EQ(path, dir + "/arkenta-20260102-030405-010.png");
   EXPECT_LT(dir + "/arkenta-20260102-030405-009.png", path);
 }
 
+TEST_F(Screenshot, ANameTakenByALinkIsPassedOverAndItsTargetUntouched) {
+  const std::time_t when = local_time(2026, 1, 2, 3, 4, 5);
+  const std::string target = dir + "/someone-elses";
+  fs::create_symlink(target, dir + "/arkenta-20260102-030405.png");
+  std::string path, error;
+  ASSERT_TRUE(shoot(dir, when, &path, &error)) << error;
+  EXPECT_EQ(path, dir + "/arkenta-20260102-030405-002.png");
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_GT(fs::file_size(path), 0u);
+}
+
 TEST_F(Screenshot, ATimeTheCalendarCannotShowStillGivesAName) {
   std::string path, error;
-  ASSERT_TRUE(screenshot_path(dir, std::numeric_limits<std::time_t>::max(),
-                              &path, &error))
+  ASSERT_TRUE(
+      shoot(dir, std::numeric_limits<std::time_t>::max(), &path, &error))
       << error;
   EXPECT_EQ(fs::path(path).parent_path(), fs::path(dir));
   EXPECT_EQ(path.rfind(dir + "/arkenta-", 0), 0u) << path;
@@ -74,7 +92,7 @@ TEST_F(Screenshot, FoldersThatCannotTakeOneGiveAMessageNotAnException) {
   for (const std::string& folder : cases) {
     std::string path, error;
     bool ok = true;
-    EXPECT_NO_THROW(ok = screenshot_path(folder, 0, &path, &error))
+    EXPECT_NO_THROW(ok = shoot(folder, 0, &path, &error))
         << folder.substr(0, 80);
     EXPECT_FALSE(ok) << folder.substr(0, 80);
     EXPECT_EQ(error.rfind(folder, 0), 0u) << error.substr(0, 80);
@@ -97,7 +115,7 @@ TEST_F(Screenshot, AFolderInsideOneTheUserCannotEnterGivesTheReason) {
   const auto check = [&folder]() -> int {
     std::string path, error;
     try {
-      if (screenshot_path(folder, 0, &path, &error)) return 1;
+      if (shoot(folder, 0, &path, &error)) return 1;
     } catch (...) {
       return 4;
     }
