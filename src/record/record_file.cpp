@@ -40,13 +40,12 @@ bool make_folders(const std::string& folder) {
   return false;
 }
 
-// The whole file, however long (a damaged record is kept aside whole).
-bool read_whole(const std::string& path, std::string* text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+// Appends what the descriptor holds, up to limit bytes or a little past
+// them, and closes it. False when a read fails.
+bool read_and_close(int fd, size_t limit, std::string* text) {
   char buffer[65536];
   bool ok = true;
-  for (;;) {
+  while (text->size() <= limit) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -57,6 +56,13 @@ bool read_whole(const std::string& path, std::string* text) {
   }
   close(fd);
   return ok;
+}
+
+// The whole file, however long (a damaged record is kept aside whole).
+bool read_whole(const std::string& path, std::string* text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  return read_and_close(fd, std::string::npos - 1, text);
 }
 
 // "-YYYYMMDD-HHMMSS" after the local time now.
@@ -161,18 +167,7 @@ ReadStatus RecordFile::read_all(std::string* text) {
     close(fd);
     return READ_FAILED;
   }
-  char buffer[65536];
-  bool ok = true;
-  while (text->size() <= RECORD_MAX_BYTES) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    text->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
+  const bool ok = read_and_close(fd, RECORD_MAX_BYTES, text);
   if (text->size() > RECORD_MAX_BYTES + 1) text->resize(RECORD_MAX_BYTES + 1);
   return ok ? READ_OK : READ_FAILED;
 }
