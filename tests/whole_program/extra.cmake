@@ -7,7 +7,7 @@
 set(ARKENTA_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/real_window)
 file(MAKE_DIRECTORY ${ARKENTA_WINDOW_ARTIFACTS})
 add_test(NAME whole_program_real_window
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menus_real_window_test.sh
                  ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
                  $<TARGET_FILE:png_tool> ${ARKENTA_WINDOW_ARTIFACTS})
 set_tests_properties(whole_program_real_window PROPERTIES

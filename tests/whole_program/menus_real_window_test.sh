@@ -4,7 +4,7 @@
 # (the Control pull-down at start-up, a switch to Object, the About box, the
 # screen after it), then q: exit status 0 and the window gone.
 #
-#   real_window_test.sh TOOLS_DIR ARKENTA PNG_TOOL [ARTIFACT_DIR]
+#   menus_real_window_test.sh TOOLS_DIR ARKENTA PNG_TOOL [ARTIFACT_DIR]
 #
 # Skipped (exit 77) with a message where Xvfb cannot start. ARTIFACT_DIR, if
 # given, receives the screenshots and a view of the whole X screen.
