@@ -52,10 +52,9 @@ FaceLook mirrored_look(int16_t type, const FaceSymmetry& mirror, int16_t f,
   for (int position = 0; position < 2 * corners; ++position)
     if (look.points >> position & 1) {
       const int k = position / 2;
-      const int image =
-          position % 2 == 0
-              ? 2 * mirror.point_image[f][k]
-              : 2 * mirror.point_image[f][(k + 1) % corners] + 1;
+      const int image = position % 2 == 0
+                            ? 2 * mirror.point_image[f][k]
+                            : 2 * mirror.point_image[f][(k + 1) % corners] + 1;
       out.points |= static_cast<uint16_t>(1u << image);
     }
   return out;
@@ -69,9 +68,9 @@ bool is_mirror_image(int16_t type, const FaceLook* right_looks,
   for (const FaceSymmetry& mirror : closed_solid_symmetries(type, false)) {
     bool same = true;
     for (int f = 0; f < faces && same; ++f)
-      same = mirrored_look(type, mirror, static_cast<int16_t>(f),
-                           right_looks[f]) ==
-             chosen_looks[mirror.face_image[f]];
+      same =
+          mirrored_look(type, mirror, static_cast<int16_t>(f),
+                        right_looks[f]) == chosen_looks[mirror.face_image[f]];
     if (same) return true;
   }
   return false;
@@ -312,8 +311,8 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
     std::snprintf(reason->message, sizeof reason->message,
                   "This one is the mirror image of the net's solid.");
   else
-    describe(type, face, best_placed[face], chosen_looks[face],
-             reason->message, sizeof reason->message);
+    describe(type, face, best_placed[face], chosen_looks[face], reason->message,
+             sizeof reason->message);
   return true;
 }
 

@@ -208,8 +208,7 @@ TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
         }
         const int image = mirror.face_image[f];
         const int slot = static_cast<int>(
-            std::find(FACE_MAP[type], FACE_MAP[type] + info.face_count,
-                      image) -
+            std::find(FACE_MAP[type], FACE_MAP[type] + info.face_count, image) -
             FACE_MAP[type]);
         made = false;
         for (int code = 0; code < 256 && !made; ++code) {

@@ -65,6 +65,15 @@ struct Crossing {
   }
 };
 
+// The question with which the share of a pick passed its limit.
+std::string shortcut_failure(const std::string& where, const char* pick,
+                             double limit, const char* whose, double share) {
+  return where + ": with this question the candidate " + pick +
+         " alike the other two has been right in more than " + percent(limit) +
+         " of the " + whose + "medium and difficult questions (" +
+         percent(share) + " in all)";
+}
+
 }  // namespace
 
 std::string check_question_bank(const std::vector<BankType>& types,
@@ -143,19 +152,12 @@ std::string check_question_bank(const std::vector<BankType>& types,
         if (pooled_most.at == pooled_index) pooled_where_most = name;
         if (pooled_least.at == pooled_index) pooled_where_least = name;
       }
-    const std::string limit = percent(MAX_SHORTCUT_SHARE);
     if (most.at >= 0)
-      failures->push_back(where_most +
-                          ": from here on the candidate most alike the other "
-                          "two is right in more than " +
-                          limit + " of the medium and difficult questions (" +
-                          percent(most.sum / graded) + " in all)");
+      failures->push_back(shortcut_failure(
+          where_most, "most", MAX_SHORTCUT_SHARE, "", most.sum / graded));
     if (least.at >= 0)
-      failures->push_back(where_least +
-                          ": from here on the candidate least alike the other "
-                          "two is right in more than " +
-                          limit + " of the medium and difficult questions (" +
-                          percent(least.sum / graded) + " in all)");
+      failures->push_back(shortcut_failure(
+          where_least, "least", MAX_SHORTCUT_SHARE, "", least.sum / graded));
 
     // Levels graded by the score; mirror images and deep folds where hard.
     double medians[LEVEL_COUNT];
@@ -205,25 +207,20 @@ std::string check_question_bank(const std::vector<BankType>& types,
                             std::to_string(MIN_DEEP_FOLD_QUESTIONS));
     }
   }
-  const std::string limit = percent(MAX_POOLED_SHORTCUT_SHARE);
+  const double pooled = std::max(pooled_total, 1);
   if (pooled_most.at >= 0)
-    failures->push_back(pooled_where_most +
-                        ": from here on the candidate most alike the other two "
-                        "is right in more than " +
-                        limit +
-                        " of the bank's medium and difficult questions");
+    failures->push_back(shortcut_failure(pooled_where_most, "most",
+                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
+                                         pooled_most.sum / pooled));
   if (pooled_least.at >= 0)
-    failures->push_back(pooled_where_least +
-                        ": from here on the candidate least alike the other "
-                        "two is right in more than " +
-                        limit +
-                        " of the bank's medium and difficult questions");
+    failures->push_back(shortcut_failure(pooled_where_least, "least",
+                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
+                                         pooled_least.sum / pooled));
   table +=
       "\nPooled over the bank's medium and difficult questions: most "
       "alike right " +
-      percent(pooled_most.sum / std::max(pooled_total, 1)) +
-      ", least alike right " +
-      percent(pooled_least.sum / std::max(pooled_total, 1)) + "\n";
+      percent(pooled_most.sum / pooled) + ", least alike right " +
+      percent(pooled_least.sum / pooled) + "\n";
   return table;
 }
 

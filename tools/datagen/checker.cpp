@@ -43,7 +43,8 @@ class TypeCheck {
   }
 
   void fail(const std::string& what) {
-    r_->failures.push_back(name_ + ": " + what);
+    r_->failures.push_back(std::string(SOLIDS[d_.type].file_name) + ": " +
+                           name_ + ": " + what);
   }
 
   Vec3 normal(int s, int f) const {
@@ -278,9 +279,9 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
   const int type = a.type;
   const int corners = object_types[type].corners_per_face;
   const int stored = object_types[type].points_per_face;
-  const std::string name = std::string(SOLIDS[type].name) + ": mark set " +
-                           std::to_string(set) + " of group " +
-                           std::to_string(corners - 3);
+  const std::string name =
+      std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": mark set " +
+      std::to_string(set) + " of group " + std::to_string(corners - 3);
   std::vector<int> points;
   if ((mask >> stored) != 0 || !mark_set_points(type, mask, &points)) {
     r->failures.push_back(name +
@@ -372,8 +373,9 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         codes[FACE_MAP[type][n]] = shapes.face_codes[type][c][n];
       std::string why;
       if (!colouring_of_codes(a, codes, sets, &colourings[c], &why)) {
-        report.failures.push_back(name + ": colouring " + std::to_string(c) +
-                                  ", " + why);
+        report.failures.push_back(std::string(SHAPES_FILE_NAME) + ": " + name +
+                                  ": colouring " + std::to_string(c) + ", " +
+                                  why);
         drawable = false;
       }
       for (uint8_t code : codes)
