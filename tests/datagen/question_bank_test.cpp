@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bank_check.h"
+#include "built_files.h"
 #include "checker.h"
 #include "data_files.h"
 #include "geometry/renderer.h"
@@ -18,9 +19,7 @@
 namespace arkenta::datagen {
 namespace {
 
-struct Bank {
-  ObjectData objects[OBJECT_TYPE_COUNT];
-  ShapesData shapes;
+struct Bank : Files {
   std::vector<TypeAnalysis> analyses;
   std::vector<BankType> types;
 
@@ -61,11 +60,7 @@ struct Bank {
 const Bank& built_bank() {
   static Bank bank = [] {
     Bank b;
-    std::string error;
-    for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
-      EXPECT_TRUE(read_object_file(DATAGEN_RUN_DIR, t, &b.objects[t], &error))
-          << error;
-    EXPECT_TRUE(read_shapes_file(DATAGEN_RUN_DIR, &b.shapes, &error)) << error;
+    static_cast<Files&>(b) = built_files();
     b.analyse();
     return b;
   }();
