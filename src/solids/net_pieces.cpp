@@ -34,6 +34,7 @@ int smallest_piece(const std::vector<std::vector<int>>& hinged,
         if (p >> f & 1)
           for (int g : hinged[f])
             if (g >= 0 && g < faces && !(p >> g & 1)) grown.insert(p | 1u << g);
+    if (grown.size() > MAX_PIECES) return 0;
     pieces.assign(grown.begin(), grown.end());
     std::sort(pieces.begin(), pieces.end());  // the same order every run
   }

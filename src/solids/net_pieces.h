@@ -3,6 +3,7 @@
 // mask of face records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,7 +17,10 @@ std::vector<std::vector<int>> net_tree_neighbours(
 
 // The fewest faces of a piece of the net (given by each face's hinged
 // neighbours) for which `wanted` holds, trying pieces smallest first; 0 when
-// no piece of at most max_faces faces does.
+// no piece of at most max_faces faces does. A tree of 20 faces has few
+// enough pieces of each size; a graph with cycles may not, so the search
+// also gives up (0) beyond MAX_PIECES pieces of one size.
+constexpr size_t MAX_PIECES = 1 << 20;
 int smallest_piece(const std::vector<std::vector<int>>& hinged,
                    const std::function<bool(uint32_t piece)>& wanted,
                    int max_faces);

@@ -13,6 +13,7 @@
 #include "question_measures.h"
 #include "random_source.h"
 #include "shapes/object_types.h"
+#include "solids/net_pieces.h"
 #include "solids/solid_names.h"
 #include "type_analysis.h"
 
@@ -167,6 +168,20 @@ TEST(QuestionBank, TheScoreAddsItsParts) {
         EXPECT_LT(m.folds, a.seen_count);
       }
     }
+}
+
+// The smallest piece of a net is found over its subtrees only: on the path
+// 0-1-2-3 with 4 hung on 1, faces 0 and 3 come together only with 1 and 2.
+TEST(QuestionBank, PiecesOfTheNetAreItsSubtrees) {
+  const auto hinged = net_tree_neighbours({-1, 0, 1, 2, 1});
+  auto holding = [](uint32_t faces) {
+    return [faces](uint32_t piece) { return (piece & faces) == faces; };
+  };
+  EXPECT_EQ(smallest_piece(hinged, holding(1u << 0 | 1u << 3), 5), 4);
+  EXPECT_EQ(smallest_piece(hinged, holding(1u << 4 | 1u << 2), 5), 3);
+  EXPECT_EQ(smallest_piece(hinged, holding(1u << 3), 5), 1);
+  EXPECT_EQ(smallest_piece(hinged, holding(1u << 0 | 1u << 3), 3), 0);
+  EXPECT_EQ(smallest_piece(hinged, holding(1u << 5), 5), 0);
 }
 
 TEST(QuestionBank, ARepeatedSetIsRefused) {

@@ -27,9 +27,15 @@ std::vector<std::vector<int>> net_hinges(const ObjectData& data) {
     return shared == 2;
   };
   std::vector<std::vector<int>> hinged(data.faces);
+  int hinges = 0;
   for (int f = 0; f < data.faces; ++f)
     for (int g = 0; g < data.faces; ++g)
-      if (f != g && joined(0, f, g) && joined(20, f, g)) hinged[f].push_back(g);
+      if (f != g && joined(0, f, g) && joined(20, f, g)) {
+        hinged[f].push_back(g);
+        hinges += f < g;
+      }
+  // Not a net (the checker says so): no pieces beyond single faces.
+  if (hinges != data.faces - 1) hinged.assign(data.faces, {});
   return hinged;
 }
 
