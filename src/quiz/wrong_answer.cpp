@@ -26,18 +26,54 @@ Vec3 closed_point(int f, int k) {
   return {p[0] / 65536.0, p[1] / 65536.0, p[2] / 65536.0};
 }
 
-// The turns of the closed solid (stage 20 of fold_stages, which holds the
-// type's object file), the identity first.
-std::vector<FaceSymmetry> closed_solid_turns(int16_t type) {
+// The turns (proper) or the mirror images of the closed solid (stage 20 of
+// fold_stages, which holds the type's object file), the identity first.
+std::vector<FaceSymmetry> closed_solid_symmetries(int16_t type, bool proper) {
   const ObjectTypeInfo& info = object_types[type];
   std::vector<std::vector<Vec3>> points(info.face_count);
   for (int f = 0; f < info.face_count; ++f)
     for (int k = 0; k < info.points_per_face; ++k)
       points[f].push_back(closed_point(f, k));
-  std::vector<FaceSymmetry> turns =
-      face_symmetries(points, info.corners_per_face, false);
-  if (turns.size() > MAX_SOLID_TURNS) turns.resize(MAX_SOLID_TURNS);
-  return turns;
+  std::vector<FaceSymmetry> found;
+  for (const FaceSymmetry& g :
+       face_symmetries(points, info.corners_per_face, !proper))
+    if (g.proper == proper && found.size() < MAX_SOLID_TURNS)
+      found.push_back(g);
+  return found;
+}
+
+// The look face record f shows, moved by a mirror image onto face_image[f]:
+// the corners' order reverses, so the middle of an edge goes to the middle
+// of the edge that ends at its first corner's image.
+FaceLook mirrored_look(int16_t type, const FaceSymmetry& mirror, int16_t f,
+                       FaceLook look) {
+  const int corners = object_types[type].corners_per_face;
+  FaceLook out{0, look.colour_slot};
+  for (int position = 0; position < 2 * corners; ++position)
+    if (look.points >> position & 1) {
+      const int k = position / 2;
+      const int image = position % 2 == 0
+                            ? 2 * mirror.point_image[f][k]
+                            : 2 * mirror.point_image[f][(k + 1) % corners] + 1;
+      out.points |= static_cast<uint16_t>(1u << image);
+    }
+  return out;
+}
+
+// True when a mirror image of the right solid shows what the chosen one
+// shows on every face.
+bool is_mirror_image(int16_t type, const FaceLook* right_looks,
+                     const FaceLook* chosen_looks) {
+  const int faces = object_types[type].face_count;
+  for (const FaceSymmetry& mirror : closed_solid_symmetries(type, false)) {
+    bool same = true;
+    for (int f = 0; f < faces && same; ++f)
+      same =
+          mirrored_look(type, mirror, static_cast<int16_t>(f),
+                        right_looks[f]) == chosen_looks[mirror.face_image[f]];
+    if (same) return true;
+  }
+  return false;
 }
 
 // Every corner's position on the border.
@@ -214,7 +250,7 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason) {
   const ObjectTypeInfo& info = object_types[type];
   const int faces = info.face_count;
-  const std::vector<FaceSymmetry> turns = closed_solid_turns(type);
+  const std::vector<FaceSymmetry> turns = closed_solid_symmetries(type, true);
   const int turn_count = static_cast<int>(turns.size());
   FaceLook right_looks[20], chosen_looks[20];
   for (int n = 0; n < faces; ++n) {
@@ -271,8 +307,12 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
   const double tilt = std::atan2(-c.y, std::hypot(c.x, c.z));
   reason->spin = spin / DEGREES_TO_RADIANS;
   reason->tilt = tilt / DEGREES_TO_RADIANS;
-  describe(type, face, best_placed[face], chosen_looks[face], reason->message,
-           sizeof reason->message);
+  if (is_mirror_image(type, right_looks, chosen_looks))
+    std::snprintf(reason->message, sizeof reason->message,
+                  "This one is the mirror image of the net's solid.");
+  else
+    describe(type, face, best_placed[face], chosen_looks[face], reason->message,
+             sizeof reason->message);
   return true;
 }
 

@@ -39,7 +39,8 @@ struct WrongAnswerReason {
 };
 
 // Explains why colouring `chosen` is not colouring `right` turned, for the
-// type whose object file fold_stages holds. False when no turn of the right
+// type whose object file fold_stages holds; when it is the right one's mirror
+// image on every face, the line says so. False when no turn of the right
 // solid differs from it at all.
 bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "built_files.h"
 #include "checker.h"
 #include "face_looks.h"
 #include "generator.h"
@@ -21,25 +22,6 @@
 
 namespace arkenta::datagen {
 namespace {
-
-struct Files {
-  ObjectData objects[OBJECT_TYPE_COUNT];
-  ShapesData shapes;
-};
-
-// The files the build generated.
-const Files& built_files() {
-  static Files files = [] {
-    Files f;
-    std::string error;
-    for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
-      EXPECT_TRUE(read_object_file(ARKENTA_RUN_DIR, t, &f.objects[t], &error))
-          << error;
-    EXPECT_TRUE(read_shapes_file(ARKENTA_RUN_DIR, &f.shapes, &error)) << error;
-    return f;
-  }();
-  return files;
-}
 
 bool has_failure(const CheckReport& r, const std::string& text) {
   return std::any_of(

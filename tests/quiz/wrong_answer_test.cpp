@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
@@ -43,6 +45,23 @@ class WrongAnswer : public ::testing::Test {
   struct Centre {
     double x, y, z;
   };
+  // The points of a look on face record f of the closed solid: its corners
+  // and the middles of its edges, as the border positions name them.
+  static std::vector<Centre> look_points(int16_t type, int f, FaceLook look) {
+    const int corners = object_types[type].corners_per_face;
+    std::vector<Centre> points;
+    for (int position = 0; position < 2 * corners; ++position) {
+      if ((look.points >> position & 1) == 0) continue;
+      const Fixed* a = fold_stages[FOLD_STAGE_COUNT - 1][f][position / 2];
+      const Fixed* b =
+          fold_stages[FOLD_STAGE_COUNT - 1][f][(position / 2 + 1) % corners];
+      const double t = position % 2 ? 0.5 : 0;
+      points.push_back({(a[0] + t * (b[0] - a[0])) / 65536.0,
+                        (a[1] + t * (b[1] - a[1])) / 65536.0,
+                        (a[2] + t * (b[2] - a[2])) / 65536.0});
+    }
+    return points;
+  }
   static Centre closed_centre(int16_t type, int f) {
     const int corners = object_types[type].corners_per_face;
     Centre c{0, 0, 0};
@@ -132,6 +151,92 @@ TEST_F(WrongAnswer, EveryWrongCandidateOfTheBankIsExplained) {
           EXPECT_GT(length, 0u) << where;
           EXPECT_LE(length, 56u) << where << ": " << reason.message;
         }
+  }
+}
+
+// A candidate that is the right one's mirror image is called one; with one
+// face more changed it is explained face by face again. The mirror image is
+// made here by moving every patch's points through a mirror of the solid.
+TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
+  const std::string mirror_line =
+      "This one is the mirror image of the net's solid.";
+  constexpr uint8_t CHOSEN = 199;
+  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    load_type(type);
+    const ObjectTypeInfo& info = object_types[type];
+    std::vector<std::vector<Vec3>> points(info.face_count);
+    for (int f = 0; f < info.face_count; ++f)
+      for (int k = 0; k < info.points_per_face; ++k) {
+        const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
+        points[f].push_back({p[0] / 65536.0, p[1] / 65536.0, p[2] / 65536.0});
+      }
+    FaceSymmetry mirror{};
+    for (const FaceSymmetry& g :
+         face_symmetries(points, info.corners_per_face, true))
+      if (!g.proper) mirror = g;
+    auto same_points = [](std::vector<Centre> a, std::vector<Centre> b) {
+      if (a.size() != b.size()) return false;
+      for (const Centre& p : a) {
+        bool found = false;
+        for (const Centre& q : b)
+          found |= std::hypot(p.x - q.x, p.y - q.y, p.z - q.z) < 1e-3;
+        if (!found) return false;
+      }
+      return true;
+    };
+    // The right colourings of the difficult questions, mirrored face by face
+    // where every mirrored patch is one the file describes.
+    int mirrors = 0, bank_mirrors = 0;
+    for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+      const uint8_t* question = questions[type][2][q];
+      for (int j = 1; j < 3; ++j) {
+        WrongAnswerReason reason;
+        ASSERT_TRUE(
+            explain_wrong_answer(type, question[0], question[j], &reason));
+        bank_mirrors += reason.message == mirror_line;
+      }
+      bool made = true;
+      for (int n = 0; n < info.face_count && made; ++n) {
+        const int f = FACE_MAP[type][n];
+        const FaceLook look = face_look(type, face_codes[type][question[0]][n]);
+        std::vector<Centre> want;
+        for (const Centre& p : look_points(type, f, look)) {
+          const double(*m)[3] = mirror.matrix;
+          want.push_back({p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0],
+                          p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1],
+                          p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2]});
+        }
+        const int image = mirror.face_image[f];
+        const int slot = static_cast<int>(
+            std::find(FACE_MAP[type], FACE_MAP[type] + info.face_count, image) -
+            FACE_MAP[type]);
+        made = false;
+        for (int code = 0; code < 256 && !made; ++code) {
+          const FaceLook l = face_look(type, static_cast<uint8_t>(code));
+          if ((l.points == 0) == (look.points == 0) &&
+              (l.points == 0 || l.colour_slot == look.colour_slot) &&
+              same_points(look_points(type, image, l), want)) {
+            face_codes[type][CHOSEN][slot] = static_cast<uint8_t>(code);
+            made = true;
+          }
+        }
+      }
+      if (!made) continue;
+      WrongAnswerReason reason;
+      if (!explain_wrong_answer(type, question[0], CHOSEN, &reason))
+        continue;  // a colouring the same as its mirror image
+      ++mirrors;
+      EXPECT_EQ(reason.message, mirror_line) << "type " << type << " " << q;
+      // Another colour on one coloured face.
+      int n = 0;
+      while (face_pattern(face_codes[type][CHOSEN][n]) == 0) ++n;
+      face_codes[type][CHOSEN][n] ^= 0x40;
+      ASSERT_TRUE(explain_wrong_answer(type, question[0], CHOSEN, &reason));
+      EXPECT_NE(reason.message, mirror_line) << "type " << type << " " << q;
+    }
+    EXPECT_GT(mirrors, 0) << "type " << type;
+    // The bank's difficult level offers mirror images too.
+    EXPECT_GT(bank_mirrors, 0) << "type " << type;
   }
 }
 

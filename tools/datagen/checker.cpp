@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "bank_check.h"
 #include "face_looks.h"
 #include "geometry/renderer.h"
 #include "net_layout.h"
@@ -42,7 +43,8 @@ class TypeCheck {
   }
 
   void fail(const std::string& what) {
-    r_->failures.push_back(name_ + ": " + what);
+    r_->failures.push_back(std::string(SOLIDS[d_.type].file_name) + ": " +
+                           name_ + ": " + what);
   }
 
   Vec3 normal(int s, int f) const {
@@ -277,9 +279,9 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
   const int type = a.type;
   const int corners = object_types[type].corners_per_face;
   const int stored = object_types[type].points_per_face;
-  const std::string name = std::string(SOLIDS[type].name) + ": mark set " +
-                           std::to_string(set) + " of group " +
-                           std::to_string(corners - 3);
+  const std::string name =
+      std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": mark set " +
+      std::to_string(set) + " of group " + std::to_string(corners - 3);
   std::vector<int> points;
   if ((mask >> stored) != 0 || !mark_set_points(type, mask, &points)) {
     r->failures.push_back(name +
@@ -338,6 +340,8 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         seen[f] = true;
     }
   }
+  std::vector<TypeAnalysis> analyses(OBJECT_TYPE_COUNT);
+  std::vector<BankType> bank(OBJECT_TYPE_COUNT);
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     const ObjectData& data = objects[type];
     const std::string name = SOLIDS[type].name;
@@ -352,7 +356,8 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     check.stages_ok();
     check.screen_ok(&line);
 
-    const TypeAnalysis a = analyse_type(data);
+    analyses[type] = analyse_type(data);
+    const TypeAnalysis& a = analyses[type];
     line += "  faces seen while the candidates turn: " +
             std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
             "\n";
@@ -368,8 +373,9 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
         codes[FACE_MAP[type][n]] = shapes.face_codes[type][c][n];
       std::string why;
       if (!colouring_of_codes(a, codes, sets, &colourings[c], &why)) {
-        report.failures.push_back(name + ": colouring " + std::to_string(c) +
-                                  ", " + why);
+        report.failures.push_back(std::string(SHAPES_FILE_NAME) + ": " + name +
+                                  ": colouring " + std::to_string(c) + ", " +
+                                  why);
         drawable = false;
       }
       for (uint8_t code : codes)
@@ -383,17 +389,16 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
       report.summary += line;
       continue;
     }
-    // Questions: fair, distinct, and harder level by level. What the
-    // analysis finds is checked again on the program's own pictures.
+    bank[type] = {&a, colourings, true};
+    // Questions: fair. What the analysis finds is checked again on the
+    // program's own pictures.
     RenderedLooks looks(data, shapes);
     int rendered_pairs = 0;
-    double mean[3] = {0, 0, 0};
-    int lowest[3] = {99, 99, 99}, highest[3] = {0, 0, 0},
-        mirrors[3] = {0, 0, 0};
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
         const uint8_t* k = shapes.questions[type][level][q];
-        const std::string where = name + ": level " + std::to_string(level) +
+        const std::string where = std::string(SHAPES_FILE_NAME) + ": " + name +
+                                  ": level " + std::to_string(level) +
                                   " question " + std::to_string(q);
         if (k[0] >= COLOURINGS_PER_TYPE || k[1] >= COLOURINGS_PER_TYPE ||
             k[2] >= COLOURINGS_PER_TYPE) {
@@ -401,13 +406,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
           continue;
         }
         for (int j = 1; j < 3; ++j) {
-          const int dj = difference(a, colourings[k[0]], colourings[k[j]]);
-          mean[level] += dj;
-          mirrors[level] +=
-              is_mirror_image(a, colourings[k[0]], colourings[k[j]]);
-          lowest[level] = std::min(lowest[level], dj);
-          highest[level] = std::max(highest[level], dj);
-          if (dj == 0)
+          if (difference(a, colourings[k[0]], colourings[k[j]]) == 0)
             report.failures.push_back(
                 where + ": wrong candidate " + std::to_string(j) +
                 " (colouring " + std::to_string(k[j]) +
@@ -432,33 +431,10 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                                     ": the two wrong candidates show the "
                                     "same pixels in every frame of the turn");
       }
-      mean[level] /= 2 * QUESTIONS_PER_LEVEL;
-      if (lowest[level] < LEVEL_MIN_DIFFERENCE[level] ||
-          highest[level] > LEVEL_MAX_DIFFERENCE[level])
-        report.failures.push_back(
-            name + ": level " + std::to_string(level) +
-            " has wrong candidates differing on " +
-            std::to_string(lowest[level]) + " to " +
-            std::to_string(highest[level]) + " faces, outside " +
-            std::to_string(LEVEL_MIN_DIFFERENCE[level]) + " to " +
-            std::to_string(LEVEL_MAX_DIFFERENCE[level]));
     }
-    if (!(mean[0] > mean[1] && mean[1] > mean[2]))
-      report.failures.push_back(name +
-                                ": the levels do not get harder one by one");
     line += "  drawn by the program's renderer over the full turn: " +
             std::to_string(rendered_pairs) +
-            " pairs of candidates compared, pixel for pixel\n";
-    line +=
-        "  wrong candidates differ from the right one on (mean, range of "
-        "faces that show):";
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-      line += std::string(" ") + LEVELS[level].name +
-              format(" %.2f (%.0f-%.0f", mean[level], lowest[level],
-                     highest[level]) +
-              (mirrors[level]
-                   ? ", " + std::to_string(mirrors[level]) + " mirror images)"
-                   : ")");
+            " pairs of candidates compared, pixel for pixel";
     const uint8_t* demo = shapes.questions[type][0][3];
     line += "\n  the question asked (level 0, question 3): colourings " +
             std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
@@ -477,6 +453,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
               " failure(s)\n";
     report.summary += line;
   }
+  report.summary += "\n" + check_question_bank(bank, shapes, &report.failures);
   return report;
 }
 

@@ -65,12 +65,18 @@ std::vector<MarkSetEntry> build_catalogue(int group) {
   std::vector<MarkSetEntry> entries;
   for (size_t s = 0; s < shapes.size(); ++s) {
     const bool midpoint = group == 2 && (shapes[s] & 0x20);
-    for (const auto& map : ring_symmetries(group, midpoint)) {
+    const auto maps = ring_symmetries(group, midpoint);
+    const size_t first = entries.size();
+    for (const auto& map : maps) {
       const uint8_t m = map_mask(shapes[s], RING_LENGTH[group], map);
       if (std::none_of(entries.begin(), entries.end(),
                        [&](const MarkSetEntry& e) { return e.mask == m; }))
-        entries.push_back({m, static_cast<int>(s)});
+        entries.push_back({m, static_cast<int>(s), false});
     }
+    // The first half of the maps are the turns: no more sets than turns
+    // means the mirror images are among them.
+    for (size_t e = first; e < entries.size(); ++e)
+      entries[e].symmetric = entries.size() - first <= maps.size() / 2;
   }
   return entries;
 }

@@ -14,8 +14,9 @@ namespace arkenta::datagen {
 // patch that a turn of the face changes: corner triangles, halves, stripes,
 // arrows.
 struct MarkSetEntry {
-  uint8_t mask;  // bit i: ring position i
-  int shape;     // sets of the same shape are turns or mirror images
+  uint8_t mask;    // bit i: ring position i
+  int shape;       // sets of the same shape are turns or mirror images
+  bool symmetric;  // the shape's mirror image is one of its turns
 };
 const std::vector<MarkSetEntry>& mark_set_catalogue(int group);
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "geometry/renderer.h"
+#include "question_measures.h"
 #include "random_source.h"
+#include "solids/solid_names.h"
 
 namespace arkenta::datagen {
 
@@ -41,15 +43,11 @@ class TypeBank {
     return difference(a_, looks(right), looks(shown));
   }
 
-  // Every ordered pair of the triple within the level's bounds.
-  bool fits_level(const std::array<Codes, 3>& t, int level) const {
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        if (i == j) continue;
-        const int x = d(t[i], t[j]);
-        if (x < LEVEL_MIN_DIFFERENCE[level] || x > LEVEL_MAX_DIFFERENCE[level])
-          return false;
-      }
+  // Every ordered pair at least `least` apart.
+  bool apart(const std::vector<Codes>& family, int least) const {
+    for (size_t i = 0; i < family.size(); ++i)
+      for (size_t j = 0; j < family.size(); ++j)
+        if (i != j && d(family[i], family[j]) < least) return false;
     return true;
   }
 
@@ -76,16 +74,23 @@ class TypeBank {
     return m;
   }
 
-  // A face's pattern: a patch of a random set of a random shape.
-  int random_patch() {
+  // A face's pattern: a patch of a random set of a random shape (of a
+  // mirror-symmetric shape when `symmetric`).
+  int random_patch(bool symmetric) {
     const auto& cat = mark_set_catalogue(group_);
-    return 2 + random_.below(static_cast<int>(cat.size()));
+    if (!symmetric) return 2 + random_.below(static_cast<int>(cat.size()));
+    std::vector<int> sets;
+    for (size_t i = 0; i < cat.size(); ++i)
+      if (cat[i].symmetric) sets.push_back(static_cast<int>(i));
+    return 2 + sets[random_.below(static_cast<int>(sets.size()))];
   }
 
   // A new colouring: all four colours, few plain faces, hardly any touching
   // whole faces of one colour, and no turn of the solid that maps it onto
-  // itself (so every arrangement has one right answer).
-  Codes random_base(bool showpiece) {
+  // itself (so every arrangement has one right answer). With only
+  // mirror-symmetric patches its mirror image shows no face look it lacks:
+  // only the arrangement of several faces tells the two apart.
+  Codes random_base(bool showpiece, bool symmetric_patches = false) {
     for (;;) {
       Codes c(faces_);
       for (int f = 0; f < faces_; ++f) {
@@ -98,7 +103,7 @@ class TypeBank {
         else if (roll < 40)
           c[f] = code(colour, 1);
         else
-          c[f] = code(colour, random_patch());
+          c[f] = code(colour, random_patch(symmetric_patches));
       }
       if (pleasant(c) && asymmetric(c)) return c;
     }
@@ -206,25 +211,75 @@ class TypeBank {
     return c;
   }
 
-  std::array<Codes, 3> triple(int level, bool showpiece) {
+  // The way the bank's first four easy questions were always made; the
+  // demonstration asks the fourth, so these stay as they are.
+  std::array<Codes, 3> easy_triple(bool showpiece) {
     for (int attempt = 0; attempt < 200000; ++attempt) {
       const Codes base = random_base(showpiece);
-      std::array<Codes, 3> t{base, base, base};
-      for (int k = 1; k < 3; ++k) {
-        if (level == 0)
-          t[k] = scramble(base);
-        else if (level == 1)
-          t[k] = changed(changed(base, false), false);
-        else
-          t[k] = k == 2 && random_.below(3) == 0 && mirrored(base, &t[k])
-                     ? t[k]
-                     : changed(base, true);
-      }
-      if (fits_level(t, level)) return t;
+      std::array<Codes, 3> t{base, scramble(base), scramble(base)};
+      if (apart({t.begin(), t.end()}, EASY_MIN_DIFFERENCE)) return t;
     }
-    throw std::runtime_error("no triple of level " + std::to_string(level) +
-                             " for type " + std::to_string(a_.type));
+    throw std::runtime_error("no easy triple for type " +
+                             std::to_string(a_.type));
   }
+
+  std::vector<Codes> family(int level, bool symmetric) {
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+      const Codes base = random_base(false);
+      std::vector<Codes> f{base};
+      if (level == 0) {
+        while (f.size() < FAMILY_SIZE) f.push_back(scramble(base));
+        if (apart(f, EASY_MIN_DIFFERENCE)) return f;
+      } else if (level == 1) {
+        while (f.size() < FAMILY_SIZE)
+          f.push_back(changed(changed(base, false), false));
+        bool near = true;
+        for (size_t k = 1; k < f.size(); ++k)
+          near = near && d(base, f[k]) <= MEDIUM_MAX_DIFFERENCE;
+        if (near && apart(f, MEDIUM_MIN_DIFFERENCE)) return f;
+      } else {
+        return difficult_family(symmetric);
+      }
+    }
+    throw std::runtime_error("no " + std::string(LEVELS[level].name) +
+                             " family for type " + std::to_string(a_.type));
+  }
+
+  // A colouring, a variant of one change and the mirror images of both.
+  // `symmetric`: all patches mirror-symmetric, the best of a few such
+  // families by the folds its distractors take.
+  std::vector<Codes> difficult_family(bool symmetric) {
+    std::vector<Codes> best;
+    int best_folds = -2, found = 0;
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+      const Codes base = random_base(false, symmetric);
+      // The variant that takes the most folds to tell from the base, of a
+      // few tried.
+      Codes variant = base;
+      int most_folds = -2;
+      for (int k = 0; k < VARIANTS_TRIED; ++k) {
+        const Codes v = changed(base, k % 2 == 0);
+        const int folds = fold_count(a_, looks(base), looks(v));
+        if (folds > most_folds) most_folds = folds, variant = v;
+      }
+      Codes mirror, mirror_variant;
+      if (!mirrored(base, &mirror) || !mirrored(variant, &mirror_variant))
+        continue;
+      std::vector<Codes> f{base, variant, mirror, mirror_variant};
+      if (!apart(f, 1) || !is_mirror_image(a_, looks(base), looks(mirror)) ||
+          !is_mirror_image(a_, looks(variant), looks(mirror_variant)))
+        continue;
+      if (!symmetric) return f;
+      const int folds =
+          std::max(most_folds, fold_count(a_, looks(base), looks(mirror)));
+      if (folds > best_folds) best_folds = folds, best = f;
+      if (++found == SYMMETRIC_FAMILIES_TRIED) return best;
+    }
+    throw std::runtime_error("no difficult family for type " +
+                             std::to_string(a_.type));
+  }
+
+  RandomSource& random() { return random_; }
 
  private:
   const TypeAnalysis& a_;
@@ -235,6 +290,55 @@ class TypeBank {
   bool patches_;
   std::vector<std::vector<int>> neighbours_;
 };
+
+}  // namespace
+
+namespace {
+
+using Set = std::array<int, 3>;  // colouring numbers, the right one first
+
+// The right answer of each set, chosen so that neither the candidate most
+// alike the other two nor the one least alike is right more often than the
+// others; among equal choices the hardest (medium, difficult) or the easiest
+// (easy) question.
+void choose_right_answers(const TypeAnalysis& a,
+                          const std::vector<Colouring>& looks, int level,
+                          std::vector<Set>* sets, int fixed) {
+  // `fixed`: a set whose right answer is its first colouring already (-1:
+  // none).
+  double most = 0, least = 0, middle = 0;
+  for (size_t i = 0; i < sets->size(); ++i) {
+    Set& s = (*sets)[i];
+    int dd[3][3];
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        dd[x][y] = x == y ? 0 : difference(a, looks[s[x]], looks[s[y]]);
+    int best = 0;
+    double best_cost = 1e9, best_score = 0;
+    for (int r = 0; r < 3; ++r) {
+      if (static_cast<int>(i) == fixed && r != 0) continue;
+      const AlikeShares sh = alike_shares(dd, r);
+      const double cost = std::max(
+          {most + sh.most, least + sh.least, middle + 1 - sh.most - sh.least});
+      double score = 0;
+      for (int w = 1; w < 3; ++w)
+        score = std::max(
+            score, measure_wrong(a, looks[s[r]], looks[s[(r + w) % 3]]).score);
+      if (level == 0) score = -score;
+      if (cost < best_cost - 1e-9 ||
+          (cost < best_cost + 1e-9 && score > best_score)) {
+        best = r;
+        best_cost = cost;
+        best_score = score;
+      }
+    }
+    const AlikeShares sh = alike_shares(dd, best);
+    most += sh.most;
+    least += sh.least;
+    middle += 1 - sh.most - sh.least;
+    s = {s[best], s[(best + 1) % 3], s[(best + 2) % 3]};
+  }
+}
 
 }  // namespace
 
@@ -250,38 +354,61 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
     const int group = object_types[type].corners_per_face - 3;
     TypeBank bank(a, shapes->sets[group]);
     std::vector<Codes> colourings;
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-      for (int t = 0; t < TRIPLES_PER_LEVEL; ++t) {
-        std::array<Codes, 3> triple;
-        if (level == 0 && t == 3) {
-          // The question the demonstration asks: the clearest of many.
-          int best = -1;
-          for (int attempt = 0; attempt < 60; ++attempt) {
-            auto candidate = bank.triple(0, true);
-            const int m = 10 * bank.smallest_difference(candidate) +
-                          bank.first_frame_contrast(candidate);
-            if (m > best) best = m, triple = candidate;
-          }
-        } else {
-          triple = bank.triple(level, false);
+    std::vector<Set> sets[LEVEL_COUNT];
+    auto add = [&](const std::vector<Codes>& members, int level) {
+      const int first = static_cast<int>(colourings.size());
+      colourings.insert(colourings.end(), members.begin(), members.end());
+      const int n = static_cast<int>(members.size());
+      for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+          for (int k = j + 1; k < n; ++k)
+            if (static_cast<int>(sets[level].size()) < QUESTIONS_PER_LEVEL)
+              sets[level].push_back({first + i, first + j, first + k});
+    };
+    for (int t = 0; t <= DEMONSTRATION_QUESTION; ++t) {
+      std::array<Codes, 3> triple;
+      if (t == DEMONSTRATION_QUESTION) {
+        // The question the demonstration asks: the clearest of many.
+        int best = -1;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+          auto candidate = bank.easy_triple(true);
+          const int m = 10 * bank.smallest_difference(candidate) +
+                        bank.first_frame_contrast(candidate);
+          if (m > best) best = m, triple = candidate;
         }
-        for (const Codes& c : triple) colourings.push_back(c);
+      } else {
+        triple = bank.easy_triple(false);
       }
+      add({triple.begin(), triple.end()}, 0);
+    }
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      for (int n = 0;
+           static_cast<int>(sets[level].size()) < QUESTIONS_PER_LEVEL; ++n)
+        add(bank.family(level, level == 2 && n % 2 == 1), level);
+    if (colourings.size() > COLOURINGS_PER_TYPE)
+      throw std::logic_error("the question bank needs more colourings");
     while (colourings.size() < COLOURINGS_PER_TYPE)
       colourings.push_back(bank.random_base(false));
+    std::vector<Colouring> looks;
+    for (const Codes& c : colourings) looks.push_back(bank.looks(c));
     for (int c = 0; c < COLOURINGS_PER_TYPE; ++c)
       for (int n = 0; n < object_types[type].face_count; ++n)
         shapes->face_codes[type][c][n] = colourings[c][FACE_MAP[type][n]];
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
-        const int t = q % TRIPLES_PER_LEVEL;
-        const int right = (q / TRIPLES_PER_LEVEL) % 3;
-        const int first = (level * TRIPLES_PER_LEVEL + t) * 3;
-        uint8_t* out = shapes->questions[type][level][q];
-        out[0] = static_cast<uint8_t>(first + right);
-        out[1] = static_cast<uint8_t>(first + (right + 1) % 3);
-        out[2] = static_cast<uint8_t>(first + (right + 2) % 3);
-      }
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      // Family members apart: a fixed shuffle of the order, the
+      // demonstration's question staying question 3.
+      std::vector<Set>& s = sets[level];
+      const int fixed = level == 0 ? DEMONSTRATION_QUESTION : -1;
+      std::vector<Set> rest = s;
+      if (fixed >= 0) rest.erase(rest.begin() + fixed);
+      bank.random().shuffle(rest);
+      if (fixed >= 0) rest.insert(rest.begin() + fixed, s[fixed]);
+      s = rest;
+      choose_right_answers(a, looks, level, &s, fixed);
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
+        for (int k = 0; k < 3; ++k)
+          shapes->questions[type][level][q][k] = static_cast<uint8_t>(s[q][k]);
+    }
   }
 }
 

@@ -8,15 +8,29 @@
 
 namespace arkenta::datagen {
 
-// Questions come from triples of colourings, TRIPLES_PER_LEVEL per level;
-// question q of a level uses triple q % TRIPLES_PER_LEVEL with colouring
-// (q / TRIPLES_PER_LEVEL) % 3 of it as the right answer.
-constexpr int TRIPLES_PER_LEVEL = 22;
+// Every question of a type has its own set of three colourings. The sets
+// come from families of FAMILY_SIZE colourings, every three of a family one
+// set: easy families are one colouring's faces spread anew, medium ones two
+// changes each, difficult ones a colouring, a one-change variant and the
+// mirror images of both.
+constexpr int FAMILY_SIZE = 4;
+// The easy question the demonstration asks; it and the three before it are
+// made first, as they always were, so that its colourings never change.
+constexpr int DEMONSTRATION_QUESTION = 3;
 
-// The difference (seen faces, see `difference`) every ordered pair of a
-// level's triple keeps: easy ones differ much, hard ones little.
-constexpr int LEVEL_MIN_DIFFERENCE[3] = {3, 2, 1};
-constexpr int LEVEL_MAX_DIFFERENCE[3] = {20, 4, 3};
+// The difference (seen faces, see `difference`) every ordered pair of an
+// easy or medium family keeps, and the most a medium variant has from its
+// family's first colouring.
+constexpr int EASY_MIN_DIFFERENCE = 3;
+constexpr int MEDIUM_MIN_DIFFERENCE = 2;
+constexpr int MEDIUM_MAX_DIFFERENCE = 4;
+// One-change variants tried for a difficult family: the one that takes the
+// most folds of the net to tell apart is kept.
+constexpr int VARIANTS_TRIED = 12;
+// Every other difficult family has mirror-symmetric patches only, so that
+// telling its mirror images apart takes several faces; the best of this
+// many by the folds it takes is kept.
+constexpr int SYMMETRIC_FAMILIES_TRIED = 20;
 
 // Fills the mark sets, face codes and questions of all five types from the
 // analyses of their closed solids.

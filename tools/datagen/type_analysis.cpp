@@ -9,6 +9,38 @@
 
 namespace arkenta::datagen {
 
+namespace {
+
+// Faces joined along an edge in the flat net and still joined when closed.
+std::vector<std::vector<int>> net_hinges(const ObjectData& data) {
+  auto corner = [&](int s, int f, int k) {
+    return Vec3{data.at(s, f, k, 0) / 65536.0, data.at(s, f, k, 1) / 65536.0,
+                data.at(s, f, k, 2) / 65536.0};
+  };
+  const double tolerance =
+      2e-3 * norm(corner(20, 0, 1) - corner(20, 0, 0)) + 1e-9;
+  auto joined = [&](int s, int f, int g) {
+    int shared = 0;
+    for (int i = 0; i < data.corners; ++i)
+      for (int j = 0; j < data.corners; ++j)
+        shared += norm(corner(s, f, i) - corner(s, g, j)) < tolerance;
+    return shared == 2;
+  };
+  std::vector<std::vector<int>> hinged(data.faces);
+  int hinges = 0;
+  for (int f = 0; f < data.faces; ++f)
+    for (int g = 0; g < data.faces; ++g)
+      if (f != g && joined(0, f, g) && joined(20, f, g)) {
+        hinged[f].push_back(g);
+        hinges += f < g;
+      }
+  // Not a net (the checker says so): no pieces beyond single faces.
+  if (hinges != data.faces - 1) hinged.assign(data.faces, {});
+  return hinged;
+}
+
+}  // namespace
+
 TypeAnalysis analyse_type(const ObjectData& data) {
   TypeAnalysis a;
   a.type = data.type;
@@ -51,6 +83,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
     a.in_front[f] = first[f] <= limit;
     a.seen_count += a.seen[f];
   }
+  a.hinged = net_hinges(data);
   return a;
 }
 

@@ -22,6 +22,9 @@ struct TypeAnalysis {
   std::vector<bool> seen;      // per face record
   std::vector<bool> in_front;  // seen in the first frame of a question
   int seen_count = 0;
+  // The net's hinges: the faces each face record stays joined to from the
+  // flat net (stage 0) to the closed solid (stage 20).
+  std::vector<std::vector<int>> hinged;
 };
 
 // Computes the analysis of an object file's closed solid. The spin is

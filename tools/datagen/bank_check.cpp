@@ -1,0 +1,227 @@
+#include "bank_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+#include "question_measures.h"
+#include "solids/solid_names.h"
+
+namespace arkenta::datagen {
+
+namespace {
+
+struct Measured {
+  bool valid = false;  // names three colourings the file holds
+  WrongMeasures wrong[2];
+  double score = 0;  // the larger of the two wrong candidates'
+  AlikeShares shares;
+};
+
+std::string question_name(int type, int level, int q) {
+  return std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": level " +
+         std::to_string(level) + " question " + std::to_string(q);
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string format(const char* f, double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, f, x);
+  return buffer;
+}
+
+std::string percent(double share) { return format("%.1f%%", 100 * share); }
+
+// Colourings that look the same up to a turn on every seen face share a
+// class: a set is the same set when its classes are.
+std::vector<int> look_classes(const BankType& t) {
+  const int n = static_cast<int>(t.colourings.size());
+  std::vector<int> cls(n);
+  for (int c = 0; c < n; ++c) {
+    cls[c] = c;
+    for (int e = 0; e < c && cls[c] == c; ++e)
+      if (cls[e] == e &&
+          difference(*t.analysis, t.colourings[e], t.colourings[c]) == 0)
+        cls[c] = e;
+  }
+  return cls;
+}
+
+// The question at which a running share first passes `limit` of `total`
+// questions, or -1.
+struct Crossing {
+  double sum = 0;
+  int at = -1;
+  void add(double share, double limit, int total, int index) {
+    sum += share;
+    if (at < 0 && sum > limit * total + 1e-9) at = index;
+  }
+};
+
+// The question with which the share of a pick passed its limit.
+std::string shortcut_failure(const std::string& where, const char* pick,
+                             double limit, const char* whose, double share) {
+  return where + ": with this question the candidate " + pick +
+         " alike the other two has been right in more than " + percent(limit) +
+         " of the " + whose + "medium and difficult questions (" +
+         percent(share) + " in all)";
+}
+
+}  // namespace
+
+std::string check_question_bank(const std::vector<BankType>& types,
+                                const ShapesData& shapes,
+                                std::vector<std::string>* failures) {
+  std::string table =
+      "The question bank: per solid and level, the medians over wrong "
+      "candidates of d and F, the shares of questions with a distractor of "
+      "two folds or more and with a mirror-image distractor, the median score, "
+      "and how often the candidate most (least) "
+      "alike the other two is the right one.\n\n"
+      "| solid | level | median d | median F | F >= 2 share | mirror share | "
+      "median score | most alike right | least alike right |\n"
+      "|---|---|---|---|---|---|---|---|---|\n";
+  const int graded = 2 * QUESTIONS_PER_LEVEL;  // medium and difficult
+  int pooled_total = 0;
+  for (const BankType& t : types) pooled_total += t.usable ? graded : 0;
+  Crossing pooled_most, pooled_least;
+  std::string pooled_where_most, pooled_where_least;
+  int pooled_index = 0;
+  for (size_t type = 0; type < types.size(); ++type) {
+    const BankType& t = types[type];
+    if (!t.usable) continue;
+    const TypeAnalysis& a = *t.analysis;
+    const std::string solid = SOLIDS[type].name;
+    Measured m[LEVEL_COUNT][QUESTIONS_PER_LEVEL];
+    const std::vector<int> cls = look_classes(t);
+    std::map<std::array<int, 3>, std::pair<int, int>> sets;
+    bool repeated = false;
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+        const uint8_t* k = shapes.questions[type][level][q];
+        Measured& x = m[level][q];
+        x.valid = std::max({k[0], k[1], k[2]}) < t.colourings.size();
+        if (!x.valid) continue;
+        int dd[3][3];
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j)
+            dd[i][j] =
+                i == j ? 0
+                       : difference(a, t.colourings[k[i]], t.colourings[k[j]]);
+        for (int w = 0; w < 2; ++w) {
+          x.wrong[w] =
+              measure_wrong(a, t.colourings[k[0]], t.colourings[k[w + 1]]);
+          x.score = std::max(x.score, x.wrong[w].score);
+        }
+        x.shares = alike_shares(dd, 0);
+        std::array<int, 3> key{cls[k[0]], cls[k[1]], cls[k[2]]};
+        std::sort(key.begin(), key.end());
+        const auto [it, fresh] = sets.insert({key, {level, q}});
+        if (!fresh && !repeated) {
+          failures->push_back(question_name(type, level, q) +
+                              ": its three candidates are those of level " +
+                              std::to_string(it->second.first) + " question " +
+                              std::to_string(it->second.second));
+          repeated = true;
+        }
+      }
+
+    // No shortcut past the net in the medium and difficult questions.
+    Crossing most, least;
+    std::string where_most, where_least;
+    for (int level = 1; level < LEVEL_COUNT; ++level)
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q, ++pooled_index) {
+        const Measured& x = m[level][q];
+        const int index = (level - 1) * QUESTIONS_PER_LEVEL + q;
+        const std::string name = question_name(type, level, q);
+        most.add(x.shares.most, MAX_SHORTCUT_SHARE, graded, index);
+        least.add(x.shares.least, MAX_SHORTCUT_SHARE, graded, index);
+        if (most.at == index) where_most = name;
+        if (least.at == index) where_least = name;
+        pooled_most.add(x.shares.most, MAX_POOLED_SHORTCUT_SHARE, pooled_total,
+                        pooled_index);
+        pooled_least.add(x.shares.least, MAX_POOLED_SHORTCUT_SHARE,
+                         pooled_total, pooled_index);
+        if (pooled_most.at == pooled_index) pooled_where_most = name;
+        if (pooled_least.at == pooled_index) pooled_where_least = name;
+      }
+    if (most.at >= 0)
+      failures->push_back(shortcut_failure(
+          where_most, "most", MAX_SHORTCUT_SHARE, "", most.sum / graded));
+    if (least.at >= 0)
+      failures->push_back(shortcut_failure(
+          where_least, "least", MAX_SHORTCUT_SHARE, "", least.sum / graded));
+
+    // Levels graded by the score; mirror images and deep folds where hard.
+    double medians[LEVEL_COUNT];
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+      std::vector<double> d, folds, scores;
+      double mirror = 0, level_most = 0, level_least = 0;
+      int questions = 0, deep = 0;
+      for (const Measured& x : m[level]) {
+        if (!x.valid) continue;
+        ++questions;
+        scores.push_back(x.score);
+        mirror += x.wrong[0].mirror || x.wrong[1].mirror;
+        deep += x.wrong[0].folds >= 2 || x.wrong[1].folds >= 2;
+        level_most += x.shares.most;
+        level_least += x.shares.least;
+        for (const WrongMeasures& w : x.wrong) {
+          d.push_back(w.difference);
+          folds.push_back(w.folds);
+        }
+      }
+      medians[level] = median(scores);
+      const double n = std::max(questions, 1);
+      table +=
+          "| " + solid + " | " + LEVELS[level].name + " | " +
+          format("%.1f", median(d)) + " | " + format("%.1f", median(folds)) +
+          " | " + percent(deep / n) + " | " + percent(mirror / n) + " | " +
+          format("%.2f", medians[level]) + " | " + percent(level_most / n) +
+          " | " + percent(level_least / n) + " |\n";
+      const std::string level_name =
+          std::string(SHAPES_FILE_NAME) + ": " + solid + ": level " +
+          std::to_string(level) + " (" + LEVELS[level].name + ")";
+      if (level > 0 && !(medians[level] > medians[level - 1]))
+        failures->push_back(level_name + ": median score " +
+                            format("%.2f", medians[level]) +
+                            " is not above the level before's " +
+                            format("%.2f", medians[level - 1]));
+      if (level == LEVEL_COUNT - 1 && mirror < MIN_MIRROR_QUESTIONS)
+        failures->push_back(level_name + ": " +
+                            std::to_string(static_cast<int>(mirror)) +
+                            " questions with a mirror-image distractor, "
+                            "fewer than " +
+                            std::to_string(MIN_MIRROR_QUESTIONS));
+      if (level == LEVEL_COUNT - 1 && deep < MIN_DEEP_FOLD_QUESTIONS)
+        failures->push_back(level_name + ": " + std::to_string(deep) +
+                            " questions with a distractor of two folds or "
+                            "more, fewer than " +
+                            std::to_string(MIN_DEEP_FOLD_QUESTIONS));
+    }
+  }
+  const double pooled = std::max(pooled_total, 1);
+  if (pooled_most.at >= 0)
+    failures->push_back(shortcut_failure(pooled_where_most, "most",
+                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
+                                         pooled_most.sum / pooled));
+  if (pooled_least.at >= 0)
+    failures->push_back(shortcut_failure(pooled_where_least, "least",
+                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
+                                         pooled_least.sum / pooled));
+  table +=
+      "\nPooled over the bank's medium and difficult questions: most "
+      "alike right " +
+      percent(pooled_most.sum / pooled) + ", least alike right " +
+      percent(pooled_least.sum / pooled) + "\n";
+  return table;
+}
+
+}  // namespace arkenta::datagen
