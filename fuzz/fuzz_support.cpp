@@ -13,7 +13,7 @@
 #include "platform/adapter.h"
 #include "platform/host.h"
 #include "shapes/object_types.h"
-#include "tools/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace arkenta::fuzz {
 
