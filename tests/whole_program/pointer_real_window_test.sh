@@ -19,11 +19,7 @@ artifacts=${5:-}
 . "$tools/xvfb_session.sh"
 xs_begin_program_test "$program"
 xs_program_folder "$program"
-for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
-  akshapes.dat; do
-  [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
-  ln -s "$data/$file" "$XS_RUN/$file"
-done
+xs_link_data_files "$data"
 xs_start_program
 
 screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
