@@ -24,6 +24,28 @@ constexpr int16_t LAST_ROW = SCREEN_HEIGHT - 1;
 constexpr ScreenRect MENU_BAR = {0, 0, LAST_COLUMN, 15};
 constexpr ScreenRect MENU_BAR_LINE = {0, 16, LAST_COLUMN, 17};
 
+// A pull-down menu hangs from the bar below its title: the title and the
+// item labels start at the menu's byte column c; item i's light grey bar is
+// 15 rows high and shares its last row with the next item's.
+constexpr ScreenRect pull_down_box(int16_t column, int16_t items) {
+  return {static_cast<int16_t>(8 * column - 13), MENU_BAR_LINE.top,
+          static_cast<int16_t>(8 * column + 148),
+          static_cast<int16_t>(14 * items + 22)};
+}
+constexpr ScreenRect menu_item_bar(int16_t column, int16_t item) {
+  return {static_cast<int16_t>(8 * (column - 1)),
+          static_cast<int16_t>(14 * item + 19),
+          static_cast<int16_t>(8 * (column + 18) - 1),
+          static_cast<int16_t>(14 * item + 33)};
+}
+// Where a tap on the bar opens a menu whose title of `length` characters
+// stands at `column`: from the cell before the title to the cell before the
+// next title (`next_column`), so that the bar has no gaps between titles.
+constexpr ScreenRect menu_title_area(int16_t column, int16_t next_column) {
+  return {static_cast<int16_t>(8 * (column - 1)), MENU_BAR.top,
+          static_cast<int16_t>(8 * (next_column - 1) - 1), MENU_BAR.bottom};
+}
+
 // Everything below the bar's line.
 constexpr ScreenRect WORK_AREA = {0, 18, LAST_COLUMN, LAST_ROW};
 constexpr int16_t DIVIDER_COLUMN = 499;
@@ -48,6 +70,21 @@ constexpr ScreenRect slot_view(int slot) {
 constexpr ScreenRect highlight_bar(int slot) {
   return {CANDIDATE_PANEL.left, static_cast<int16_t>(110 * slot + 20),
           CANDIDATE_PANEL.right, static_cast<int16_t>(105 * slot + 134)};
+}
+
+// Where a tap chooses the candidate in a slot: the panel split where the
+// highlight bars begin, so that every row of it belongs to one slot.
+constexpr ScreenRect candidate_area(int slot) {
+  return {CANDIDATE_PANEL.left,
+          slot == 0 ? CANDIDATE_PANEL.top : highlight_bar(slot).top,
+          CANDIDATE_PANEL.right,
+          slot == CANDIDATE_SLOTS - 1
+              ? CANDIDATE_PANEL.bottom
+              : static_cast<int16_t>(highlight_bar(slot + 1).top - 1)};
+}
+
+constexpr bool contains(const ScreenRect& r, int x, int y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
 // The quiz's message box spans these rows; its text starts at TEXT_ROW.

@@ -52,6 +52,11 @@ EMSCRIPTEN_KEEPALIVE int arkenta_web_key_down(int modifier_bits) {
   return static_cast<int>(web_host->key_down(key_text, code_text, m));
 }
 
+// A primary pointer press on the canvas, in picture coordinates.
+EMSCRIPTEN_KEEPALIVE void arkenta_web_pointer_down(int x, int y) {
+  if (web_host != nullptr) web_host->pointer_down(x, y);
+}
+
 EMSCRIPTEN_KEEPALIVE void arkenta_web_let_waits_pass(int n) {
   if (web_host != nullptr) web_host->let_waits_pass(n);
 }

@@ -29,6 +29,14 @@ void bios_push_key(BiosKey key) {
   if (key_queue.size() < BIOS_KEY_BUFFER_SIZE) key_queue.push_back(key);
 }
 
+size_t bios_key_count() { return key_queue.size(); }
+
+bool bios_push_keys(const BiosKey* keys, size_t n) {
+  if (key_queue.size() + n > BIOS_KEY_BUFFER_SIZE) return false;
+  key_queue.insert(key_queue.end(), keys, keys + n);
+  return true;
+}
+
 void bios_clear_keys() { key_queue.clear(); }
 
 void bios_reset() {

@@ -20,6 +20,11 @@ struct BiosKey {
 // the program reads some.
 constexpr size_t BIOS_KEY_BUFFER_SIZE = 15;
 void bios_push_key(BiosKey key);
+// Keys waiting in the buffer.
+size_t bios_key_count();
+// Adds all n keys, or none when the buffer has no room for all of them (a
+// tap's keys mean something only together).
+bool bios_push_keys(const BiosKey* keys, size_t n);
 // Removes every waiting key.
 void bios_clear_keys();
 // Back to the state at program start: no keys, the tick clock not yet read.

@@ -47,11 +47,18 @@ class Host {
   virtual double now() = 0;
 
   // Waits until now() >= deadline or until an input event arrived, and hands
-  // every pending key to bios_push_key(). A deadline of infinity waits for an
-  // event only. Never burns a core.
+  // every pending key to bios_push_key() and every pointer press (a mouse
+  // button, a finger, a pen; see platform/pointer_input.h) to
+  // push_pointer_tap() in picture coordinates, in the order they came. A
+  // deadline of infinity waits for an event only. Never burns a core.
+  //
+  // Pointer presses: only the primary one (the left button, the first
+  // finger down while no other is, a pen's tip) is a tap; a second finger,
+  // a cancelled touch and presses synthesised from another kind of event
+  // are not. A host without a pointer sends none.
   virtual void wait(double deadline) = 0;
 
-  // Hands every pending key to bios_push_key() without waiting.
+  // Hands every pending key and tap on (as wait() does) without waiting.
   virtual void poll() = 0;
 
   // The calendar time in seconds (seeds the random generator).

@@ -61,6 +61,7 @@ add_library(arkenta_dom_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/web/dom_key_map.cp
 target_link_libraries(arkenta_dom_keys PUBLIC arkenta_platform)
 
 # What the browser edition's build (emcmake, a folder of its own) takes from
-# this one: the font source and the folder of the six data files.
+# this one: the font source, the folder of the six data files and the
+# icons' folder (tools/install draws them; the page's install icons).
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_inputs.cmake CONTENT
-  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\n")
+  "set(ARKENTA_FONT_SOURCE \"${ARKENTA_FONT_SOURCE}\")\nset(ARKENTA_DATA_DIR \"${ARKENTA_RUN_DIR}\")\nset(ARKENTA_ICON_DIR \"${CMAKE_BINARY_DIR}/install-files/icons\")\n")

@@ -32,11 +32,19 @@ void ScriptedHost::key_at_tick(int64_t tick, BiosKey key) {
 }
 
 void ScriptedHost::keys_at_next_wait(std::initializer_list<BiosKey> keys) {
-  steps_.emplace_back(keys);
+  steps_.push_back(Step{keys, {}});
 }
 
 void ScriptedHost::keys_at_next_wait(const std::vector<BiosKey>& keys) {
-  steps_.push_back(keys);
+  steps_.push_back(Step{keys, {}});
+}
+
+void ScriptedHost::tap_at_next_wait(int16_t x, int16_t y) {
+  steps_.push_back(Step{{}, {PointerTap{x, y}}});
+}
+
+void ScriptedHost::tap_at_time(double seconds, int16_t x, int16_t y) {
+  timed_taps_.emplace(seconds, PointerTap{x, y});
 }
 
 void ScriptedHost::chars_at_next_wait(const std::string& chars) {
@@ -44,12 +52,12 @@ void ScriptedHost::chars_at_next_wait(const std::string& chars) {
   for (char c : chars) {
     keys.push_back(char_key(c));
   }
-  steps_.push_back(std::move(keys));
+  steps_.push_back(Step{std::move(keys), {}});
 }
 
 size_t ScriptedHost::keys_pending() const {
-  size_t n = timed_keys_.size();
-  for (const auto& step : steps_) n += step.size();
+  size_t n = timed_keys_.size() + timed_taps_.size();
+  for (const auto& step : steps_) n += step.keys.size() + step.taps.size();
   return n;
 }
 
@@ -89,6 +97,11 @@ int ScriptedHost::deliver_due_keys() {
     timed_keys_.erase(timed_keys_.begin());
     ++delivered;
   }
+  while (!timed_taps_.empty() && timed_taps_.begin()->first <= now_ + 1e-9) {
+    push_pointer_tap(timed_taps_.begin()->second);
+    timed_taps_.erase(timed_taps_.begin());
+    ++delivered;
+  }
   return delivered;
 }
 
@@ -99,12 +112,14 @@ void ScriptedHost::wait(double deadline) {
   if (deliver_due_keys() > 0) return;
   if (!steps_.empty()) {
     // The keys of a step are pressed the moment the program waits.
-    for (BiosKey key : steps_.front()) bios_push_key(key);
+    for (BiosKey key : steps_.front().keys) bios_push_key(key);
+    for (PointerTap tap : steps_.front().taps) push_pointer_tap(tap);
     steps_.pop_front();
     return;
   }
   double until = deadline;
   if (!timed_keys_.empty()) until = std::min(until, timed_keys_.begin()->first);
+  if (!timed_taps_.empty()) until = std::min(until, timed_taps_.begin()->first);
   if (std::isinf(until)) throw ScriptExhausted(now_);
   if (until > now_) now_ = until;
   deliver_due_keys();

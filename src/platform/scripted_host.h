@@ -8,6 +8,7 @@
 //   host.keys_at_next_wait({KEY_DOWN});
 //   host.keys_at_next_wait({KEY_ENTER});
 //   host.key_at_time(2.5, KEY_ESC);
+//   host.tap_at_next_wait(60, 50);  // a tap in picture coordinates
 //   EXPECT_THROW(program_main(argc, argv), ScriptExhausted);
 //   host.last_frame().pixels ...
 #pragma once
@@ -24,6 +25,7 @@
 #include "platform/adapter.h"
 #include "platform/bios.h"
 #include "platform/host.h"
+#include "platform/pointer_input.h"
 
 namespace arkenta {
 
@@ -83,6 +85,10 @@ class ScriptedHost : public Host {
   void keys_at_next_wait(const std::vector<BiosKey>& keys);
   // One step of character keys, one per character ("q", "a\r").
   void chars_at_next_wait(const std::string& chars);
+  // A tap (mouse, finger) at picture point (x, y): one step of its own, or
+  // at a virtual time. It goes to push_pointer_tap() as a host's would.
+  void tap_at_next_wait(int16_t x, int16_t y);
+  void tap_at_time(double seconds, int16_t x, int16_t y);
   // Keys of the script not delivered yet (timed keys plus keys in steps).
   size_t keys_pending() const;
 
@@ -138,7 +144,13 @@ class ScriptedHost : public Host {
 
   double now_ = 0;
   std::multimap<double, BiosKey> timed_keys_;
-  std::deque<std::vector<BiosKey>> steps_;
+  // A step: keys pressed together, then taps.
+  struct Step {
+    std::vector<BiosKey> keys;
+    std::vector<PointerTap> taps;
+  };
+  std::deque<Step> steps_;
+  std::multimap<double, PointerTap> timed_taps_;
   uint32_t calendar_base_ = 0;
   bool display_available_ = true;
   std::string unavailable_reason_ = "cannot open a window: no display";

@@ -7,6 +7,7 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
+#include "shell/pointer_map.h"
 
 namespace arkenta {
 
@@ -80,7 +81,9 @@ const char* const INSTRUCTION_LINES[] = {
 
 void wait_for_any_key() {
   uint16_t dropped = 0;
+  shell_screen = SHELL_WAITING_FOR_KEY;  // a tap closes it too
   read_key(&dropped);
+  shell_screen = SHELL_BUSY;
 }
 
 void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {

@@ -9,6 +9,7 @@
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
 #include "shell/info_screens.h"
+#include "shell/pointer_map.h"
 
 namespace arkenta {
 
@@ -25,8 +26,6 @@ const char* const QUIZ_LABELS[] = {"Quiz Level 1", "Quiz Level 2",
                                    "Quiz Level 3", "Quiz Level 4",
                                    "Quiz Level 5"};
 
-const char* const MENU_TITLES[MENU_COUNT] = {"Control", "Object", "Level",
-                                             "Quiz"};
 // The edition's label ends where "Demo" does, at column 78; its part of the
 // bar holds up to EDITION_LABEL_CELLS characters.
 constexpr int16_t EDITION_LABEL_END = 78;
@@ -69,13 +68,11 @@ void open_pull_down(const char* const* labels, int16_t c, int16_t n,
   int16_t left, right, bottom;
   save_area_of(c, n, &left, &right, &bottom);
   save_rectangle(left, right, 17, bottom);
-  const int16_t box_left = static_cast<int16_t>(8 * c - 13);
-  const int16_t box_right = static_cast<int16_t>(8 * c + 148);
-  const int16_t box_bottom = static_cast<int16_t>(14 * n + 22);
+  const ScreenRect box = pull_down_box(c, n);
   set_colour(8);
-  fill_rectangle(box_left, 16, box_right, box_bottom);
+  fill_rectangle(box);
   set_colour(1);
-  draw_rectangle(box_left, 16, box_right, box_bottom);
+  draw_rectangle(box.left, box.top, box.right, box.bottom);
   for (int16_t i = 0; i < n; ++i) {
     draw_text(labels[i], c, static_cast<int16_t>(14 * i + 20), i == 0 ? 0 : 15);
   }
@@ -96,16 +93,18 @@ void restore_pull_down(int16_t c, int16_t n) {
 // Recolours the bar of item i in place: the labels are never drawn again.
 void recolour_bar(int16_t c, int16_t i, int16_t box_from, int16_t box_to,
                   int16_t text_from, int16_t text_to) {
-  const int16_t left = static_cast<int16_t>(c - 1);
-  const int16_t right = static_cast<int16_t>(c + 17);
-  const int16_t top = static_cast<int16_t>(14 * i + 19);
-  const int16_t bottom = static_cast<int16_t>(14 * i + 33);
-  replace_colour(left, right, top, bottom, box_from, box_to);
-  replace_colour(left, right, top, bottom, text_from, text_to);
+  const ScreenRect bar = menu_item_bar(c, i);
+  // In byte columns: the bar starts and ends on cell edges.
+  const int16_t left = static_cast<int16_t>(bar.left / 8);
+  const int16_t right = static_cast<int16_t>(bar.right / 8);
+  replace_colour(left, right, bar.top, bar.bottom, box_from, box_to);
+  replace_colour(left, right, bar.top, bar.bottom, text_from, text_to);
 }
 
 }  // namespace
 
+const char* const menu_titles[MENU_COUNT] = {"Control", "Object", "Level",
+                                             "Quiz"};
 const char* const* const menu_item_labels[MENU_COUNT] = {
     CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
 const int16_t menu_item_counts[MENU_COUNT] = {5, 5, 4, 5};
@@ -126,7 +125,7 @@ void draw_menu_bar() {
   set_colour(8);
   fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
-    draw_text(MENU_TITLES[m], menu_columns[m], 1, 15);
+    draw_text(menu_titles[m], menu_columns[m], 1, 15);
   }
   draw_edition_label();
   set_colour(1);
@@ -247,6 +246,8 @@ int run_menu(const char* const* const labels[MENU_COUNT],
   int16_t menu_on_screen = -1;
   bool chosen = true;
   uint16_t code = 0;
+  // Taps read as keys of the open menu from here on.
+  shell_screen = SHELL_MENU;
 
   for (;;) {
     // Open: only when the menu changed (or at entry).
@@ -287,6 +288,7 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     if (code == CHAR_ENTER) break;
   }
 
+  shell_screen = SHELL_BUSY;
   restore_pull_down(columns[current_menu], counts[current_menu]);
   if (chosen) {
     *chosen_menu = current_menu;

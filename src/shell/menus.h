@@ -6,6 +6,7 @@
 namespace arkenta {
 
 constexpr int MENU_COUNT = 4;
+extern const char* const menu_titles[MENU_COUNT];
 extern const char* const* const menu_item_labels[MENU_COUNT];
 extern const int16_t menu_item_counts[MENU_COUNT];
 extern const int16_t menu_columns[MENU_COUNT];

@@ -17,6 +17,7 @@
 #include "shapes/object_types.h"
 #include "shell/complete_edition.h"
 #include "shell/menus.h"
+#include "shell/pointer_map.h"
 
 namespace arkenta {
 
@@ -150,6 +151,8 @@ std::optional<int> start_up(const StartUpOptions& options) {
   seed_random(calendar_seconds() & 0xFFFFu);
   reset_quiz();
   reset_menus();
+  shell_screen = SHELL_BUSY;
+  read_taps_with(read_tap);
   if (options.complete_edition) start_complete_edition();
   show_start_up_screen();
   return std::nullopt;
@@ -173,6 +176,7 @@ void report_data_file_error(const DataFileError& error) {
 }
 
 void shut_down() {
+  read_taps_with(nullptr);
   set_graphics_mode(0);
   destroy_matrix_stack();
   std::fflush(stdout);

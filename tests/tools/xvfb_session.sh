@@ -70,6 +70,8 @@
 #                            Makes the run folder $XS_RUN (PROGRAM linked in
 #                            as ./arkenta; the caller adds the data files) and
 #                            the screenshot folder $XS_SHOTS.
+#   xs_link_data_files DATA  Links the six data files of folder DATA into
+#                            $XS_RUN; fails the test if one is missing.
 #   xs_start_program [ARGS...]
 #                            Starts ./arkenta ARGS in $XS_RUN, its PrintScreen
 #                            going to $XS_SHOTS, and waits for its window.
@@ -299,6 +301,15 @@ xs_program_folder() {
   XS_SHOTS="$XS_DIR/shots"
   mkdir -p "$XS_RUN" "$XS_SHOTS" || xs_fail "cannot make the run folder"
   ln -s "$1" "$XS_RUN/arkenta" || xs_fail "cannot link the program"
+}
+
+xs_link_data_files() {
+  local file
+  for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
+    akshapes.dat; do
+    [ -s "$1/$file" ] || xs_fail "no data file $1/$file"
+    ln -s "$1/$file" "$XS_RUN/$file" || xs_fail "cannot link $file"
+  done
 }
 
 xs_start_program() {

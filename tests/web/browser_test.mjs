@@ -18,6 +18,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
+import {launchChromium} from './chromium.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
@@ -41,15 +42,6 @@ try {
 } catch (error) {
   throw new Error('puppeteer-core is not installed in tests/web (make web-test-deps): ' +
                   error.message);
-}
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (dir && fs.existsSync(candidate)) return candidate;
-  }
-  return '/usr/bin/chromium';
 }
 
 // --- The sessions, played natively for the reference frames ---------------
@@ -95,16 +87,7 @@ before(async () => {
     execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
                  [session.file, required('ARKENTA_DATA_DIR'), session.referenceDir]);
   }
-  const args = [
-    '--headless=new', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--user-data-dir=' + path.join(scratch, 'profile'),
-  ];
-  // Chromium refuses to run as root inside its sandbox.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: chromiumPath(), headless: true, args,
-  });
+  browser = await launchChromium(puppeteer, path.join(scratch, 'profile'));
   server = await serve(webDir);
 });
 

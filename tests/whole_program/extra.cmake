@@ -31,6 +31,17 @@ add_test(NAME quiz.real_window
 set_tests_properties(quiz.real_window PROPERTIES SKIP_RETURN_CODE 77
                      TIMEOUT 120 RUN_SERIAL TRUE)
 
+# The mouse in the window; screenshots stay in <build>/pointer_real_window.
+set(ARKENTA_POINTER_WINDOW_ARTIFACTS ${CMAKE_BINARY_DIR}/pointer_real_window)
+file(MAKE_DIRECTORY ${ARKENTA_POINTER_WINDOW_ARTIFACTS})
+add_test(NAME pointer.real_window
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/pointer_real_window_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
+                 ${ARKENTA_RUN_DIR} $<TARGET_FILE:png_tool>
+                 ${ARKENTA_POINTER_WINDOW_ARTIFACTS})
+set_tests_properties(pointer.real_window PROPERTIES SKIP_RETURN_CODE 77
+                     TIMEOUT 120 RUN_SERIAL TRUE)
+
 # The program treated roughly: closed descriptors, stray signals, a window
 # destroyed or hidden, a display that stops answering. Alone on the machine:
 # it times exits and CPU.

@@ -40,7 +40,8 @@ namespace {
 constexpr int16_t ICON_TYPE = 3;       // the dodecahedron
 constexpr int16_t ICON_COLOURING = 0;  // of its first question's net
 constexpr long ICON_TURNS = 9;         // quiz frames turned before the picture
-constexpr int PNG_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// 192 and 512 are the browser edition's install icons.
+constexpr int PNG_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 // The largest view of the page that a 4:3 screen shows square.
 constexpr ScreenRect ICON_VIEW = {0, 0, 339, 247};
 // How much taller than wide a pixel of the page looks on a 4:3 screen.

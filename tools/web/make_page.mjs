@@ -1,12 +1,16 @@
 // Writes the browser edition's page into a folder: index.html with the keys
-// table of the README, the page's style and script, and arkenta-data.js, the
+// table of the README, the page's style and script, arkenta-data.js, the
 // six data files as one script (a script loads from a web server and
-// straight from the file alike, where a fetch would not).
+// straight from the file alike, where a fetch would not), the web app
+// manifest with its two icons, and the service worker.
 //
 //   node make_page.mjs --page DIR --readme README.md --data DIR --out DIR
-//                      [--version V] [--leave-out NAME]
+//                      [--version V] [--icons DIR] [--leave-out NAME]
 //
-// --version names the release in the page's heading.
+// --version names the release in the page's heading and in the service
+// worker's cache, so that a new release replaces what an old one kept.
+// --icons is the folder of the program's icons (NxN/arkenta.png), drawn at
+// build time by arkenta-make-icons; its 192 and 512 are the install icons.
 // --leave-out packs every data file but NAME: a broken package, for the test
 // of the missing-file message.
 import fs from 'node:fs';
@@ -14,7 +18,8 @@ import path from 'node:path';
 
 const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
                     'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
-const PAGE_FILES = ['page.css', 'page.js'];
+const PAGE_FILES = ['page.css', 'page.js', 'manifest.webmanifest'];
+const ICON_SIZES = [192, 512];
 
 // The README's keys that are the window's own, and the page's instead.
 const WINDOW_ONLY_PLACE = 'Anywhere';
@@ -33,7 +38,7 @@ function parseArguments(argv) {
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i];
     if (!name.startsWith('--') || i + 1 >= argv.length) {
-      fail('usage: --page DIR --readme FILE --data DIR --out DIR [--version V] [--leave-out NAME]');
+      fail('usage: --page DIR --readme FILE --data DIR --out DIR [--version V] [--icons DIR] [--leave-out NAME]');
     }
     options[name.slice(2)] = argv[i + 1];
   }
@@ -108,3 +113,14 @@ for (const name of PAGE_FILES) {
   write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
 }
 write(path.join(options.out, 'arkenta-data.js'), dataScript(options.data, options['leave-out']));
+// The cache name carries the version: each release keeps its own.
+const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
+if (!worker.includes('@VERSION@')) fail('sw.js has no @VERSION@ mark');
+write(path.join(options.out, 'sw.js'), worker.replace('@VERSION@', options.version || 'unversioned'));
+if (options.icons) {
+  for (const size of ICON_SIZES) {
+    const icon = path.join(options.icons, size + 'x' + size, 'arkenta.png');
+    if (!fs.existsSync(icon)) fail(icon + ' is missing (the native build draws it)');
+    write(path.join(options.out, 'icon-' + size + '.png'), fs.readFileSync(icon));
+  }
+}

@@ -21,11 +21,16 @@ add_library(arkenta_web_host STATIC
 target_link_libraries(arkenta_web_host PUBLIC arkenta_platform)
 
 # The page: index.html (its keys table taken from the README), the style and
-# script, and the six data files as one script of their own.
+# script, the six data files as one script of their own, the manifest with
+# its two icons and the service worker that keeps it all for offline use.
 set(ARKENTA_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page/index.html
   ${CMAKE_CURRENT_LIST_DIR}/page/page.css
   ${CMAKE_CURRENT_LIST_DIR}/page/page.js
+  ${CMAKE_CURRENT_LIST_DIR}/page/manifest.webmanifest
+  ${CMAKE_CURRENT_LIST_DIR}/page/sw.js
+  ${ARKENTA_ICON_DIR}/192x192/arkenta.png
+  ${ARKENTA_ICON_DIR}/512x512/arkenta.png
   ${CMAKE_SOURCE_DIR}/README.md
   ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs)
 set(ARKENTA_DATA_FILES akshapes.dat akobj04.dat akobj06.dat akobj08.dat
@@ -35,10 +40,13 @@ list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
 add_custom_command(
   OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.css
          ${ARKENTA_WEB_OUT}/page.js ${ARKENTA_WEB_OUT}/arkenta-data.js
+         ${ARKENTA_WEB_OUT}/manifest.webmanifest ${ARKENTA_WEB_OUT}/sw.js
+         ${ARKENTA_WEB_OUT}/icon-192.png ${ARKENTA_WEB_OUT}/icon-512.png
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs
           --page ${CMAKE_CURRENT_LIST_DIR}/page
           --readme ${CMAKE_SOURCE_DIR}/README.md
           --data ${ARKENTA_DATA_DIR}
+          --icons ${ARKENTA_ICON_DIR}
           --out ${ARKENTA_WEB_OUT}
           --version ${PROJECT_VERSION}
   DEPENDS ${ARKENTA_PAGE_SOURCES} ${ARKENTA_DATA_PATHS}

@@ -103,8 +103,26 @@ uint32_t WebHost::calendar_seconds() {
 }
 
 void WebHost::deliver_keys() {
-  for (BiosKey key : pending_keys_) bios_push_key(key);
+  for (const Input& input : pending_keys_) {
+    if (input.is_tap) {
+      push_pointer_tap(input.tap);
+    } else {
+      bios_push_key(input.key);
+    }
+  }
   pending_keys_.clear();
+}
+
+void WebHost::pointer_down(int x, int y) {
+  // The page can be asked anything: far outside stays far outside.
+  const PointerTap tap{static_cast<int16_t>(std::clamp(x, -30000, 30000)),
+                       static_cast<int16_t>(std::clamp(y, -30000, 30000))};
+  // However fast taps come, one waiting is all the program reads against
+  // the screen as it stands (the rest are passed over there anyway).
+  for (const Input& input : pending_keys_) {
+    if (input.is_tap) return;
+  }
+  pending_keys_.push_back(Input{true, {}, tap});
 }
 
 void WebHost::poll() {
@@ -143,7 +161,7 @@ DomKeyAction WebHost::key_down(const char* key, const char* code,
   const DomKeyDown r = map_dom_key_down(key, code, modifiers);
   if (r.action == DomKeyAction::queue ||
       r.action == DomKeyAction::queue_and_pass) {
-    pending_keys_.push_back(r.key);
+    pending_keys_.push_back(Input{false, r.key, {}});
   }
   return r.action;
 }

@@ -5,8 +5,9 @@
 // event or a timer wakes it, so an idle menu costs nothing.
 //
 // The page (page.js) does the DOM work: it draws the frames this host hands
-// it, turns key events into calls of arkenta_web_key_down() and wakes the
-// sleeping wait.
+// it, turns key events into calls of arkenta_web_key_down() and a primary
+// pointer press on the canvas into arkenta_web_pointer_down() (in picture
+// coordinates, through the canvas's box), and wakes the sleeping wait.
 //
 // For the browser tests the host can run on a test clock instead: time is
 // virtual, as on the scripted host, and stands still at every wait until the
@@ -21,6 +22,7 @@
 
 #include "platform/host.h"
 #include "platform/pixel_rect.h"
+#include "platform/pointer_input.h"
 #include "platform/web/dom_key_map.h"
 
 namespace arkenta {
@@ -45,6 +47,9 @@ class WebHost : public Host {
   // event.
   DomKeyAction key_down(const char* key, const char* code,
                         DomModifiers modifiers);
+  // A primary pointer press at picture point (x, y): delivered, in order
+  // with the keys, at the next wait or poll.
+  void pointer_down(int x, int y);
   // Test clock: the next n waits that have a deadline pass without a key.
   void let_waits_pass(int n) { free_waits_ += n; }
   int64_t wait_count() const { return wait_count_; }
@@ -52,11 +57,18 @@ class WebHost : public Host {
  private:
   void deliver_keys();
 
+  // A key or a tap, in the order the page saw them.
+  struct Input {
+    bool is_tap;
+    BiosKey key;
+    PointerTap tap;
+  };
+
   bool test_clock_;
   double test_now_ = 0;
   uint32_t test_calendar_ = 0;
   double start_ms_;
-  std::deque<BiosKey> pending_keys_;
+  std::deque<Input> pending_keys_;
   int free_waits_ = 0;
   int64_t wait_count_ = 0;
   // The frame on view in colours, 4 bytes a pixel (the adapter holds its

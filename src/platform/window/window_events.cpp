@@ -3,11 +3,51 @@
 #include <vector>
 
 #include "platform/bios.h"
+#include "platform/frame_presenter.h"
+#include "platform/pointer_input.h"
 #include "platform/window/key_map.h"
 
 namespace arkenta {
 
 namespace {
+
+// Fingers on the window now: only the first finger down is a tap, so that
+// a pinch or a second finger does not tap again.
+int fingers_down = 0;
+
+// A press at (x, y) of the window, in its own coordinates: the picture
+// fills the letterbox there, as it is presented.
+WindowEventAction tap_at(Uint32 window_id, double x, double y,
+                         bool normalised) {
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  if (window == nullptr) return WindowEventAction::none;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (normalised) {
+    x *= w;
+    y *= h;
+  }
+  return push_pointer_tap(picture_point(letterbox(w, h), x, y))
+             ? WindowEventAction::key_queued
+             : WindowEventAction::none;
+}
+
+WindowEventAction read_mouse_down(const SDL_MouseButtonEvent& event) {
+  // SDL makes mouse presses of touches too: the finger events count.
+  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
+    return WindowEventAction::none;
+  }
+  return tap_at(event.windowID, event.x, event.y, false);
+}
+
+WindowEventAction read_finger(const SDL_TouchFingerEvent& event) {
+  if (event.type == SDL_FINGERUP) {
+    if (fingers_down > 0) --fingers_down;
+    return WindowEventAction::none;
+  }
+  if (fingers_down++ > 0) return WindowEventAction::none;
+  return tap_at(event.windowID, event.x, event.y, true);
+}
 
 WindowEventAction read_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -66,6 +106,11 @@ WindowEventAction read_event(const SDL_Event& event) {
       return read_key_down(event.key);
     case SDL_TEXTINPUT:
       return read_text_input(event.text);
+    case SDL_MOUSEBUTTONDOWN:
+      return read_mouse_down(event.button);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      return read_finger(event.tfinger);
     default:
       return WindowEventAction::none;
   }

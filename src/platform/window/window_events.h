@@ -1,6 +1,7 @@
 // The window's events read one at a time: keys and typed characters go to
-// the BIOS keyboard queue at once (through the key map), and what else an
-// event asks of the host comes back for the host to do.
+// the BIOS keyboard queue at once (through the key map), a left button or
+// a first finger down goes to push_pointer_tap() at its picture point, and
+// what else an event asks of the host comes back for the host to do.
 #pragma once
 
 #include <SDL.h>
@@ -9,7 +10,7 @@ namespace arkenta {
 
 enum class WindowEventAction {
   none,
-  key_queued,          // one or more keys went to the queue
+  key_queued,          // one or more keys went to the queue (a tap's too)
   quit,                // the window was closed, or the session ends
   redraw,              // resized, exposed, shown again: draw all of it
   toggle_full_screen,  // the full-screen key, not a repeat

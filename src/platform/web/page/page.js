@@ -1,7 +1,9 @@
 // The page around the program: it starts the program (arkenta.js, the C++
 // code compiled to WebAssembly) with the six data files in its file system,
-// draws the frames the web host hands it, passes key events to the host and
-// shows when the program has ended.
+// draws the frames the web host hands it, passes key events and taps on the
+// picture to the host, offers on-screen keys on touch screens, shows when
+// the program has ended, and registers the service worker that keeps the
+// page for offline use.
 //
 // URL parameters: "complete" starts the complete edition. For the browser
 // tests only, "test-clock=N" runs the program on the test clock (virtual
@@ -29,7 +31,10 @@
       .setAttribute('aria-current', 'page');
   if (complete) document.title = 'Arkenta Polyfoldometric';
 
+  const play = document.getElementById('play');
   const stage = document.getElementById('stage');
+  const arrowKeys = document.getElementById('arrow-keys');
+  const actionKeys = document.getElementById('action-keys');
   const screen = document.getElementById('screen');
   const screenContext = screen.getContext('2d', {alpha: false});
   const focusHint = document.getElementById('focus-hint');
@@ -73,11 +78,43 @@
 
   // --- Presenting --------------------------------------------------------
 
+  // The on-screen keys' room (CSS px), as page.css lays them out.
+  const KEYS_GAP = 12;
+  const KEYS_HEIGHT = 2 * 52 + 6;
+  const ARROWS_WIDTH = 3 * 52 + 2 * 6;
+  const ACTIONS_WIDTH = 2 * 64 + 6;
+  const SMALLEST_WIDTH = 160;
+
+  // The stage: the largest 4:3 box that lies wholly in the viewport below
+  // what stands above it, with the on-screen keys (when shown) beside it in
+  // a wide viewport and below it in a tall one.
+  function fitStage() {
+    const keys = !arrowKeys.hidden;
+    const wide = window.innerWidth > window.innerHeight;
+    play.classList.toggle('keys-beside', keys && wide);
+    play.classList.toggle('keys-below', keys && !wide);
+    if (document.fullscreenElement === stage) {
+      stage.style.width = stage.style.height = '';
+      return;
+    }
+    const main = play.parentNode;
+    const padding = parseFloat(getComputedStyle(main).paddingLeft) +
+        parseFloat(getComputedStyle(main).paddingRight);
+    let width = document.documentElement.clientWidth - padding;
+    let height = window.innerHeight - (play.getBoundingClientRect().top + window.scrollY) - 8;
+    if (keys && wide) width -= ARROWS_WIDTH + ACTIONS_WIDTH + 2 * KEYS_GAP;
+    if (keys && !wide) height -= KEYS_HEIGHT + KEYS_GAP;
+    const w = Math.max(SMALLEST_WIDTH, Math.floor(Math.min(width, height * 4 / 3)));
+    stage.style.width = w + 'px';
+    stage.style.height = Math.floor(w * 3 / 4) + 'px';
+  }
+
   // The picture at 4:3 fills the stage. As in the window host, it is first
   // scaled up by whole numbers of device pixels without smoothing, and the
   // browser scales the rest of the way smoothly: at whole-number sizes the
   // 16 colours stay crisp.
   function layout() {
+    fitStage();
     const box = stage.getBoundingClientRect();
     let w = box.width;
     let h = w * 3 / 4;
@@ -150,12 +187,17 @@
 
   let printScreenDown = false;
 
+  // A key as the host reads it: its DOM key and code, and modifier bits.
+  function keyDown(key, code, modifiers) {
+    const bytes = instance._arkenta_web_key_text_bytes();
+    instance.stringToUTF8(key, instance._arkenta_web_key_text(), bytes);
+    instance.stringToUTF8(code, instance._arkenta_web_code_text(), bytes);
+    return instance._arkenta_web_key_down(modifiers);
+  }
+
   screen.addEventListener('keydown', (event) => {
     if (!instance || !running) return;
-    const bytes = instance._arkenta_web_key_text_bytes();
-    instance.stringToUTF8(event.key, instance._arkenta_web_key_text(), bytes);
-    instance.stringToUTF8(event.code, instance._arkenta_web_code_text(), bytes);
-    switch (instance._arkenta_web_key_down(modifierBits(event))) {
+    switch (keyDown(event.key, event.code, modifierBits(event))) {
       case KEY_QUEUE:
         event.preventDefault();
         keyDownAt = event.timeStamp;
@@ -187,6 +229,59 @@
     if (!printScreenDown && running) saveScreenshot();
     printScreenDown = false;
   });
+
+  // --- Taps and the on-screen keys --------------------------------------------
+
+  // A press of the primary pointer (the left button, the first finger, a
+  // pen) on the picture goes to the program at its picture point; the
+  // program reads it as the keys the screen expects. A second finger, other
+  // buttons and a cancelled touch do nothing.
+  screen.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') showTouchKeys();
+    if (!instance || !running || !event.isPrimary) return;
+    if (event.pointerType === 'mouse' && event.button !== 0) return;
+    event.preventDefault();
+    screen.focus({preventScroll: true});
+    const box = screen.getBoundingClientRect();
+    const x = Math.floor((event.clientX - box.left) * WIDTH / box.width);
+    const y = Math.floor((event.clientY - box.top) * HEIGHT / box.height);
+    instance._arkenta_web_pointer_down(x, y);
+    keyDownAt = event.timeStamp;
+    wake();
+  });
+
+  function showTouchKeys() {
+    if (!arrowKeys.hidden) return;
+    arrowKeys.hidden = actionKeys.hidden = false;
+    layout();
+  }
+
+  // Each on-screen key sends what its keyboard key sends, once a press; it
+  // looks pressed while the finger is on it. The picture keeps the focus.
+  for (const button of document.querySelectorAll('.touch-keys button')) {
+    const release = () => button.classList.remove('pressed');
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      if (!event.isPrimary && event.pointerType !== 'touch') return;
+      button.classList.add('pressed');
+      if (button.setPointerCapture) {
+        try { button.setPointerCapture(event.pointerId); } catch { /* gone */ }
+      }
+      if (!instance || !running) return;
+      const action = keyDown(button.dataset.key, button.dataset.code, 0);
+      if (action === KEY_QUEUE || action === KEY_QUEUE_AND_PASS) {
+        keyDownAt = event.timeStamp;
+        wake();
+      }
+    });
+    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture', 'pointerleave']) {
+      button.addEventListener(name, release);
+    }
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+  if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) {
+    arrowKeys.hidden = actionKeys.hidden = false;
+  }
 
   // --- Focus -------------------------------------------------------------
 
@@ -367,6 +462,13 @@
   });
 
   document.getElementById('restart-button').addEventListener('click', start);
+
+  // After one visit the page starts again without the network. A page
+  // opened from the file runs without it.
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch((error) =>
+      console.warn('The page cannot be kept for offline use: ' + error));
+  }
 
   layout();
   start();
