@@ -10,3 +10,8 @@ int main(int argc, char** argv) {
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+// Nor does it list the suppression at the end: the tool's standard error is
+// one line for each failure, also in sanitizer builds.
+extern "C" __attribute__((used)) const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
