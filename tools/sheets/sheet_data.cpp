@@ -191,7 +191,7 @@ bool colouring_looks(const SolidData& solid, int colouring,
                                   all_mark_sets(solid.corners - 3), looks,
                                   &reason))
     return true;
-  *why = "colouring " + std::to_string(colouring) + " of the shapes file, " +
+  *why = "coloring " + std::to_string(colouring) + " of the shapes file, " +
          reason;
   return false;
 }
