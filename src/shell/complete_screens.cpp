@@ -100,7 +100,9 @@ void add_quiz_lines(const std::vector<Result>& results,
     lines->push_back("No quiz has been completed yet.");
     return;
   }
-  lines->push_back("               Best       Time         Date       Quizzes");
+  lines->push_back(padded("", 15) + padded("Best", 11) +
+                   padded("Thinking time", 15) + padded("Date", 11) +
+                   "Quizzes");
   for (int q = 0; q < QUIZ_LEVEL_COUNT; ++q) {
     std::string line = padded("Quiz Level " + std::to_string(q + 1), 15);
     if (best[q] == nullptr) {
@@ -109,7 +111,7 @@ void add_quiz_lines(const std::vector<Result>& results,
       char count[8];
       std::snprintf(count, sizeof count, "%7d", taken[q]);
       line += padded(score_text(best[q]->right, best[q]->asked), 11);
-      line += padded(format_duration(best[q]->thinking_tenths), 13);
+      line += padded(format_duration(best[q]->thinking_tenths), 15);
       line += padded(std::string(best[q]->when, 10), 11);
       line += count;
     }

@@ -185,6 +185,30 @@ std::vector<std::string> practice_cells(const std::string& name,
   return cells;
 }
 
+std::vector<std::string> titles_of(const std::vector<Column>& columns) {
+  std::vector<std::string> titles;
+  for (const Column& c : columns) titles.push_back(c.title);
+  return titles;
+}
+
+// A row per player, a rule, and the class's totals in bold.
+using CellsOf = std::vector<std::string> (*)(const std::string& name,
+                                             const PlayerSummary& summary);
+void table_rows(ReportPages& pages, const std::vector<Column>& columns,
+                const ClassReport& report,
+                const std::vector<PlayerSummary>& summaries,
+                const PlayerSummary& totals, CellsOf cells) {
+  for (size_t i = 0; i < report.players.size(); ++i)
+    pages.row(
+        columns,
+        cells(printable(report.players[i].name, NAME_LENGTH), summaries[i]),
+        false, i == 0);
+  pages.row(
+      columns,
+      cells("Class (" + std::to_string(report.players.size()) + ")", totals),
+      true, true);
+}
+
 // The headings of the practice table: each solid over its three levels.
 void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
   const double y = pages.take(ROW);
@@ -195,9 +219,7 @@ void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
          Align::CENTRE);
     x += group;
   }
-  std::vector<std::string> titles;
-  for (const Column& c : columns) titles.push_back(c.title);
-  pages.row(columns, titles, true, false);
+  pages.row(columns, titles_of(columns), true, false);
 }
 
 void draw_report(ReportPages& pages, const ClassReport& report,
@@ -207,20 +229,11 @@ void draw_report(ReportPages& pages, const ClassReport& report,
                  const std::vector<SolidData>& solids) {
   cairo_t* cr = pages.cr();
   const double width = pages.width();
-  const std::string class_name =
-      "Class (" + std::to_string(report.players.size()) + ")";
 
   pages.heading("Players");
   const std::vector<Column> columns = player_columns(width);
-  std::vector<std::string> titles;
-  for (const Column& c : columns) titles.push_back(c.title);
-  pages.row(columns, titles, true, false);
-  for (size_t i = 0; i < report.players.size(); ++i)
-    pages.row(columns,
-              player_cells(printable(report.players[i].name, NAME_LENGTH),
-                           summaries[i]),
-              false, i == 0);
-  pages.row(columns, player_cells(class_name, totals), true, true);
+  pages.row(columns, titles_of(columns), true, false);
+  table_rows(pages, columns, report, summaries, totals, player_cells);
   pages.note(
       "Answers: practice questions answered and quiz questions asked. Each "
       "quiz level shows the best quiz: right of asked, thinking time.");
@@ -228,12 +241,7 @@ void draw_report(ReportPages& pages, const ClassReport& report,
   pages.heading("Practice: the share right at the first try");
   const std::vector<Column> practice = practice_columns(width);
   practice_heading(pages, practice);
-  for (size_t i = 0; i < report.players.size(); ++i)
-    pages.row(practice,
-              practice_cells(printable(report.players[i].name, NAME_LENGTH),
-                             summaries[i]),
-              false, i == 0);
-  pages.row(practice, practice_cells(class_name, totals), true, true);
+  table_rows(pages, practice, report, summaries, totals, practice_cells);
   pages.note("\xE2\x80\x93: no practice question of that solid and level.");
 
   pages.heading("The questions most often missed");
