@@ -643,7 +643,7 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
   a.name =
       "Ann\x01"
       "e\xFF";  // a control character and a stray byte
-  b.name = "Bo";
+  b.name = "a-very-long-name-of-a-player-number-17";  // its ends shown
   a.answers = {
       {1, 1, 4, false}, {1, 1, 4, false}, {3, 0, 0, true}, {3, 0, 0, false}};
   b.answers = {{1, 1, 4, true}, {1, 1, 4, false}};
@@ -660,6 +660,9 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Ann?e?"), std::string::npos) << text;
+  EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
+            std::string::npos)
+      << text;
 }
 
 // Bad input: one line naming the problem, status 1, no file left behind.

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <utility>
 
 #include "pdf_pages.h"
 #include "shapes/object_types.h"
@@ -21,33 +22,32 @@ constexpr size_t MISSED_SHOWN = 12;
 constexpr double MISSED_WIDTH = 180, MISSED_HEIGHT = 120;
 
 // Text that cairo can show: valid UTF-8 of printable characters, anything
-// else a "?", cut to `most` characters with an ellipsis.
+// else a "?". Longer than `most` characters, its middle gives way to an
+// ellipsis, since names of one class often differ only at their ends.
 std::string printable(const std::string& s, int most) {
-  std::string out;
-  int shown = 0;
+  std::vector<std::string> characters;
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t length = c < 0x80         ? 1
-                    : (c >> 5) == 6  ? 2
-                    : (c >> 4) == 14 ? 3
-                    : (c >> 3) == 30 ? 4
-                                     : 0;
+    const size_t length = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
     bool valid = length > 0 && i + length <= s.size();
     for (size_t k = 1; valid && k < length; ++k)
       valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
     if (valid && length == 1 && (c < 0x20 || c == 0x7F)) valid = false;
-    if (shown == most) {
+    characters.push_back(valid ? s.substr(i, length) : "?");
+    i += valid ? length : 1;
+  }
+  const size_t keep = static_cast<size_t>(most);
+  std::string out;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters.size() > keep && i == keep / 2) {
       out += "\xE2\x80\xA6";
-      break;
+      i = characters.size() - (keep - keep / 2 - 1);
     }
-    if (valid) {
-      out.append(s, i, length);
-      i += length;
-    } else {
-      out += '?';
-      ++i;
-    }
-    ++shown;
+    out += characters[i];
   }
   return out;
 }
@@ -85,11 +85,13 @@ class ReportPages {
     return page_;
   }
   double width() const { return paper_.width - 2 * PAGE_MARGIN; }
-  // Room for `height` more points, on a new page when this one lacks it.
+  // Room for `height` more points, on a new page when this one lacks it
+  // (which begins with the headings of the table that goes on, if any).
   double take(double height) {
     if (y_ + height > paper_.height - PAGE_MARGIN - FOOTER_HEIGHT) {
       end_page();
       begin_page();
+      if (table_headings_) table_headings_();
     }
     const double at = y_;
     y_ += height;
@@ -125,6 +127,11 @@ class ReportPages {
     }
   }
   cairo_t* cr() const { return cr_; }
+  // What a table that runs on to a new page draws there first; none after
+  // the table.
+  void continue_tables_with(std::function<void()> headings) {
+    table_headings_ = std::move(headings);
+  }
 
  private:
   void begin_page() {
@@ -143,6 +150,7 @@ class ReportPages {
   std::string summary_;
   int page_ = 0;
   double y_ = 0;
+  std::function<void()> table_headings_;
 };
 
 std::vector<Column> player_columns(double width) {
@@ -232,16 +240,24 @@ void draw_report(ReportPages& pages, const ClassReport& report,
 
   pages.heading("Players");
   const std::vector<Column> columns = player_columns(width);
-  pages.row(columns, titles_of(columns), true, false);
+  auto player_headings = [&] {
+    pages.row(columns, titles_of(columns), true, false);
+  };
+  player_headings();
+  pages.continue_tables_with(player_headings);
   table_rows(pages, columns, report, summaries, totals, player_cells);
+  pages.continue_tables_with(nullptr);
   pages.note(
       "Answers: practice questions answered and quiz questions asked. Each "
       "quiz level shows the best quiz: right of asked, thinking time.");
 
   pages.heading("Practice: the share right at the first try");
   const std::vector<Column> practice = practice_columns(width);
-  practice_heading(pages, practice);
+  auto practice_headings = [&] { practice_heading(pages, practice); };
+  practice_headings();
+  pages.continue_tables_with(practice_headings);
   table_rows(pages, practice, report, summaries, totals, practice_cells);
+  pages.continue_tables_with(nullptr);
   pages.note("\xE2\x80\x93: no practice question of that solid and level.");
 
   pages.heading("The questions most often missed");
