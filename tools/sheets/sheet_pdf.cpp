@@ -305,8 +305,9 @@ bool write_example(const std::string& path, const SheetRequest& request,
         draw_worksheet_page(cr, first_page, solid, views, layout, orders, 0,
                             {1, 3});
         draw_answer_key(cr, first_page, orders, {2, 3});
-        draw_foldable_page(cr, first_page, solid, net, first_page.questions[0],
-                           3, 3);
+        SheetRequest one_net = first_page;
+        one_net.questions.resize(1);
+        draw_foldable_page(cr, one_net, solid, net, one_net.questions[0], 3, 3);
       },
       error);
 }
