@@ -112,19 +112,20 @@ previews: build
 	done
 	@echo "Contact sheets: $(BUILD)/previews/type*-level0.png"
 
-# make sheets - an example worksheet (level 1, with its answer key) and the
-#               foldable net of the asked question of each solid, as PDF,
-#               into $(BUILD)/sheets
+# make sheets - an example worksheet (medium, with its answer key) and the
+#               foldable net of the asked question of each solid, and a
+#               sample page of each kind of sheet, as PDF, into $(BUILD)/sheets
 SHEETS_SEED ?= 1990
 sheets: build
 	rm -rf $(BUILD)/sheets && mkdir -p $(BUILD)/sheets
-	t=0; for solid in tetrahedron hexahedron octahedron dodecahedron icosahedron; do \
-	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 1 \
+	for solid in tetrahedron hexahedron octahedron dodecahedron icosahedron; do \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$solid --level medium \
 	    --seed $(SHEETS_SEED) -o $(BUILD)/sheets/worksheet-$$solid.pdf && \
-	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$t --level 0 \
-	    --questions 3 --foldable -o $(BUILD)/sheets/foldable-$$solid.pdf || exit 1; \
-	  t=$$((t + 1)); \
+	  $(BUILD)/run/arkenta-sheets --data $(BUILD)/run --type $$solid --level easy \
+	    --questions 4 --foldable -o $(BUILD)/sheets/foldable-$$solid.pdf || exit 1; \
 	done
+	$(BUILD)/run/arkenta-sheets --data $(BUILD)/run --example --seed $(SHEETS_SEED) \
+	  -o $(BUILD)/sheets/example.pdf
 	@echo "Worksheets and foldable nets: $(BUILD)/sheets/*.pdf"
 
 # make measure - CPU time in the menu and the quiz, and start-up to the first

@@ -168,27 +168,27 @@ void describe(int16_t type, int f, FaceLook would, FaceLook shown,
   const char* s = shown.points ? COLOUR_NAMES[shown.colour_slot & 3] : "";
   switch (kind(would) * 3 + kind(shown)) {
     case PLAIN * 3 + WHOLE:
-      std::snprintf(message, size, "This face would be light grey, not %s.", s);
+      std::snprintf(message, size, "This face would be light gray, not %s.", s);
       return;
     case PLAIN * 3 + PATCH:
       std::snprintf(message, size,
-                    "This face would be plain grey, with no %s patch.", s);
+                    "This face would be plain gray, with no %s patch.", s);
       return;
     case WHOLE * 3 + PLAIN:
-      std::snprintf(message, size, "This face would be %s, not light grey.", w);
+      std::snprintf(message, size, "This face would be %s, not light gray.", w);
       return;
     case WHOLE * 3 + WHOLE:
       std::snprintf(message, size, "This face would be %s, not %s.", w, s);
       return;
     case WHOLE * 3 + PATCH:
-      std::snprintf(message, size, "This face would be all %s, with no grey.",
+      std::snprintf(message, size, "This face would be all %s, with no gray.",
                     w);
       return;
     case PATCH * 3 + PLAIN:
       std::snprintf(message, size, "This face would have a %s patch.", w);
       return;
     case PATCH * 3 + WHOLE:
-      std::snprintf(message, size, "This face would be grey with a %s patch.",
+      std::snprintf(message, size, "This face would be gray with a %s patch.",
                     w);
       return;
     default:

@@ -148,7 +148,7 @@ void check_questions() {
   for (size_t i = 0; i < sizeof questions; ++i) {
     if (bytes[i] >= COLOURINGS_PER_TYPE) {
       fail_on_data_file(SHAPES_FILE_NAME,
-                        "is damaged: a question names a colouring of 200 or "
+                        "is damaged: a question names a coloring of 200 or "
                         "more");
     }
   }
@@ -158,7 +158,7 @@ void check_questions() {
         const uint8_t* c = questions[type][level][q];
         if (c[0] == c[1] || c[0] == c[2] || c[1] == c[2]) {
           fail_on_data_file(SHAPES_FILE_NAME,
-                            "is damaged: a question shows the same colouring "
+                            "is damaged: a question shows the same coloring "
                             "twice");
         }
         for (int k = 0; k < 3; ++k) {

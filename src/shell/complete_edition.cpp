@@ -47,7 +47,7 @@ void choose_level(int16_t item) {
   menu_marks[LEVEL_MENU] = item;
 }
 
-void practise() {
+void practice_and_record() {
   PracticeTally tally;
   run_practice(&tally);
   Result result;
@@ -99,7 +99,8 @@ void take_quiz(int16_t quiz_level) {
   box.right = result.right;
   box.asked = result.asked;
   box.thinking_tenths = result.thinking_tenths;
-  box.new_best = best == nullptr || better_quiz_result(result, *best);
+  box.first_at_level = best == nullptr;
+  box.new_best = best != nullptr && better_quiz_result(result, *best);
   if (best != nullptr) {
     box.best_right = best->right;
     box.best_asked = best->asked;
@@ -159,7 +160,7 @@ void run_complete_main_loop() {
             show_complete_instructions();
             break;
           case ITEM_PRACTICE:
-            practise();
+            practice_and_record();
             break;
           case ITEM_SCORES:
             show_scores();

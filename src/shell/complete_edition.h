@@ -8,6 +8,10 @@
 namespace arkenta {
 
 constexpr const char* COMPLETE_OPTION = "/complete";
+// The spellings of the option that start the complete edition: the option
+// in lower, upper or title case, and its first letter in either case.
+inline constexpr const char* COMPLETE_OPTION_SPELLINGS[] = {
+    "/complete", "/COMPLETE", "/Complete", "/c", "/C"};
 
 // Menus and choices as at start-up: no solid chosen, Easy, no edition label
 // on the bar. Call before the bar is drawn.

@@ -58,8 +58,17 @@ std::string unsaved_at_quit(int count) {
                     : std::to_string(count) + " results could not be saved.";
 }
 
+// Practice and the quizzes leave their last solids in the candidate panel;
+// a page of text clears the panel to its empty gray, as at start-up, so
+// that nothing of them shows beside it.
+void clear_candidate_panel() {
+  set_colour(8);
+  fill_rectangle(CANDIDATE_PANEL);
+}
+
 // Scores are lines made at run time.
 void show_lines_page(const std::vector<std::string>& lines) {
+  clear_candidate_panel();
   std::vector<const char*> texts;
   for (const std::string& line : lines) texts.push_back(line.c_str());
   show_text_page(texts.data(), static_cast<int>(texts.size()));
@@ -91,7 +100,9 @@ void add_quiz_lines(const std::vector<Result>& results,
     lines->push_back("No quiz has been completed yet.");
     return;
   }
-  lines->push_back("               Best       Time         Date       Quizzes");
+  lines->push_back(padded("", 15) + padded("Best", 11) +
+                   padded("Thinking time", 15) + padded("Date", 11) +
+                   "Quizzes");
   for (int q = 0; q < QUIZ_LEVEL_COUNT; ++q) {
     std::string line = padded("Quiz Level " + std::to_string(q + 1), 15);
     if (best[q] == nullptr) {
@@ -100,7 +111,7 @@ void add_quiz_lines(const std::vector<Result>& results,
       char count[8];
       std::snprintf(count, sizeof count, "%7d", taken[q]);
       line += padded(score_text(best[q]->right, best[q]->asked), 11);
-      line += padded(format_duration(best[q]->thinking_tenths), 13);
+      line += padded(format_duration(best[q]->thinking_tenths), 15);
       line += padded(std::string(best[q]->when, 10), 11);
       line += count;
     }
@@ -165,6 +176,7 @@ std::string format_duration(int32_t tenths) {
 }
 
 void show_complete_instructions() {
+  clear_candidate_panel();
   show_text_page(INSTRUCTION_LINES,
                  sizeof INSTRUCTION_LINES / sizeof INSTRUCTION_LINES[0]);
 }
@@ -199,11 +211,13 @@ void show_quiz_result(const QuizResultBox& box) {
   const std::string title =
       "Quiz Level " + std::to_string(box.quiz_level) + " complete.";
   const std::string score = score_text(box.right, box.asked) + " right";
-  const std::string time = "Time: " + format_duration(box.thinking_tenths);
+  const std::string time =
+      "Thinking time: " + format_duration(box.thinking_tenths);
   const std::string best =
-      box.new_best ? "A new best for this level!"
-                   : "Best: " + score_text(box.best_right, box.best_asked) +
-                         ", " + format_duration(box.best_tenths);
+      box.first_at_level ? "First result at this level."
+      : box.new_best     ? "A new best for this level!"
+                     : "Best: " + score_text(box.best_right, box.best_asked) +
+                           ", " + format_duration(box.best_tenths);
   std::vector<TextLine> lines = {
       {title.c_str(), 15, 138, 14},
       {score.c_str(), 15, 159, 15},

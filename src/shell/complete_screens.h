@@ -14,13 +14,15 @@ void show_complete_instructions();
 void show_scores();
 
 // The box after a completed quiz: the score, the thinking time, and the best
-// result of the level before this one (none_before: this is the first), or
-// the news that this one is the new best; a last line if it was not saved.
+// result of the level before this one, or the news that this one is the new
+// best, or that it is the first at its level; a last line if it was not
+// saved.
 struct QuizResultBox {
   int16_t quiz_level;
   int16_t right;
   int16_t asked;
   int32_t thinking_tenths;
+  bool first_at_level;  // no result of the level before this one
   bool new_best;
   int16_t best_right;  // the best so far, when not new_best
   int16_t best_asked;

@@ -43,7 +43,8 @@ const char HELP_TEXT[] =
     "\n"
     "Options:\n"
     "  /complete    the complete edition: practice of every solid and level,\n"
-    "               scored quizzes and a record of results\n"
+    "               scored quizzes and a record of results (also /COMPLETE,\n"
+    "               /Complete, /c or /C)\n"
     "  /info        print the program's identification and end\n"
     "  --help       print this help and end\n"
     "  --version    print the version and end\n"
@@ -114,9 +115,11 @@ StartUpOptions read_start_up_options(int argc, char** argv) {
   // Only the first five characters count, so "/infoX" is the option too.
   options.print_identification =
       argc >= 2 && std::strncmp(argv[1], "/info", 5) == 0;
-  // The complete edition's option must be exactly the first argument.
-  options.complete_edition =
-      argc >= 2 && std::strcmp(argv[1], COMPLETE_OPTION) == 0;
+  // The complete edition's option must be exactly the first argument, in
+  // one of its spellings; anything else starts the demonstration.
+  for (const char* spelling : COMPLETE_OPTION_SPELLINGS)
+    if (argc >= 2 && std::strcmp(argv[1], spelling) == 0)
+      options.complete_edition = true;
   options.print_help = argc >= 2 && std::strcmp(argv[1], "--help") == 0;
   options.print_version = argc >= 2 && std::strcmp(argv[1], "--version") == 0;
   return options;

@@ -12,7 +12,7 @@ namespace arkenta {
 // What the program was started with.
 struct StartUpOptions {
   bool print_identification = false;  // "/info": say who we are and end
-  bool complete_edition = false;      // "/complete": the complete edition
+  bool complete_edition = false;      // "/complete", "/c": the complete edition
   bool print_help = false;            // "--help": the options and keys
   bool print_version = false;         // "--version": the release
 };

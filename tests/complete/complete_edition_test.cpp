@@ -12,6 +12,7 @@
 #include "complete/complete_session.h"
 #include "quiz/quiz_plans.h"
 #include "shell/complete_screens.h"
+#include "shell/program_entry.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -204,7 +205,8 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   CompleteSession s(folder);
   s.keys({KEY_LEFT, key('q')});  // Quiz > Quiz Level 1
   s.answers({true, false, true, false, true, false, true, false, true, false});
-  // A better second quiz is a new best, a worse third shows the best.
+  // The first quiz is the level's first result, a better second one is a
+  // new best, a worse third shows the best.
   s.answers(std::vector<bool>(10, true));
   s.answers({false, true, true, true, true, true, true, true, true, true});
   int right_so_far = 0;
@@ -228,20 +230,24 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     const uint8_t* page = shown();
     EXPECT_TRUE(shows_text(page, "Quiz Level 1 complete.", 15, 138, 14));
     EXPECT_TRUE(shows_text(page, "5 of 10 right", 15, 159, 15));
-    EXPECT_TRUE(shows_text(page, "A new best for this level!", 15, 194, 14));
+    EXPECT_TRUE(shows_text(page, "First result at this level.", 15, 194, 14));
     EXPECT_TRUE(shows_text(page, "Press any key to continue ...", 16, 228, 7));
     // The notices' frame, B = 245.
     EXPECT_EQ(page[130 * SCREEN_WIDTH + 88], 1);
     EXPECT_EQ(page[245 * SCREEN_WIDTH + 399], 1);
     const Result& r = known_results().back();
-    EXPECT_TRUE(shows_text(page, "Time: " + format_duration(r.thinking_tenths),
-                           15, 173, 15));
+    EXPECT_TRUE(
+        shows_text(page, "Thinking time: " + format_duration(r.thinking_tenths),
+                   15, 173, 15));
     // The quiz is over: its progress is gone from both pages.
     EXPECT_TRUE(progress_area_empty(adapter_page(0)));
     EXPECT_TRUE(progress_area_empty(adapter_page(1)));
   });
   s.keys({key(' ')});  // the box
   s.keys({key('q')});
+  s.look([] {
+    EXPECT_TRUE(shows_text(shown(), "A new best for this level!", 15, 194, 14));
+  });
   s.keys({key(' ')});
   s.keys({key('q')});
   s.look([] {
@@ -340,6 +346,37 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
   EXPECT_EQ(second.run(), 0);
 }
 
+// The pages that draw over the screen clear what Practice or a quiz left on
+// its right half: the candidate panel is as at start-up.
+TEST_F(CompleteEdition, ScoresAndInstructionsLeaveNoSolidsOnTheRightHalf) {
+  CompleteSession s(folder);
+  std::vector<uint8_t> at_start;
+  auto panel = [] {
+    std::vector<uint8_t> pixels;
+    const uint8_t* page = shown();
+    for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
+      for (int x = CANDIDATE_PANEL.left; x <= CANDIDATE_PANEL.right; ++x)
+        pixels.push_back(page[y * SCREEN_WIDTH + x]);
+    return pixels;
+  };
+  // Looked at during the run, told after it (the run keeps the output).
+  std::string left_over;
+  s.look([&] { at_start = panel(); });
+  s.keys({key('p')});
+  s.answers({true, false});
+  for (char page : {'s', 'i'}) {
+    s.keys({key(page)});
+    s.look([&, page] {
+      if (panel() != at_start) left_over += page;
+    });
+    s.keys({key(' '), key('p')});
+    s.answers({true});
+  }
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(left_over, "") << "s: Scores, i: Instructions";
+}
+
 TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
   // A lock that is a folder: every save fails while it is there.
   const fs::path lock = folder / "results.lock";
@@ -416,9 +453,10 @@ TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {
 }
 
 TEST_F(CompleteEdition, TheDemonstrationNeverTouchesTheRecord) {
-  // Without the exact option the program is the demonstration: its label on
-  // the bar, its Control menu, no record read or written.
-  for (const char* arg : {"", "/complete2", "/COMPLETE", "-complete"}) {
+  // Without the option in one of its spellings the program is the
+  // demonstration: its label on the bar, its Control menu, no record read or
+  // written.
+  for (const char* arg : {"", "/complete2", "/CompletE", "-complete", "/co"}) {
     fs::create_directories(folder);
     std::ofstream(record()) << "not a record\n";
     CompleteSession s(folder);
@@ -439,6 +477,43 @@ TEST_F(CompleteEdition, TheDemonstrationNeverTouchesTheRecord) {
         1)
         << arg;
     fs::remove_all(folder);
+  }
+}
+
+// The first argument alone decides: the complete edition's option in its
+// five spellings, "/info" by its first five characters, anything else the
+// demonstration.
+TEST(StartUpOptions, TheFirstArgumentChoosesTheEdition) {
+  const struct {
+    std::vector<std::string> args;
+    bool complete, info;
+  } cases[] = {
+      {{"/complete"}, true, false},
+      {{"/COMPLETE"}, true, false},
+      {{"/Complete"}, true, false},
+      {{"/c"}, true, false},
+      {{"/C"}, true, false},
+      {{"/c", "/info"}, true, false},
+      {{}, false, false},
+      {{"/cOMPLETE"}, false, false},
+      {{"/comp"}, false, false},
+      {{"c"}, false, false},
+      {{"/C "}, false, false},
+      {{"/complete2"}, false, false},
+      {{"x", "/complete"}, false, false},
+      {{"/infoX"}, false, true},
+      {{"/INFO"}, false, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> strings = {"arkenta"};
+    strings.insert(strings.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : strings) argv.push_back(a.data());
+    const StartUpOptions options =
+        read_start_up_options(static_cast<int>(argv.size()), argv.data());
+    const std::string named = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(options.complete_edition, c.complete) << named;
+    EXPECT_EQ(options.print_identification, c.info) << named;
   }
 }
 

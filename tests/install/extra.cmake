@@ -12,3 +12,13 @@ if(ARKENTA_SANITIZE)
   set_tests_properties(install.installed_program PROPERTIES
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+
+# The American spelling of every text a user sees: the sources and files it
+# reads, and the programs' --help.
+if(TARGET test_install)
+  target_compile_definitions(
+    test_install PRIVATE ARKENTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                         ARKENTA_EXE="$<TARGET_FILE:arkenta>"
+                         ARKENTA_SHEETS_EXE="$<TARGET_FILE:arkenta-sheets>")
+  add_dependencies(test_install arkenta arkenta-sheets)
+endif()

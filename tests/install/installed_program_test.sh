@@ -49,7 +49,7 @@ done
 "$sheets" --help | grep -qF -- "--data DIR" || xs_fail "arkenta-sheets --help"
 
 # The sheets tool finds the installed data by itself.
-"$sheets" --type 1 --level 0 --questions 0 -o sheet.pdf 2>"$XS_DIR/sheets.err" ||
+"$sheets" --type 1 --level easy --questions 1 -o sheet.pdf 2>"$XS_DIR/sheets.err" ||
   xs_fail "arkenta-sheets without --data: $(cat "$XS_DIR/sheets.err")"
 [ "$(head -c 5 sheet.pdf)" = "%PDF-" ] || xs_fail "arkenta-sheets wrote no PDF"
 

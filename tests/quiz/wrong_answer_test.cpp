@@ -273,13 +273,13 @@ TEST_F(WrongAnswer, SaysWhatDiffers) {
   };
   const Case cases[] = {
       {0x01, 0xC1, "This face would be red, not yellow."},
-      {0x00, 0x41, "This face would be light grey, not green."},
-      {0x81, 0x00, "This face would be light blue, not light grey."},
+      {0x00, 0x41, "This face would be light gray, not green."},
+      {0x81, 0x00, "This face would be light blue, not light gray."},
       {patch(0, 0), patch(0, 3), "This patch would be red, not yellow."},
-      {0x01, patch(0, 0), "This face would be all red, with no grey."},
-      {patch(0, 0), 0x01, "This face would be grey with a red patch."},
+      {0x01, patch(0, 0), "This face would be all red, with no gray."},
+      {patch(0, 0), 0x01, "This face would be gray with a red patch."},
       {patch(0, 0), 0x00, "This face would have a red patch."},
-      {0x00, patch(0, 0), "This face would be plain grey, with no red patch."},
+      {0x00, patch(0, 0), "This face would be plain gray, with no red patch."},
       {patch(turned_a, 1), patch(turned_b, 1),
        "This patch points the other way."},
       {patch(turned_a, 1), patch(other, 1),

@@ -244,7 +244,7 @@ TEST(BadDataFiles, MissingShortAndRandomFilesEndCleanly) {
       case Outcome::DAMAGED:
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.output, "\nThe Arkenta data file " + c.file +
-                                " is damaged: a question names a colouring of "
+                                " is damaged: a question names a coloring of "
                                 "200 or more.\n");
         EXPECT_EQ(r.modes.find(graphics), std::string::npos) << r.modes;
         break;

@@ -136,16 +136,16 @@ TEST(ShapesFile, QuestionsNobodyCanAnswerOrDrawAreRefused) {
   };
   const Case cases[] = {
       {"good", [](std::vector<uint8_t>&) {}, ""},
-      {"a question asks about one colouring twice",
+      {"a question asks about one coloring twice",
        [&](std::vector<uint8_t>& b) {
          b[question(3, 0, 3) + 2] = b[question(3, 0, 3)];
        },
-       "is damaged: a question shows the same colouring twice"},
+       "is damaged: a question shows the same coloring twice"},
       {"an unused level too",
        [&](std::vector<uint8_t>& b) {
          b[question(0, 2, 49) + 1] = b[question(0, 2, 49)];
        },
-       "is damaged: a question shows the same colouring twice"},
+       "is damaged: a question shows the same coloring twice"},
       {"a patch the triangles have",
        [&](std::vector<uint8_t>& b) {
          b[codes_at + 4 * 4000 + b[question(4, 0, 3)] * 20 + 5] = 2;
@@ -181,7 +181,7 @@ TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
   dir.write(SHAPES_FILE_NAME, bytes);
   EXPECT_EQ(refusal(load_shapes_file),
             "The Arkenta data file akshapes.dat is damaged: a question names "
-            "a colouring of 200 or more");
+            "a coloring of 200 or more");
 
   bytes[3 + CODES_BYTES + 3 * 450 + 9 + 1] = 199;
   dir.write(SHAPES_FILE_NAME, bytes);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "class_report.h"
 #include "printed_views.h"
 #include "quiz/quiz_controller.h"
 #include "sheet_layout.h"
@@ -114,6 +116,16 @@ bool near(Rgb a, Rgb b) {
          std::abs(a.b - b.b) <= 6;
 }
 
+// The colour shows at p or within a few pixels of it: a face colour carries
+// a texture of thin lines or dots, which may cover p itself.
+bool shows(const Raster& page, Vec2 p, Rgb colour) {
+  constexpr double REACH = 3.0 * 72 / DPI;
+  for (double dy = -REACH; dy <= REACH + 1e-9; dy += 72.0 / DPI)
+    for (double dx = -REACH; dx <= REACH + 1e-9; dx += 72.0 / DPI)
+      if (near(page.at_point({p.x + dx, p.y + dy}), colour)) return true;
+  return false;
+}
+
 Vec2 mean(const std::vector<Vec2>& points) {
   Vec2 c{};
   for (Vec2 p : points)
@@ -179,7 +191,7 @@ TEST_F(SheetsTool, PagesAndPaperSizes) {
   };
   const Case cases[] = {
       {"--type 1 --level 0", pages(50, PAPERS[0]), 595.276, 841.89},
-      {"--type 1 --level 0 --questions 0,5,7-9 --paper letter",
+      {"--type 1 --level 0 --questions 1,6,8-10 --paper letter",
        pages(5, PAPERS[1]), 612, 792},
       {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89},
       {"--type 3 --level 1 --questions 10-12 --foldable --paper letter", 3, 612,
@@ -217,7 +229,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
   const uint32_t seed = 2024;
   const std::string pdf = path("cube.pdf");
   const ToolRun r = sheets(data() +
-                           " --type 1 --level 1 --questions 4,17,33"
+                           " --type 1 --level 1 --questions 5,18,34"
                            " --seed 2024 -o " +
                            pdf);
   ASSERT_EQ(r.status, 0) << r.output;
@@ -239,7 +251,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
       for (const Sample& s :
            face_samples(type, face_code_of_record(type, q[0], f), points,
                         solid.corners)) {
-        EXPECT_TRUE(near(page.at_point(s.at), s.colour))
+        EXPECT_TRUE(shows(page, s.at, s.colour))
             << "question " << i + 1 << ", net face record " << f;
         ++checked;
       }
@@ -256,7 +268,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
           for (const Sample& s :
                face_samples(type, face_code_of_record(type, colouring, f),
                             points, solid.corners))
-            EXPECT_TRUE(near(page.at_point(s.at), s.colour))
+            EXPECT_TRUE(shows(page, s.at, s.colour))
                 << "question " << i + 1 << ", candidate " << char('A' + slot)
                 << (v == 0 ? " front" : " back") << ", face record " << f;
         }
@@ -270,12 +282,12 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string line = std::to_string(i + 1) + ". " +
                              char('A' + right_slot(orders[i])) + " question " +
-                             std::to_string(chosen[i]) + " of level 1";
+                             std::to_string(chosen[i] + 1) + ", Medium";
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   // The same seed makes the same sheet.
   const ToolRun again = sheets(data() +
-                               " --type 1 --level 1 --questions 4,17,33"
+                               " --type 1 --level 1 --questions 5,18,34"
                                " --seed 2024 -o " +
                                path("again.pdf"));
   ASSERT_EQ(again.status, 0);
@@ -286,7 +298,7 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
   const int type = 3;
   const std::string pdf = path("fold.pdf");
   const ToolRun r =
-      sheets(data() + " --type 3 --level 0 --questions 3 --foldable -o " + pdf);
+      sheets(data() + " --type 3 --level 0 --questions 4 --foldable -o " + pdf);
   ASSERT_EQ(r.status, 0) << r.output;
   const SolidData& solid = generated_solid(type);
   FoldableNet net;
@@ -303,7 +315,7 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
     // only at the middle of the face or its patch.
     const std::vector<Sample> samples = face_samples(
         type, face_code_of_record(type, colouring, f), points, solid.corners);
-    EXPECT_TRUE(near(page.at_point(samples[0].at), samples[0].colour))
+    EXPECT_TRUE(shows(page, samples[0].at, samples[0].colour))
         << "face record " << f;
   }
   for (const GlueTab& tab : net.tabs) {
@@ -321,6 +333,336 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
         << tab.carrier.edge << " at " << at.x << "," << at.y << ": "
         << int(seen.r) << "," << int(seen.g) << "," << int(seen.b);
   }
+}
+
+// Levels by name (in any case) or by the old numbers, solids likewise, and
+// questions numbered from 1: the page, the answer key and the line that
+// makes the sheet again say the same.
+TEST_F(SheetsTool, LevelsAndQuestionsAsUsersNameThem) {
+  struct Case {
+    std::string arguments;
+    std::vector<std::string> says;      // in the PDF's text
+    std::vector<std::string> says_not;  // nowhere in it
+  };
+  const Case cases[] = {
+      {"--type hexahedron --level easy --questions 1-4",
+       {"Hexahedron (cube) \xC2\xB7 Easy", "1. ", "question 1, Easy",
+        "question 4, Easy",
+        "arkenta-sheets --type hexahedron --level easy --questions 1-4"},
+       {"question 5,", "question 0,", "5. "}},
+      {"--type 1 --level 2 --questions 50",
+       {"question 50, Difficult", "--level difficult --questions 50 "},
+       {"question 49,"}},
+      {"--type Octahedron --level MEDIUM --questions 1,3-4",
+       {"Octahedron \xC2\xB7 Medium", "question 3, Medium",
+        "--type octahedron --level medium --questions 1,3-4 "},
+       {"question 2,"}},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = path("named.pdf");
+    const ToolRun r =
+        sheets(data() + " " + c.arguments + " --seed 7 -o " + pdf);
+    ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
+    const std::string text = text_of(pdf);
+    for (const std::string& s : c.says)
+      EXPECT_NE(text.find(s), std::string::npos) << c.arguments << ": " << s;
+    for (const std::string& s : c.says_not)
+      EXPECT_EQ(text.find(s), std::string::npos) << c.arguments << ": " << s;
+  }
+  const struct {
+    const char* questions;
+    const char* says;
+  } refused[] = {
+      {"0", "--questions takes question numbers from 1 to 50"},
+      {"0-4", "--questions takes question numbers from 1 to 50"},
+      {"51", "not \"51\""},
+      {"3-1", "not \"3-1\""},
+  };
+  for (const auto& c : refused) {
+    const ToolRun r = sheets(data() + " --type 1 --level easy --questions " +
+                             c.questions + " -o " + path("no.pdf"));
+    EXPECT_EQ(r.status, 1) << c.questions;
+    EXPECT_NE(r.output.find(c.says), std::string::npos)
+        << c.questions << ": " << r.output;
+    EXPECT_FALSE(fs::exists(path("no.pdf")));
+  }
+}
+
+// A page rastered by pdftoppm -gray, as a black-and-white printer sees it.
+struct GrayRaster {
+  int width = 0, height = 0;
+  std::vector<uint8_t> gray;
+  int at(int x, int y) const {
+    return gray[static_cast<size_t>(y) * width + x];
+  }
+};
+GrayRaster gray_raster(const std::string& pdf, const std::string& out) {
+  run_command("pdftoppm -gray -r " + std::to_string(DPI) +
+              " -f 1 -l 1 -singlefile '" + pdf + "' '" + out + "'");
+  GrayRaster r;
+  std::ifstream in(out + ".pgm", std::ios::binary);
+  std::string magic;
+  int depth = 0;
+  in >> magic >> r.width >> r.height >> depth;
+  in.get();
+  if (magic != "P5" || depth != 255) return GrayRaster{};
+  r.gray.resize(static_cast<size_t>(r.width) * r.height);
+  in.read(reinterpret_cast<char*>(r.gray.data()),
+          static_cast<std::streamsize>(r.gray.size()));
+  return r;
+}
+
+// Printed in gray, faces of different colours stay apart: where two colours
+// come out as nearly the same gray, their textures (the share of pixels far
+// lighter or darker than the face's own gray) tell them apart.
+TEST_F(SheetsTool, GrayPrintTellsTheFaceColoursApart) {
+  const int type = 1, level = 0;
+  const SolidData& solid = generated_solid(type);
+  const WorksheetLayout layout = worksheet_layout(PAPERS[0], solid);
+  // The questions of a page whose nets, together, have a whole face of each
+  // colour.
+  auto whole_faces = [&](int q) {
+    std::set<int> slots;
+    for (int f = 0; f < solid.faces; ++f) {
+      const FacePaint paint = face_paint(
+          type, face_code_of_record(type, questions[type][level][q][0], f));
+      if (paint.texture >= 0 && paint.patch.empty())
+        slots.insert(paint.texture);
+    }
+    return slots;
+  };
+  std::vector<int> chosen;
+  std::set<int> covered;
+  for (int q = 0; q < QUESTIONS_PER_LEVEL && chosen.size() < layout.rows.size();
+       ++q) {
+    const std::set<int> slots = whole_faces(q);
+    if (std::includes(covered.begin(), covered.end(), slots.begin(),
+                      slots.end()))
+      continue;
+    chosen.push_back(q);
+    covered.insert(slots.begin(), slots.end());
+  }
+  ASSERT_EQ(covered.size(), 4u);
+  std::string listed;
+  for (int q : chosen)
+    listed += (listed.empty() ? "" : ",") + std::to_string(q + 1);
+  const std::string pdf = path("gray.pdf");
+  const ToolRun r = sheets(data() + " --type 1 --level 0 --questions " +
+                           listed + " --seed 3 -o " + pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const GrayRaster page = gray_raster(pdf, path("gray"));
+  ASSERT_GT(page.width, 0);
+
+  // Per colour slot, over the whole-coloured faces of the nets: the median
+  // gray and the shares of texture pixels within a disc at the middle.
+  struct Look {
+    int faces = 0;
+    double median = 0, light = 0, dark = 0;
+  };
+  Look looks[4];
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const Placement net = fit_flat_net(solid, layout.rows[i].net);
+    const uint8_t colouring = questions[type][level][chosen[i]][0];
+    for (int f = 0; f < solid.faces; ++f) {
+      const uint8_t code = face_code_of_record(type, colouring, f);
+      const FacePaint paint = face_paint(type, code);
+      if (paint.texture < 0 || !paint.patch.empty()) continue;
+      std::vector<Vec2> face;
+      for (int k = 0; k < solid.corners; ++k)
+        face.push_back(net.at(solid.flat[f][k]));
+      const Vec2 c = mean(face);
+      const int cx = static_cast<int>(c.x * DPI / 72),
+                cy = static_cast<int>(c.y * DPI / 72);
+      std::vector<int> disc;
+      for (int dy = -10; dy <= 10; ++dy)
+        for (int dx = -10; dx <= 10; ++dx)
+          if (dx * dx + dy * dy <= 100)
+            disc.push_back(page.at(cx + dx, cy + dy));
+      std::vector<int> sorted = disc;
+      std::sort(sorted.begin(), sorted.end());
+      const int median = sorted[sorted.size() / 2];
+      int light = 0, dark = 0;
+      for (int g : disc) {
+        light += g > median + 50;
+        dark += g < median - 50;
+      }
+      Look& look = looks[paint.texture];
+      look.median += median;
+      look.light += static_cast<double>(light) / disc.size();
+      look.dark += static_cast<double>(dark) / disc.size();
+      ++look.faces;
+    }
+  }
+  for (int t = 0; t < 4; ++t) {
+    ASSERT_GT(looks[t].faces, 0) << "no whole face of colour " << t;
+    looks[t].median /= looks[t].faces;
+    looks[t].light /= looks[t].faces;
+    looks[t].dark /= looks[t].faces;
+    // Every colour carries pattern edges.
+    EXPECT_GT(looks[t].light + looks[t].dark, 0.05) << "colour " << t;
+  }
+  int close_pairs = 0;
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      if (std::abs(looks[a].median - looks[b].median) >= 40) continue;
+      ++close_pairs;
+      EXPECT_GT(std::abs(looks[a].light - looks[b].light) +
+                    std::abs(looks[a].dark - looks[b].dark),
+                0.06)
+          << "colours " << a << " and " << b << " print alike";
+    }
+  // Green and light blue are within a few grays of each other.
+  EXPECT_GT(close_pairs, 0);
+}
+
+// --example: one page of each kind of sheet.
+TEST_F(SheetsTool, ExampleHoldsAPageOfEachKindOfSheet) {
+  const std::string pdf = path("example.pdf");
+  const ToolRun r = sheets(data() + " --example --seed 5 -o " + pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(pdf_info(pdf).pages, 3);
+  const std::string text = text_of(pdf);
+  for (const char* says :
+       {"Which solid does the net fold up into?", "Answer key",
+        "Hexahedron (cube) to cut out and fold", "red, hatched", "page 3 of 3"})
+    EXPECT_NE(text.find(says), std::string::npos) << says;
+}
+
+// --report: a row per player and the class's totals from the records that
+// can be read; each one that cannot is named on stderr and on the page.
+TEST_F(SheetsTool, ClassReportFromThreeRecordsOneDamaged) {
+  std::ofstream(path("anna.txt"))
+      << "arkenta results 1\n"
+         "quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50\n"
+         "quiz level 3, 6 of 10 right, 100.0 s, 2026-12-22 19:50\n"
+         "practice dodecahedron easy, 12 answered, 9 right at first try, "
+         "2026-12-23 19:55\n";
+  std::ofstream(path("ben.txt"))
+      << "arkenta results 1\r\n"
+         "practice dodecahedron easy, 4 answered, 1 right at first try, "
+         "2026-12-20 10:00\r\n"
+         "quiz level 1, 10 of 10 right, 90.0 s, 2026-12-21 10:00\r\n";
+  std::ofstream(path("carl.txt"))
+      << "arkenta results 1\n"
+         "practice hexahedron easy, 3 answered, 3 right at first try, "
+         "2026-12-19 09:00\n"
+         "practice hexahedron easy, 3 answ\n";
+  const std::string pdf = path("class.pdf");
+  const ToolRun r =
+      sheets("--report " + path("anna.txt") + " " + path("ben.txt") + " " +
+             path("carl.txt") + " -o " + pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "arkenta-sheets: " + path("carl.txt") +
+                          " left out: it is damaged: 1 unreadable line\n");
+  const std::string text = text_of(pdf);
+  for (const char* says : {
+           "2 players, 46 answers, 1 file not read",
+           "anna 32 2 \xE2\x80\x93 \xE2\x80\x93 8/10, 161 s",
+           "2026-12-23 19:55",
+           "ben 14 1 10/10, 90 s",
+           "Class (2) 46 3 10/10, 90 s \xE2\x80\x93 8/10, 161 s",
+           "2026-12-21 10:00",
+           // dodecahedron easy: 9 of 12, 1 of 4, 10 of 16 in all
+           "75%",
+           "25%",
+           "63%",
+           "records of version 1",
+           "carl.txt: it is damaged",
+       })
+    EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+  EXPECT_EQ(text.find("carl "), std::string::npos);
+}
+
+// Bad input for --report: one line for each file that cannot be read, and a
+// report of the rest; none at all when nothing could be read.
+TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
+  std::ofstream(path("good.txt"))
+      << "arkenta results 1\n"
+         "quiz level 2, 7 of 10 right, 50.0 s, 2026-12-23 19:50\n";
+  std::ofstream(path("binary.txt"))
+      << std::string("arkenta results 1\n\0\1\2", 21);
+  std::ofstream(path("letter.txt")) << "Dear teacher,\n";
+  std::ofstream(path("later.txt")) << "arkenta results 9\nquiz level 9\n";
+  std::ofstream(path("huge.txt")) << "arkenta results 1\n";
+  fs::resize_file(path("huge.txt"), 5 * 1024 * 1024);
+  fs::create_directory(path("folder"));
+  mkfifo(path("fifo").c_str(), 0600);
+  const struct {
+    const char* file;
+    const char* says;
+  } bad[] = {
+      {"binary.txt", "holds binary bytes"},
+      {"letter.txt", "is not a record of results"},
+      {"later.txt", "another version"},
+      {"huge.txt", "larger than a record of results can be"},
+      {"folder", "is a folder, not a record file"},
+      {"fifo", "is a pipe, not a record file"},
+      {"absent.txt", "it cannot be read: No such file or directory"},
+  };
+  std::string files = path("good.txt");
+  for (const auto& b : bad) files += " " + path(b.file);
+  const ToolRun r = sheets("--report " + files + " -o " + path("class.pdf"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  for (const auto& b : bad) {
+    const size_t line = r.output.find(path(b.file) + " left out: ");
+    EXPECT_NE(line, std::string::npos) << b.file << ": " << r.output;
+    EXPECT_NE(r.output.find(b.says, line), std::string::npos)
+        << b.file << ": " << r.output;
+  }
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'),
+            static_cast<long>(std::size(bad)));
+  EXPECT_NE(text_of(path("class.pdf")).find("good 10 1"), std::string::npos);
+
+  // Nothing readable, or nothing named: status 1 and no file.
+  const struct {
+    std::string arguments;
+    const char* says;
+  } refused[] = {
+      {"--report " + path("folder") + " " + path("letter.txt"),
+       "no record of results could be read"},
+      {"--report", "--report needs the record files"},
+      {"--report " + path("good.txt"), "-o CLASS.pdf is required"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun no =
+        sheets(c.arguments + (c.arguments.find("good") == std::string::npos
+                                  ? " -o " + path("none.pdf")
+                                  : ""));
+    EXPECT_EQ(no.status, 1) << c.arguments;
+    EXPECT_NE(no.output.find(c.says), std::string::npos) << no.output;
+    EXPECT_FALSE(fs::exists(path("none.pdf")));
+  }
+}
+
+// Records that keep each answer fill the list of the questions most often
+// missed, each with its net.
+TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
+  ClassReport report;
+  report.data_dir = ARKENTA_RUN_DIR;
+  PlayerRecord a, b;
+  a.name =
+      "Ann\x01"
+      "e\xFF";  // a control character and a stray byte
+  b.name = "a-very-long-name-of-a-player-number-17";  // its ends shown
+  a.answers = {
+      {1, 1, 4, false}, {1, 1, 4, false}, {3, 0, 0, true}, {3, 0, 0, false}};
+  b.answers = {{1, 1, 4, true}, {1, 1, 4, false}};
+  report.players = {a, b};
+  std::string error;
+  ASSERT_TRUE(write_class_report(path("missed.pdf"), report, &error)) << error;
+  const std::string text = text_of(path("missed.pdf"));
+  // Side by side, the captions come first, then the counts.
+  const size_t cube = text.find("Hexahedron, Medium, question 5 ");
+  const size_t dodecahedron = text.find("Dodecahedron, Easy, question 1 ");
+  EXPECT_NE(cube, std::string::npos) << text;
+  EXPECT_LT(cube, dodecahedron) << text;
+  EXPECT_NE(text.find("missed 3 of 4 times missed 1 of 2 times"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Ann?e?"), std::string::npos) << text;
+  EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
+            std::string::npos)
+      << text;
 }
 
 // Bad input: one line naming the problem, status 1, no file left behind.
@@ -374,10 +716,13 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
   const std::string good = data() + " --type 1 --level 0";
   const Case cases[] = {
       {data() + " --type 5 --level 0", out,
-       "--type takes a whole number from 0 to 4"},
+       "--type takes tetrahedron, hexahedron, octahedron, dodecahedron or "
+       "icosahedron (or 0-4), not \"5\""},
       {data() + " --type 1 --level 3", out,
-       "--level takes a whole number from 0 to 2"},
-      {good + " --questions 49-50", out, "--questions"},
+       "--level takes easy, medium or difficult (or 0-2), not \"3\""},
+      {data() + " --type 1 --level hard", out,
+       "--level takes easy, medium or difficult (or 0-2), not \"hard\""},
+      {good + " --questions 50-51", out, "--questions"},
       {good + " --paper a5", out, "--paper takes a4 or letter"},
       {good, "/nonexistent/folder/out.pdf",
        "cannot write /nonexistent/folder/out.pdf"},
@@ -393,7 +738,7 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
       {"--data " + bent.string() + " --type 1 --level 0", out,
        "akobj06.dat is damaged: a face of its flat net"},
       {good + " --bogus", out, "unknown option --bogus"},
-      {good + " --questions 0-49,0", out, "more than 50 questions"},
+      {good + " --questions 1-50,1", out, "more than 50 questions"},
   };
   // Data files that are no regular files: read, they would block or never
   // end.

@@ -16,7 +16,7 @@ cd "$HOME"
 /usr/games/arkenta --version
 /usr/games/arkenta /info
 out=$(mktemp -d)
-arkenta-sheets --type 3 --level 0 --questions 0-2 -o "$out/sheet.pdf"
+arkenta-sheets --type dodecahedron --level easy --questions 1-3 -o "$out/sheet.pdf"
 test "$(head -c 5 "$out/sheet.pdf")" = "%PDF-"
 rm -r "$out"
 man -w arkenta >/dev/null

@@ -85,7 +85,7 @@ std::string unanswerable_reason(const SolidData& solid,
                                 const uint8_t question[3]) {
   for (int k = 0; k < 3; ++k)
     if (question[k] >= COLOURINGS_PER_TYPE)
-      return "it names colouring " + std::to_string(question[k]) +
+      return "it names coloring " + std::to_string(question[k]) +
              ", beyond 199";
   datagen::Colouring looks[3];
   for (int k = 0; k < 3; ++k) {
@@ -97,7 +97,7 @@ std::string unanswerable_reason(const SolidData& solid,
   printed.seen = visible;
   for (int j = 1; j < 3; ++j)
     if (datagen::difference(printed, looks[0], looks[j]) == 0)
-      return "wrong candidate colouring " + std::to_string(question[j]) +
+      return "wrong candidate coloring " + std::to_string(question[j]) +
              " looks like a turn of the right one on every face its two "
              "printed views show";
   return "";

@@ -10,6 +10,7 @@
 #include "geometry/renderer.h"
 #include "net_edges.h"
 #include "platform/adapter.h"
+#include "shapes/data_folder.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
 #include "solids/solid_turns.h"
@@ -135,17 +136,35 @@ Rgb palette_colour(int index) {
   return rgb_of_palette_value(DEFAULT_PALETTE[index & 15]);
 }
 
+bool find_data_folder(std::string* dir, std::string* problem) {
+  if (!dir->empty()) return true;
+  DataFolderChoice found;
+  if (!search_data_folder(&found, problem)) return false;
+  if (found.source == DataFolderSource::NOT_FOUND) {
+    *problem =
+        "no data folder: give --data DIR or set ARKENTA_DATA_DIR (the "
+        "current folder and the installed one lack the six data files)";
+    return false;
+  }
+  *dir = found.folder.empty() ? "." : found.folder;
+  return true;
+}
+
 FacePaint face_paint(int type, uint8_t code) {
   const int corners = object_types[type].corners_per_face;
   const int pattern = face_pattern(code);
   const Rgb colour = palette_colour(FACE_COLOURS[face_colour_slot(code)]);
-  FacePaint paint{pattern == 1 ? colour : palette_colour(7), {}, colour};
+  FacePaint paint{pattern == 1 ? colour : palette_colour(7),
+                  {},
+                  colour,
+                  pattern == 1 ? face_colour_slot(code) : -1};
   if (pattern >= 2) {
     int16_t indices[8];
     const int16_t count =
         patch_point_indices(static_cast<int16_t>(type),
                             mark_sets[corners - 3][pattern - 2], indices);
     paint.patch.assign(indices, indices + count);
+    if (count >= 3) paint.texture = face_colour_slot(code);
   }
   return paint;
 }
@@ -172,7 +191,7 @@ bool colouring_looks(const SolidData& solid, int colouring,
                                   all_mark_sets(solid.corners - 3), looks,
                                   &reason))
     return true;
-  *why = "colouring " + std::to_string(colouring) + " of the shapes file, " +
+  *why = "coloring " + std::to_string(colouring) + " of the shapes file, " +
          reason;
   return false;
 }

@@ -25,6 +25,11 @@ struct SolidData {
   datagen::TypeAnalysis analysis;         // its rotations
 };
 
+// The folder of the data files: *dir when given (--data), else the search of
+// the program (ARKENTA_DATA_DIR, the current folder, the installed one).
+// False with a one-line reason when there is none.
+bool find_data_folder(std::string* dir, std::string* problem);
+
 // Reads the six data files of dir: the shapes tables stay loaded in the
 // shapes module for face_paint and the questions; the type's object file
 // fills *solid. False, with a one-line reason, when a file is missing, is no
@@ -35,11 +40,13 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
 
 // What a face code paints, in the colours of the default palette: the face
 // filled, then the patch (face-record points in ring order, none when
-// empty), then the outline.
+// empty), then the outline. texture: the colour slot (0-3) of the coloured
+// part, the whole face when there is no patch; -1 for a plain gray face.
 struct FacePaint {
   Rgb fill;
   std::vector<int> patch;
   Rgb patch_colour;
+  int texture = -1;
 };
 FacePaint face_paint(int type, uint8_t code);
 

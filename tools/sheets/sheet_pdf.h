@@ -14,7 +14,7 @@ namespace arkenta::sheets {
 struct SheetRequest {
   int type = 0;
   int level = 0;
-  std::vector<int> questions;  // bank numbers, in the sheet's order
+  std::vector<int> questions;  // bank indexes 0-49, in the sheet's order
   Paper paper = PAPERS[0];
   uint32_t seed = 0;
 };
@@ -30,5 +30,15 @@ bool write_worksheet(const std::string& path, const SheetRequest& request,
 bool write_foldable(const std::string& path, const SheetRequest& request,
                     const SolidData& solid, const FoldableNet& net,
                     std::string* error);
+
+// A sample of every kind of sheet, a page each: the first page of the
+// worksheet, its answer key and the net of its first question to fold.
+bool write_example(const std::string& path, const SheetRequest& request,
+                   const SolidData& solid, const PrintedViews& views,
+                   const FoldableNet& net, std::string* error);
+
+// Bank indexes as a user names them, numbered from 1 with runs joined:
+// {0, 1, 2, 3, 9} is "1-4,10".
+std::string question_list_text(const std::vector<int>& questions);
 
 }  // namespace arkenta::sheets

@@ -4,15 +4,16 @@
 #include "sheets_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "class_report.h"
 #include "foldable_net.h"
 #include "printed_views.h"
-#include "shapes/data_folder.h"
 #include "shapes/object_types.h"
 #include "sheet_data.h"
 #include "sheet_layout.h"
@@ -25,26 +26,41 @@ constexpr const char* USAGE =
     "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
     "                      [--paper a4|letter] [--seed N] [--foldable]\n"
     "                      -o SHEET.pdf\n"
+    "       arkenta-sheets [--data DIR] --example [--type T] [--level L]\n"
+    "                      [--paper a4|letter] [--seed N] -o SAMPLE.pdf\n"
+    "       arkenta-sheets --report RECORD... [--paper a4|letter] -o "
+    "CLASS.pdf\n"
     "       arkenta-sheets --help | --version\n"
     "\n"
-    "Writes printable worksheets of the question bank, or nets to fold.\n"
+    "Writes printable worksheets of the question bank, nets to fold, or a\n"
+    "report of a class's results.\n"
     "  --data DIR        the folder that holds the six data files (default:\n"
     "                    $ARKENTA_DATA_DIR, else the current folder when it\n"
     "                    holds them, else the installed data folder)\n"
-    "  --type T          object type 0-4: tetrahedron, hexahedron,\n"
-    "                    octahedron, dodecahedron, icosahedron\n"
-    "  --level L         level 0-2: easy, medium, difficult\n"
-    "  --questions LIST  questions of the level, e.g. 0-49 (the default),\n"
-    "                    7 or 0,3,10-14\n"
+    "  --type T          the solid: tetrahedron, hexahedron, octahedron,\n"
+    "                    dodecahedron or icosahedron (or 0-4)\n"
+    "  --level L         the level: easy, medium or difficult (or 0-2)\n"
+    "  --questions LIST  questions of the level, numbered 1-50: 1-50 (the\n"
+    "                    default), 7 or 1,4,11-15\n"
     "  --paper P         a4 (the default) or letter\n"
     "  --seed N          orders the candidates A, B, C; printed on the sheet\n"
     "                    so that the same sheet can be made again (default:\n"
     "                    a new one)\n"
     "  --foldable        one net per page to cut out, fold and glue, in the\n"
-    "                    right answer's colouring, instead of a worksheet\n"
-    "  -o SHEET.pdf      the file to write\n"
+    "                    right answer's coloring, instead of a worksheet\n"
+    "  --example         a sample page of each kind of sheet: a worksheet\n"
+    "                    page, its answer key and a net to fold (the\n"
+    "                    hexahedron, easy, unless --type and --level say)\n"
+    "  --report RECORD...  a report of a class from the players' record\n"
+    "                    files (each player's results.txt): a row per\n"
+    "                    player and the class's totals; a file that cannot\n"
+    "                    be read is named and left out\n"
+    "  -o FILE.pdf       the file to write\n"
     "  --help            print this help and end\n"
-    "  --version         print the version and end\n";
+    "  --version         print the version and end\n"
+    "\n"
+    "Every face color carries a texture of its own (hatched, dotted,\n"
+    "cross-hatched, lined), so that a sheet printed in gray can be answered.\n";
 
 struct Options {
   std::string data_dir;
@@ -54,6 +70,9 @@ struct Options {
   const Paper* paper = &PAPERS[0];
   long long seed = -1;
   bool foldable = false;
+  bool example = false;
+  bool report = false;
+  std::vector<std::string> records;  // for --report
   std::string output;
 };
 
@@ -68,8 +87,10 @@ bool parse_number(std::string_view text, long long low, long long high,
   return true;
 }
 
-// "0-49", "7", "0,3,10-14". A question may come more than once; the list
-// stops growing one past a level's 50 questions, which the caller refuses.
+// "1-50", "7", "1,4,11-15", numbered from 1 as the user sees them; stored
+// as the bank's indexes from 0. A question may come more than once; the
+// list stops growing one past a level's 50 questions, which the caller
+// refuses.
 bool parse_questions(std::string_view text, std::vector<int>* questions) {
   questions->clear();
   while (!text.empty()) {
@@ -77,18 +98,18 @@ bool parse_questions(std::string_view text, std::vector<int>* questions) {
     const std::string_view item = text.substr(0, comma);
     const size_t dash = item.find('-');
     long long first = 0, last = 0;
-    const long long high = QUESTIONS_PER_LEVEL - 1;
+    const long long high = QUESTIONS_PER_LEVEL;
     if (dash == std::string_view::npos) {
-      if (!parse_number(item, 0, high, &first)) return false;
+      if (!parse_number(item, 1, high, &first)) return false;
       last = first;
-    } else if (!parse_number(item.substr(0, dash), 0, high, &first) ||
-               !parse_number(item.substr(dash + 1), 0, high, &last) ||
+    } else if (!parse_number(item.substr(0, dash), 1, high, &first) ||
+               !parse_number(item.substr(dash + 1), 1, high, &last) ||
                last < first) {
       return false;
     }
     for (long long q = first;
          q <= last && questions->size() <= QUESTIONS_PER_LEVEL; ++q)
-      questions->push_back(static_cast<int>(q));
+      questions->push_back(static_cast<int>(q - 1));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
     if (text.empty()) return false;
@@ -100,6 +121,38 @@ bool parse_questions(std::string_view text, std::vector<int>* questions) {
 int fail(const std::string& message) {
   std::fprintf(stderr, "arkenta-sheets: %s\n", message.c_str());
   return 1;
+}
+
+// A name of the table (any case), or its index as old scripts give it.
+template <typename Row>
+bool parse_name(std::string_view text, const Row* rows, int count,
+                long* index) {
+  for (int i = 0; i < count; ++i) {
+    const std::string_view name = rows[i].name;
+    if (text.size() == name.size() &&
+        std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      *index = i;
+      return true;
+    }
+  }
+  long long number = 0;
+  if (!parse_number(text, 0, count - 1, &number)) return false;
+  *index = static_cast<long>(number);
+  return true;
+}
+
+// "easy, medium or difficult".
+template <typename Row>
+std::string names_of(const Row* rows, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i)
+    s += std::string(i == 0           ? ""
+                     : i + 1 == count ? " or "
+                                      : ", ") +
+         rows[i].name;
+  return s;
 }
 
 // The options that take a value.
@@ -123,6 +176,17 @@ int parse_options(int argc, char** argv, Options* options) {
       options->foldable = true;
       continue;
     }
+    if (name == "--example") {
+      options->example = true;
+      continue;
+    }
+    if (name == "--report") {
+      options->report = true;
+      // Every argument up to the next option names a record.
+      while (i + 1 < argc && argv[i + 1][0] != '-')
+        options->records.push_back(argv[++i]);
+      continue;
+    }
     if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), name) ==
         std::end(VALUE_OPTIONS))
       return fail("unknown option " + std::string(name) + " (see --help)");
@@ -142,19 +206,21 @@ int parse_options(int argc, char** argv, Options* options) {
     } else if (name == "-o") {
       options->output = value;
     } else if (name == "--type") {
-      if (!whole(0, OBJECT_TYPE_COUNT - 1)) return 1;
-      options->type = static_cast<long>(number);
+      if (!parse_name(value, SOLIDS, SOLID_COUNT, &options->type))
+        return fail("--type takes " + names_of(SOLIDS, SOLID_COUNT) +
+                    " (or 0-4), not \"" + std::string(value) + "\"");
     } else if (name == "--level") {
-      if (!whole(0, LEVEL_COUNT - 1)) return 1;
-      options->level = static_cast<long>(number);
+      if (!parse_name(value, LEVELS, LEVEL_NAME_COUNT, &options->level))
+        return fail("--level takes " + names_of(LEVELS, LEVEL_NAME_COUNT) +
+                    " (or 0-2), not \"" + std::string(value) + "\"");
     } else if (name == "--seed") {
       if (!whole(0, 4294967295LL)) return 1;
       options->seed = number;
     } else if (name == "--questions") {
       if (!parse_questions(value, &options->questions))
         return fail(
-            "--questions takes numbers 0-49 and ranges such as "
-            "0-49 or 0,3,10-14, not \"" +
+            "--questions takes question numbers from 1 to 50 and ranges "
+            "such as 1-50 or 1,4,11-15, not \"" +
             std::string(value) + "\"");
       if (options->questions.size() > QUESTIONS_PER_LEVEL)
         return fail(
@@ -169,16 +235,18 @@ int parse_options(int argc, char** argv, Options* options) {
                     "\"");
     }
   }
-  if (options->data_dir.empty()) {
-    DataFolderChoice found;
-    std::string problem;
-    if (!search_data_folder(&found, &problem)) return fail(problem);
-    if (found.source == DataFolderSource::NOT_FOUND)
-      return fail(
-          "no data folder: give --data DIR or set ARKENTA_DATA_DIR (the "
-          "current folder and the installed one lack the six data files)");
-    options->data_dir = found.folder.empty() ? "." : found.folder;
+  if (options->report) {
+    if (options->records.empty())
+      return fail("--report needs the record files to read (see --help)");
+    if (options->output.empty()) return fail("-o CLASS.pdf is required");
+    return -1;
   }
+  if (options->example) {
+    if (options->type < 0) options->type = 1;
+    if (options->level < 0) options->level = 0;
+  }
+  std::string problem;
+  if (!find_data_folder(&options->data_dir, &problem)) return fail(problem);
   if (options->type < 0) return fail("--type T is required");
   if (options->level < 0) return fail("--level L is required");
   if (options->output.empty()) return fail("-o SHEET.pdf is required");
@@ -191,6 +259,9 @@ int run_sheets(int argc, char** argv) {
   Options options;
   const int status = parse_options(argc, argv, &options);
   if (status >= 0) return status;
+  if (options.report)
+    return make_class_report(options.records, options.data_dir, *options.paper,
+                             options.output);
 
   // Everything that can fail on the data is settled before the file is
   // begun.
@@ -208,9 +279,11 @@ int run_sheets(int argc, char** argv) {
   request.seed = options.seed >= 0 ? static_cast<uint32_t>(options.seed)
                                    : std::random_device{}() % 100000;
 
+  FoldableNet net;
+  if ((options.foldable || options.example) &&
+      !plan_foldable_net(solid, &net, &error))
+    return fail(error);
   if (options.foldable) {
-    FoldableNet net;
-    if (!plan_foldable_net(solid, &net, &error)) return fail(error);
     if (!write_foldable(options.output, request, solid, net, &error))
       return fail(error);
     return 0;
@@ -221,13 +294,15 @@ int run_sheets(int argc, char** argv) {
     const std::string why = unanswerable_reason(
         solid, visible, questions[request.type][request.level][q]);
     if (!why.empty())
-      return fail(std::string("question ") + std::to_string(q) + " of level " +
-                  std::to_string(request.level) + " of the " +
-                  SOLIDS[request.type].name +
+      return fail(std::string("question ") + std::to_string(q + 1) + " of " +
+                  LEVELS[request.level].name + " " + SOLIDS[request.type].name +
                   " cannot be answered from paper: " + why);
   }
-  if (!write_worksheet(options.output, request, solid, views, &error))
-    return fail(error);
+  const bool written =
+      options.example
+          ? write_example(options.output, request, solid, views, net, &error)
+          : write_worksheet(options.output, request, solid, views, &error);
+  if (!written) return fail(error);
   return 0;
 }
 

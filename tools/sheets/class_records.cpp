@@ -1,0 +1,156 @@
+#include "class_records.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace arkenta::sheets {
+
+namespace {
+
+// What a file that is no regular file is, for the message.
+const char* kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no regular file";
+}
+
+// The whole file, which stat found to be a regular file of at most
+// RECORD_MAX_BYTES. False with the reason when it cannot be read.
+bool read_whole(const std::string& path, std::string* text, std::string* why) {
+  // O_NONBLOCK: a file swapped for a pipe since the stat does not hang.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *why = std::string("it cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *why = std::string("it cannot be read: ") + std::strerror(errno);
+      ok = false;
+      break;
+    }
+    text->append(buffer, static_cast<size_t>(n));
+    if (text->size() > RECORD_MAX_BYTES) {
+      *why = "it is larger than a record of results can be (" +
+             std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
+      ok = false;
+      break;
+    }
+  }
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string player_name(const std::string& path) {
+  std::string name = path;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const size_t slash = name.rfind('/');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+    name.resize(name.size() - 4);
+  return name;
+}
+
+bool read_player_record(const std::string& path, PlayerRecord* player,
+                        std::string* why) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    *why = std::string("it cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    *why =
+        std::string("it is ") + kind_of(status.st_mode) + ", not a record file";
+    return false;
+  }
+  if (static_cast<unsigned long long>(status.st_size) > RECORD_MAX_BYTES) {
+    *why = "it is larger than a record of results can be (" +
+           std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
+    return false;
+  }
+  std::string text;
+  if (!read_whole(path, &text, why)) return false;
+  if (text.find('\0') != std::string::npos) {
+    *why = "it holds binary bytes, not a record of results";
+    return false;
+  }
+  if (text.rfind("arkenta results ", 0) != 0) {
+    *why = std::string(
+               "it is not a record of results (its first line is "
+               "not \"") +
+           RECORD_VERSION_LINE + "\")";
+    return false;
+  }
+  const ParsedRecord parsed = parse_record(text);
+  if (parsed.foreign_version) {
+    *why = "it is a record of another version than this tool reads (\"" +
+           text.substr(0, text.find_first_of("\r\n")) + "\")";
+    return false;
+  }
+  if (parsed.damaged) {
+    *why = "it is damaged: " + describe_damage(parsed);
+    return false;
+  }
+  player->file = path;
+  player->name = player_name(path);
+  player->results = parsed.results;
+  player->answers.clear();
+  return true;
+}
+
+PlayerSummary summarise(const std::vector<Result>& results) {
+  PlayerSummary s;
+  for (const Result& r : results) {
+    if (r.kind == RESULT_QUIZ) {
+      s.answers += r.asked;
+      ++s.quizzes;
+      Result& best = s.best_quiz[r.quiz_level - 1];
+      if (best.asked == 0 || better_quiz_result(r, best)) best = r;
+    } else {
+      s.answers += r.answered;
+      s.answered[r.object_type][r.level] += r.answered;
+      s.right_first[r.object_type][r.level] += r.right_first_try;
+    }
+    if (s.last_answer < r.when) s.last_answer = r.when;
+  }
+  return s;
+}
+
+std::vector<MissedQuestion> most_missed(
+    const std::vector<PlayerRecord>& players, size_t most) {
+  std::map<std::tuple<int, int, int>, MissedQuestion> counted;
+  for (const PlayerRecord& player : players)
+    for (const QuestionAnswer& a : player.answers) {
+      MissedQuestion& m = counted[{a.type, a.level, a.question}];
+      m.type = a.type, m.level = a.level, m.question = a.question;
+      ++m.asked;
+      if (!a.right) ++m.missed;
+    }
+  std::vector<MissedQuestion> missed;
+  for (const auto& [key, m] : counted)
+    if (m.missed > 0) missed.push_back(m);
+  std::stable_sort(missed.begin(), missed.end(),
+                   [](const MissedQuestion& a, const MissedQuestion& b) {
+                     return a.missed > b.missed;
+                   });
+  if (missed.size() > most) missed.resize(most);
+  return missed;
+}
+
+}  // namespace arkenta::sheets

@@ -1,0 +1,62 @@
+// The record files of a class's players, read for the class report with the
+// program's own parser, and what the report shows of each player.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/results_record.h"
+#include "solids/solid_names.h"
+
+namespace arkenta::sheets {
+
+// One answer to one question of the bank. Records of version 1 hold none
+// (they keep totals per practice session); a record that keeps each answer
+// fills these, and the report's list of the questions most often missed
+// with them.
+struct QuestionAnswer {
+  int type = 0, level = 0, question = 0;  // bank indexes from 0
+  bool right = false;
+};
+
+struct PlayerRecord {
+  std::string file;  // as given, for messages
+  std::string name;
+  std::vector<Result> results;
+  std::vector<QuestionAnswer> answers;
+};
+
+// Reads one player's record file. False, with the reason in one line ("is a
+// folder, not a record file"), when it is no regular file, is larger than a
+// record can be, holds binary bytes, is not a record of results or is
+// damaged.
+bool read_player_record(const std::string& path, PlayerRecord* player,
+                        std::string* why);
+
+// The player's name: a record that names its player says it; until records
+// do, the file's name without its folder and its ".txt" stands for it.
+std::string player_name(const std::string& path);
+
+// What the report's row of one player (or the totals of the class) shows.
+struct PlayerSummary {
+  long long answers = 0;  // practice questions answered, quiz questions asked
+  // Practice per solid and level: answered, and right at the first try.
+  long long answered[SOLID_COUNT][LEVEL_NAME_COUNT] = {};
+  long long right_first[SOLID_COUNT][LEVEL_NAME_COUNT] = {};
+  // The best quiz at each quiz level (asked == 0: none taken).
+  Result best_quiz[QUIZ_LEVELS] = {};
+  int quizzes = 0;
+  std::string last_answer;  // "YYYY-MM-DD HH:MM", empty for none
+};
+PlayerSummary summarise(const std::vector<Result>& results);
+
+// The questions most often missed across the players, most missed first
+// (then by solid, level, question), at most `most`.
+struct MissedQuestion {
+  int type = 0, level = 0, question = 0;
+  int missed = 0, asked = 0;
+};
+std::vector<MissedQuestion> most_missed(
+    const std::vector<PlayerRecord>& players, size_t most);
+
+}  // namespace arkenta::sheets

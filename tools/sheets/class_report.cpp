@@ -1,0 +1,391 @@
+#include "class_report.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "pdf_pages.h"
+#include "shapes/object_types.h"
+
+namespace arkenta::sheets {
+
+namespace {
+
+constexpr double ROW = 13;
+constexpr double CELL_TEXT = 7.5;
+constexpr double NAME_SHARE = 0.2;  // of the width, the players' column
+constexpr int NAME_LENGTH = 28;     // characters of a name shown
+constexpr size_t MISSED_SHOWN = 12;
+constexpr double MISSED_WIDTH = 180, MISSED_HEIGHT = 120;
+
+// Text that cairo can show: valid UTF-8 of printable characters, anything
+// else a "?". Longer than `most` characters, its middle gives way to an
+// ellipsis, since names of one class often differ only at their ends.
+std::string printable(const std::string& s, int most) {
+  std::vector<std::string> characters;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t length = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
+    bool valid = length > 0 && i + length <= s.size();
+    for (size_t k = 1; valid && k < length; ++k)
+      valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (valid && length == 1 && (c < 0x20 || c == 0x7F)) valid = false;
+    characters.push_back(valid ? s.substr(i, length) : "?");
+    i += valid ? length : 1;
+  }
+  const size_t keep = static_cast<size_t>(most);
+  std::string out;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters.size() > keep && i == keep / 2) {
+      out += "\xE2\x80\xA6";
+      i = characters.size() - (keep - keep / 2 - 1);
+    }
+    out += characters[i];
+  }
+  return out;
+}
+
+std::string percent(long long part, long long whole) {
+  if (whole == 0) return "\xE2\x80\x93";
+  return std::to_string((part * 100 + whole / 2) / whole) + "%";
+}
+
+std::string quiz_text(const Result& best) {
+  if (best.asked == 0) return "\xE2\x80\x93";
+  char s[48];
+  std::snprintf(s, sizeof s, "%d/%d, %d s", best.right, best.asked,
+                (best.thinking_tenths + 5) / 10);
+  return s;
+}
+
+struct Column {
+  std::string title;
+  double width;
+};
+
+// Lays out the pages: a cursor down the page that begins a new page (with
+// its heading) when a row would not fit. Drawn twice: first to count the
+// pages, then for the file.
+class ReportPages {
+ public:
+  ReportPages(cairo_t* cr, const Paper& paper, int pages,
+              const std::string& summary)
+      : cr_(cr), paper_(paper), pages_(pages), summary_(summary) {
+    begin_page();
+  }
+  int finish() {
+    end_page();
+    return page_;
+  }
+  double width() const { return paper_.width - 2 * PAGE_MARGIN; }
+  // Room for `height` more points, on a new page when this one lacks it
+  // (which begins with the headings of the table that goes on, if any).
+  double take(double height) {
+    if (y_ + height > paper_.height - PAGE_MARGIN - FOOTER_HEIGHT) {
+      end_page();
+      begin_page();
+      if (table_headings_) table_headings_();
+    }
+    const double at = y_;
+    y_ += height;
+    return at;
+  }
+  void heading(const std::string& title) {
+    const double y = take(24);
+    text(cr_, PAGE_MARGIN, y + 16, title, 11.5, true);
+  }
+  void note(const std::string& line, double gray = 0.3) {
+    const double y = take(ROW);
+    text(cr_, PAGE_MARGIN, y + 9, line, CELL_TEXT, false, Align::LEFT, gray);
+  }
+  void row(const std::vector<Column>& columns,
+           const std::vector<std::string>& cells, bool bold, bool rule) {
+    const double y = take(ROW);
+    if (rule) {
+      cairo_set_source_rgb(cr_, 0, 0, 0);
+      cairo_set_line_width(cr_, 0.5);
+      cairo_move_to(cr_, PAGE_MARGIN, y + 1);
+      cairo_line_to(cr_, PAGE_MARGIN + width(), y + 1);
+      cairo_stroke(cr_);
+    }
+    double x = PAGE_MARGIN;
+    for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+      // The first column to the left, numbers to the right of theirs.
+      if (i == 0)
+        text(cr_, x, y + 9.5, cells[i], CELL_TEXT, bold);
+      else
+        text(cr_, x + columns[i].width - 4, y + 9.5, cells[i], CELL_TEXT, bold,
+             Align::RIGHT);
+      x += columns[i].width;
+    }
+  }
+  cairo_t* cr() const { return cr_; }
+  // What a table that runs on to a new page draws there first; none after
+  // the table.
+  void continue_tables_with(std::function<void()> headings) {
+    table_headings_ = std::move(headings);
+  }
+
+ private:
+  void begin_page() {
+    ++page_;
+    header(cr_, paper_, "Class report", {summary_}, "");
+    y_ = PAGE_MARGIN + HEADER_HEIGHT;
+  }
+  void end_page() {
+    footer(cr_, paper_, "arkenta-sheets --report", page_, pages_);
+    cairo_show_page(cr_);
+  }
+
+  cairo_t* cr_;
+  Paper paper_;
+  int pages_;
+  std::string summary_;
+  int page_ = 0;
+  double y_ = 0;
+  std::function<void()> table_headings_;
+};
+
+std::vector<Column> player_columns(double width) {
+  std::vector<Column> c = {{"Player", width * NAME_SHARE}};
+  const double rest = width * (1 - NAME_SHARE);
+  const double cell = rest / (3 + QUIZ_LEVELS + 0.5);
+  c.push_back({"Answers", cell});
+  c.push_back({"Quizzes", cell});
+  for (int q = 1; q <= QUIZ_LEVELS; ++q)
+    c.push_back({"Quiz Level " + std::to_string(q), cell});
+  c.push_back({"Last answer", rest - cell * (2 + QUIZ_LEVELS)});
+  return c;
+}
+
+std::vector<std::string> player_cells(const std::string& name,
+                                      const PlayerSummary& s) {
+  std::vector<std::string> cells = {name, std::to_string(s.answers),
+                                    std::to_string(s.quizzes)};
+  for (const Result& best : s.best_quiz) cells.push_back(quiz_text(best));
+  cells.push_back(s.last_answer.empty() ? "\xE2\x80\x93" : s.last_answer);
+  return cells;
+}
+
+std::vector<Column> practice_columns(double width) {
+  std::vector<Column> c = {{"Player", width * NAME_SHARE}};
+  const double cell =
+      width * (1 - NAME_SHARE) / (SOLID_COUNT * LEVEL_NAME_COUNT);
+  for (int t = 0; t < SOLID_COUNT; ++t)
+    for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
+      c.push_back({LEVELS[l].title, cell});
+  return c;
+}
+
+std::vector<std::string> practice_cells(const std::string& name,
+                                        const PlayerSummary& s) {
+  std::vector<std::string> cells = {name};
+  for (int t = 0; t < SOLID_COUNT; ++t)
+    for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
+      cells.push_back(percent(s.right_first[t][l], s.answered[t][l]));
+  return cells;
+}
+
+std::vector<std::string> titles_of(const std::vector<Column>& columns) {
+  std::vector<std::string> titles;
+  for (const Column& c : columns) titles.push_back(c.title);
+  return titles;
+}
+
+// A row per player, a rule, and the class's totals in bold.
+using CellsOf = std::vector<std::string> (*)(const std::string& name,
+                                             const PlayerSummary& summary);
+void table_rows(ReportPages& pages, const std::vector<Column>& columns,
+                const ClassReport& report,
+                const std::vector<PlayerSummary>& summaries,
+                const PlayerSummary& totals, CellsOf cells) {
+  for (size_t i = 0; i < report.players.size(); ++i)
+    pages.row(
+        columns,
+        cells(printable(report.players[i].name, NAME_LENGTH), summaries[i]),
+        false, i == 0);
+  pages.row(
+      columns,
+      cells("Class (" + std::to_string(report.players.size()) + ")", totals),
+      true, true);
+}
+
+// The headings of the practice table: each solid over its three levels.
+void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
+  const double y = pages.take(ROW);
+  double x = PAGE_MARGIN + columns[0].width;
+  const double group = columns[1].width * LEVEL_NAME_COUNT;
+  for (int t = 0; t < SOLID_COUNT; ++t) {
+    text(pages.cr(), x + group / 2, y + 9.5, SOLIDS[t].title, CELL_TEXT, true,
+         Align::CENTRE);
+    x += group;
+  }
+  pages.row(columns, titles_of(columns), true, false);
+}
+
+void draw_report(ReportPages& pages, const ClassReport& report,
+                 const std::vector<PlayerSummary>& summaries,
+                 const PlayerSummary& totals,
+                 const std::vector<MissedQuestion>& missed,
+                 const std::vector<SolidData>& solids) {
+  cairo_t* cr = pages.cr();
+  const double width = pages.width();
+
+  pages.heading("Players");
+  const std::vector<Column> columns = player_columns(width);
+  auto player_headings = [&] {
+    pages.row(columns, titles_of(columns), true, false);
+  };
+  player_headings();
+  pages.continue_tables_with(player_headings);
+  table_rows(pages, columns, report, summaries, totals, player_cells);
+  pages.continue_tables_with(nullptr);
+  pages.note(
+      "Answers: practice questions answered and quiz questions asked. Each "
+      "quiz level shows the best quiz: right of asked, thinking time.");
+
+  pages.heading("Practice: the share right at the first try");
+  const std::vector<Column> practice = practice_columns(width);
+  auto practice_headings = [&] { practice_heading(pages, practice); };
+  practice_headings();
+  pages.continue_tables_with(practice_headings);
+  table_rows(pages, practice, report, summaries, totals, practice_cells);
+  pages.continue_tables_with(nullptr);
+  pages.note("\xE2\x80\x93: no practice question of that solid and level.");
+
+  pages.heading("The questions most often missed");
+  bool any_answers = false;
+  for (const PlayerRecord& p : report.players)
+    any_answers = any_answers || !p.answers.empty();
+  if (!any_answers) {
+    pages.note(
+        "These records keep totals per practice session, not the answer to "
+        "each question (records of version 1): this list fills once the "
+        "records keep each answer.");
+  } else if (missed.empty()) {
+    pages.note("No question was missed.");
+  } else {
+    const int across = std::max(1, static_cast<int>(width / MISSED_WIDTH));
+    for (size_t i = 0; i < missed.size(); i += across) {
+      const double y = pages.take(MISSED_HEIGHT);
+      for (size_t k = i; k < missed.size() && k < i + across; ++k) {
+        const MissedQuestion& m = missed[k];
+        const double x =
+            PAGE_MARGIN + MISSED_WIDTH * static_cast<double>(k - i);
+        const Box box{x + 4, y + 4, MISSED_WIDTH - 8, MISSED_HEIGHT - 34};
+        const SolidData& solid = solids[m.type];
+        draw_flat_net(cr, solid, questions[m.type][m.level][m.question][0],
+                      fit_flat_net(solid, box), true);
+        text(cr, x + 4, y + MISSED_HEIGHT - 18,
+             std::string(SOLIDS[m.type].title) + ", " + LEVELS[m.level].title +
+                 ", question " + std::to_string(m.question + 1),
+             CELL_TEXT, true);
+        text(cr, x + 4, y + MISSED_HEIGHT - 8,
+             "missed " + std::to_string(m.missed) + " of " +
+                 std::to_string(m.asked) + " times",
+             CELL_TEXT);
+      }
+    }
+  }
+
+  if (!report.left_out.empty()) {
+    pages.heading("Files not read");
+    for (const std::string& line : report.left_out)
+      pages.note(printable(line, 160), 0);
+  }
+}
+
+}  // namespace
+
+bool write_class_report(const std::string& path, const ClassReport& report,
+                        std::string* error) {
+  std::vector<PlayerSummary> summaries;
+  std::vector<Result> all;
+  for (const PlayerRecord& p : report.players) {
+    summaries.push_back(summarise(p.results));
+    all.insert(all.end(), p.results.begin(), p.results.end());
+  }
+  const PlayerSummary totals = summarise(all);
+  const std::vector<MissedQuestion> missed =
+      most_missed(report.players, MISSED_SHOWN);
+
+  // The nets of the missed questions need the data files.
+  std::vector<SolidData> solids(SOLID_COUNT);
+  if (!missed.empty()) {
+    std::string dir = report.data_dir;
+    if (!find_data_folder(&dir, error)) return false;
+    for (int t = 0; t < SOLID_COUNT; ++t)
+      if (!load_solid(dir, t, &solids[t], error)) return false;
+  }
+
+  long long answers = totals.answers;
+  const std::string summary =
+      std::to_string(report.players.size()) +
+      (report.players.size() == 1 ? " player, " : " players, ") +
+      std::to_string(answers) + " answers" +
+      (report.left_out.empty()
+           ? std::string()
+           : ", " + std::to_string(report.left_out.size()) +
+                 (report.left_out.size() == 1 ? " file" : " files") +
+                 " not read");
+  const Paper landscape{report.paper.name, report.paper.height,
+                        report.paper.width};
+
+  // Counting the pages first, on a surface that keeps nothing.
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* counting = cairo_create(scratch);
+  ReportPages counted(counting, landscape, 0, summary);
+  draw_report(counted, report, summaries, totals, missed, solids);
+  const int pages = counted.finish();
+  cairo_destroy(counting);
+  cairo_surface_destroy(scratch);
+
+  return write_pdf(
+      path, landscape, "Arkenta class report",
+      [&](cairo_t* cr) {
+        ReportPages drawn(cr, landscape, pages, summary);
+        draw_report(drawn, report, summaries, totals, missed, solids);
+        drawn.finish();
+      },
+      error);
+}
+
+int make_class_report(const std::vector<std::string>& files,
+                      const std::string& data_dir, const Paper& paper,
+                      const std::string& output) {
+  ClassReport report;
+  report.data_dir = data_dir;
+  report.paper = paper;
+  for (const std::string& file : files) {
+    PlayerRecord player;
+    std::string why;
+    if (read_player_record(file, &player, &why)) {
+      report.players.push_back(player);
+    } else {
+      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n", file.c_str(),
+                   why.c_str());
+      report.left_out.push_back(file + ": " + why);
+    }
+  }
+  if (report.players.empty()) {
+    std::fprintf(stderr,
+                 "arkenta-sheets: no record of results could be read; no "
+                 "report written\n");
+    return 1;
+  }
+  std::string error;
+  if (!write_class_report(output, report, &error)) {
+    std::fprintf(stderr, "arkenta-sheets: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace arkenta::sheets
