@@ -416,11 +416,12 @@ GrayRaster gray_raster(const std::string& pdf, const std::string& out) {
 // come out as nearly the same gray, their textures (the share of pixels far
 // lighter or darker than the face's own gray) tell them apart.
 TEST_F(SheetsTool, GrayPrintTellsTheFaceColoursApart) {
-  const int type = 1, level = 0;
+  const int type = 1;
   const SolidData& solid = generated_solid(type);
   const WorksheetLayout layout = worksheet_layout(PAPERS[0], solid);
   // The questions of a page whose nets, together, have a whole face of each
-  // colour.
+  // colour: from the first level whose bank has such a page.
+  int level = 0;
   auto whole_faces = [&](int q) {
     std::set<int> slots;
     for (int f = 0; f < solid.faces; ++f) {
@@ -433,22 +434,28 @@ TEST_F(SheetsTool, GrayPrintTellsTheFaceColoursApart) {
   };
   std::vector<int> chosen;
   std::set<int> covered;
-  for (int q = 0; q < QUESTIONS_PER_LEVEL && chosen.size() < layout.rows.size();
-       ++q) {
-    const std::set<int> slots = whole_faces(q);
-    if (std::includes(covered.begin(), covered.end(), slots.begin(),
-                      slots.end()))
-      continue;
-    chosen.push_back(q);
-    covered.insert(slots.begin(), slots.end());
+  for (level = 0; level < LEVEL_COUNT && covered.size() < 4; ++level) {
+    chosen.clear();
+    covered.clear();
+    for (int q = 0;
+         q < QUESTIONS_PER_LEVEL && chosen.size() < layout.rows.size(); ++q) {
+      const std::set<int> slots = whole_faces(q);
+      if (std::includes(covered.begin(), covered.end(), slots.begin(),
+                        slots.end()))
+        continue;
+      chosen.push_back(q);
+      covered.insert(slots.begin(), slots.end());
+    }
   }
+  --level;
   ASSERT_EQ(covered.size(), 4u);
   std::string listed;
   for (int q : chosen)
     listed += (listed.empty() ? "" : ",") + std::to_string(q + 1);
   const std::string pdf = path("gray.pdf");
-  const ToolRun r = sheets(data() + " --type 1 --level 0 --questions " +
-                           listed + " --seed 3 -o " + pdf);
+  const ToolRun r =
+      sheets(data() + " --type 1 --level " + std::to_string(level) +
+             " --questions " + listed + " --seed 3 -o " + pdf);
   ASSERT_EQ(r.status, 0) << r.output;
   const GrayRaster page = gray_raster(pdf, path("gray"));
   ASSERT_GT(page.width, 0);
