@@ -50,6 +50,7 @@ function arkentaProgramSide(post) {
     presentTimes: [],      // the page's performance.now() of recent presents
     keyLatencies: [],      // key or tap event to the next present, ms
     keyPaintLatencies: [], // key or tap event to the animation frame after it, ms
+    presentRects: [],      // [x, y, w, h] of the picture drawn again, recent presents
   };
 
   const pageNow = () => performance.now() + clockOffset;
@@ -99,6 +100,7 @@ function arkentaProgramSide(post) {
     const now = pageNow();
     figures.presents++;
     remember(figures.presentTimes, now);
+    remember(figures.presentRects, [x, y, w, h]);
     if (figures.presents === 1 || mirror) {
       post({kind: 'presented', count: figures.presents, at: now});
     }
@@ -286,7 +288,9 @@ function arkentaProgramSide(post) {
         screenshot();
         break;
       case 'figures':
-        post({kind: 'figures', id: message.id, figures});
+        post({kind: 'figures', id: message.id, figures: {
+          ...figures, screenWidth: screen ? screen.width : 0, screenHeight: screen ? screen.height : 0,
+        }});
         break;
       case 'storage-reply': {
         const resolve = requests.get(message.id);
