@@ -11,20 +11,20 @@ namespace arkenta {
 namespace {
 
 // clang-format off
+// Local storage is the page's: each step is asked of it through
+// Module.arkentaStorage(op, args), which answers (asynchronously, from a
+// worker) as the page's recordStorage does. The program waits for the
+// answer without running on, so a save still goes from its read to its
+// write with nothing of its own in between.
+
 // The stored text (UTF-8, at most max_bytes of it, malloc'd, its length in
 // *length), or null with *status 1 when there is none and 2 when the
 // storage cannot be read.
-EM_JS(char*, js_storage_read, (const char* key, int max_bytes, int* status,
-                               int* length), {
-  let text;
-  try {
-    text = window.localStorage.getItem(UTF8ToString(key));
-  } catch (error) {
-    HEAP32[status >> 2] = 2;
-    return 0;
-  }
-  if (text === null) {
-    HEAP32[status >> 2] = 1;
+EM_ASYNC_JS(char*, js_storage_read, (const char* key, int max_bytes, int* status,
+                                     int* length), {
+  const text = await Module.arkentaStorage('read', [UTF8ToString(key)]);
+  if (typeof text !== 'string') {
+    HEAP32[status >> 2] = text === null ? 1 : 2;
     return 0;
   }
   const bytes = Math.min(lengthBytesUTF8(text), max_bytes);
@@ -35,41 +35,23 @@ EM_JS(char*, js_storage_read, (const char* key, int max_bytes, int* status,
 });
 
 // Stores the text; false when the storage refuses it (full, or disabled).
-EM_JS(int, js_storage_write, (const char* key, const char* text), {
-  try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-    return 1;
-  } catch (error) {
-    return 0;
-  }
+EM_ASYNC_JS(int, js_storage_write, (const char* key, const char* text), {
+  const stored = await Module.arkentaStorage('write', [UTF8ToString(key), UTF8ToString(text)]);
+  return stored === true ? 1 : 0;
 });
 
 // Copies the text under one key to another that is free: 1 when done, 0
 // when the other key is taken, -1 when the storage refuses.
-EM_JS(int, js_storage_copy, (const char* from, const char* to), {
-  try {
-    const storage = window.localStorage;
-    const target = UTF8ToString(to);
-    if (storage.getItem(target) !== null) return 0;
-    const text = storage.getItem(UTF8ToString(from));
-    if (text === null) return -1;
-    storage.setItem(target, text);
-    return 1;
-  } catch (error) {
-    return -1;
-  }
+EM_ASYNC_JS(int, js_storage_copy, (const char* from, const char* to), {
+  const copied = await Module.arkentaStorage('copy', [UTF8ToString(from), UTF8ToString(to)]);
+  return copied === 1 || copied === 0 ? copied : -1;
 });
-// Hands the text under the key to the page, which offers it for download
-// under the file name: 1 when it could, else 0.
-EM_JS(int, js_offer_download, (const char* key, const char* name), {
-  try {
-    const text = window.localStorage.getItem(UTF8ToString(key));
-    if (text === null || !Module.arkentaPage.offerDownload) return 0;
-    Module.arkentaPage.offerDownload(UTF8ToString(name), text);
-    return 1;
-  } catch (error) {
-    return 0;
-  }
+// Has the page offer the text under the key for download under the file
+// name: 1 when it could, else 0.
+EM_ASYNC_JS(int, js_offer_download, (const char* key, const char* name), {
+  const offered = await Module.arkentaStorage('offerDownload',
+                                              [UTF8ToString(key), UTF8ToString(name)]);
+  return offered === true ? 1 : 0;
 });
 // clang-format on
 

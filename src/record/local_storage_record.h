@@ -1,10 +1,12 @@
 // The complete edition's record of results in the browser: the same text as
-// the record file, kept in the page's local storage under one key. The
-// whole text is read and replaced in one step each (local storage has no
-// partial writes), so the stored text is always the old one or the new one.
-// A text that cannot be read is copied to a key of its own before anything
-// is written over it, named after the host's calendar; when the storage has
-// no room for it, the page is handed it to offer for download.
+// the record file, kept in the page's local storage under one key; the
+// page does each step for the program, which may run in a worker that
+// cannot reach the storage itself. The whole text is read and replaced in one
+// step each (local storage has no partial writes), so the stored text is always
+// the old one or the new one. A text that cannot be read is copied to a key of
+// its own before anything is written over it, named after the host's calendar;
+// when the storage has no room for it, the page is handed it to offer for
+// download.
 #pragma once
 
 #include <ctime>
@@ -43,8 +45,8 @@ class LocalStorageRecord : public RecordStorage {
  public:
   // now: the host's calendar, for the names of kept texts.
   explicit LocalStorageRecord(std::time_t (*now)()) : now_(now) {}
-  // A save runs from its read to its write without giving the page back its
-  // thread, so no other script of the page comes in between.
+  // A save runs from its read to its write while the program waits for each
+  // step, so nothing else of the program comes in between.
   bool begin_update() override { return true; }
   void end_update() override {}
   ReadStatus read_all(std::string* text) override;

@@ -70,10 +70,11 @@ function readSession(name) {
 
 const demonstration = readSession('session.txt');
 const completeEdition = readSession('complete_session.txt');
+const recordKept = readSession('record_session.txt');
 const seed = demonstration.seed;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-test-'));
-for (const session of [demonstration, completeEdition]) {
+for (const session of [demonstration, completeEdition, recordKept]) {
   session.referenceDir = path.join(scratch, session.name);
   fs.mkdirSync(session.referenceDir);
 }
@@ -83,7 +84,7 @@ let browser;
 let server;
 
 before(async () => {
-  for (const session of [demonstration, completeEdition]) {
+  for (const session of [demonstration, completeEdition, recordKept]) {
     execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
                  [session.file, required('ARKENTA_DATA_DIR'), session.referenceDir]);
   }
@@ -99,13 +100,16 @@ after(async () => {
 
 // --- Helpers ---------------------------------------------------------------
 
-// record: the text the page's local storage holds before the program starts.
-async function openPage(url, viewport = {width: 1320, height: 1100}, record = '') {
+// record: the text the page's local storage holds before the program starts;
+// prepare: a script run in the page before its own, with prepareArgument.
+async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
+                        prepareArgument = null) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(canvasBase64InPage);
+  if (prepare) await page.evaluateOnNewDocument(prepare, prepareArgument);
   if (record) {
     await page.evaluateOnNewDocument((text) => {
       localStorage.clear();
@@ -186,8 +190,14 @@ function assertCrispUpscale(screen, width, picture) {
 
 // Plays a session on the page, comparing each of its frames with the
 // scripted host's.
-async function playSession(session) {
-  const page = await openPage(server.url + session.url, undefined, session.record);
+async function playSession(session, prepare = null) {
+  const page = await openPage(server.url + session.url, undefined, session.record, prepare);
+  await playSteps(page, session);
+  assert.deepEqual(page.problems, []);
+  return page;
+}
+
+async function playSteps(page, session) {
   let wait = await stoppedAfter(page, 0);
   for (const [kind, arg] of session.steps) {
     if (kind === 'key') {
@@ -205,8 +215,6 @@ async function playSession(session) {
       }
     }
   }
-  assert.deepEqual(page.problems, []);
-  return page;
 }
 
 test('the page shows the scripted host\'s frames for the same session', async () => {
@@ -393,4 +401,102 @@ test('a missing or damaged data file shows the program\'s message on the page', 
     assert.equal(message, c.message, c.name);
     await page.close();
   }
+});
+
+// --- Where the program runs ---------------------------------------------------
+
+test('the program runs in a worker, and without one on the page with the same frames', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  await stoppedAfter(page, 0);
+  assert.equal(await page.evaluate(() => window.arkentaPage.path), 'worker');
+  await page.close();
+  // A browser without OffscreenCanvas.
+  const fallback = await playSession(demonstration, () => {
+    delete window.OffscreenCanvas;
+  });
+  assert.equal(await fallback.evaluate(() => window.arkentaPage.path), 'page');
+  await fallback.close();
+});
+
+test('a record kept before survives, and a save cut short by a reload leaves it whole', async () => {
+  // The record is put in place once; the first save of the record is lost
+  // as if the tab had gone before it landed.
+  const page = await openPage(server.url + recordKept.url, undefined, '', (text) => {
+    if (sessionStorage.getItem('seeded') === null) {
+      sessionStorage.setItem('seeded', '1');
+      localStorage.clear();
+      localStorage.setItem('arkenta-results', text);
+    }
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (this === localStorage && key === 'arkenta-results' &&
+          sessionStorage.getItem('cut') === null) {
+        sessionStorage.setItem('cut', '1');
+        window.saveCut = true;
+        return;
+      }
+      setItem.call(this, key, value);
+    };
+  }, recordKept.record);
+  const stored = () => page.evaluate(() => {
+    const keys = {};
+    for (let i = 0; i < localStorage.length; i++) {
+      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
+    }
+    return keys;
+  });
+  await playSteps(page, recordKept);
+  assert.equal(await page.evaluate(() => window.saveCut), true, 'the save was cut');
+  await page.reload();
+  assert.deepEqual(await stored(), {'arkenta-results': recordKept.record});
+  await playSteps(page, recordKept);
+  const reference = fs.readFileSync(path.join(recordKept.referenceDir, 'record.txt'), 'utf8');
+  assert.ok(reference.startsWith(recordKept.record.split('\n')[0]));
+  assert.deepEqual(await stored(), {'arkenta-results': reference});
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a flood of keys and taps reaches the program in order, 15 at most at once', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  let wait = await stoppedAfter(page, 0);
+  // In one moment, as a key held down with a full buffer: Right and Left
+  // seven times and Right, then Quit 25 times, which the full buffer drops.
+  const burst = (inputs) => page.evaluate((list) => {
+    const screen = document.getElementById('screen');
+    const box = screen.getBoundingClientRect();
+    for (const input of list) {
+      if (typeof input === 'string') {
+        screen.dispatchEvent(new KeyboardEvent('keydown', {key: input, code: input,
+                                                           bubbles: true, cancelable: true}));
+      } else {
+        screen.dispatchEvent(new PointerEvent('pointerdown', {
+          isPrimary: true, pointerType: 'mouse', button: 0, bubbles: true, cancelable: true,
+          clientX: box.left + (input[0] + 0.5) * box.width / 640,
+          clientY: box.top + (input[1] + 0.5) * box.height / 350,
+        }));
+      }
+    }
+  }, inputs);
+  const flood = [];
+  for (let i = 0; i < 7; i++) flood.push('ArrowRight', 'ArrowLeft');
+  flood.push('ArrowRight');
+  for (let i = 0; i < 25; i++) flood.push('q');
+  await burst(flood);
+  wait = await stoppedAfter(page, wait);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
+  assert.equal(await page.evaluate(() => window.arkentaPage.state), 'running');
+  // Back to Control, then twenty taps at once on its Demonstration: the
+  // first starts it, the rest meet the screen it left and are passed over.
+  await burst(['ArrowLeft']);
+  wait = await stoppedAfter(page, wait);
+  await burst(Array(20).fill([100, 54]));
+  wait = await stoppedAfter(page, wait);
+  await page.evaluate(() => window.arkentaPage.letWaitsPass(3));
+  await stoppedAfter(page, wait + 2);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'quiz-first');
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });

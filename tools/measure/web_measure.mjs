@@ -8,7 +8,11 @@
 // - the quiz's frame intervals (the program paces at 20 Hz: 50 ms);
 // - key to present in the menu: from the key event to the frame drawn on the
 //   canvas, and to the next animation frame (the browser's paint);
-// - the transfer size of the page's files, raw and gzipped.
+// - the transfer size of the page's files, raw and gzipped;
+// - the quiz's CPU beside the floor (floor/index.html: a worker and an
+//   OffscreenCanvas showing a picture at the quiz's rate, canvas size and
+//   changed rectangle, with no program), in interleaved rounds, and their
+//   ratio (the goal: at most 1.25).
 //
 //   node tools/measure/web_measure.mjs WEB_DIR
 //
@@ -21,6 +25,10 @@ import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
 import {serve} from '../web/serve.mjs';
+
+const FLOOR_DIR = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
+const ROUNDS = Number(process.env.MEASURE_ROUNDS || 3);
+const total = (shares) => Object.values(shares).reduce((a, b) => a + b, 0);
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(path.join(ROOT, 'tests/web/package.json'));
@@ -198,17 +206,18 @@ try {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await sleep(100);
   }
-  const latency = await page.evaluate(() => ({
-    present: window.arkentaPage.keyLatencies.slice(),
-    paint: window.arkentaPage.keyPaintLatencies.slice(),
-  }));
+  console.log('  the program runs ' + (await page.evaluate(() => window.arkentaPage.path) === 'worker'
+    ? 'in a worker' : 'on the page\'s thread'));
+  const menuFigures = await page.evaluate(() => window.arkentaPage.figures());
+  const latency = {present: menuFigures.keyLatencies, paint: menuFigures.keyPaintLatencies};
   console.log('  menu key to present on the canvas: ' + distribution(latency.present));
   console.log('  menu key to the next animation frame: ' + distribution(latency.paint));
 
   await page.keyboard.press('d');  // Control > Demonstration
   await sleep(2000);
   const quiz = await cpuShare(rootPid, 10);
-  const times = await page.evaluate(() => window.arkentaPage.presentTimes.slice());
+  const quizFigures = await page.evaluate(() => window.arkentaPage.figures());
+  const times = quizFigures.presentTimes;
   console.log('  CPU in the quiz over 10 s: ' + formatShares(quiz));
   const intervals = [];
   for (let i = 1; i < times.length; i++) {
@@ -218,7 +227,60 @@ try {
   console.log('  quiz frame intervals (last ' + recent.length + '): ' + distribution(recent));
   const within = recent.filter((v) => v >= 45 && v <= 55).length;
   console.log('  intervals within 45-55 ms: ' + within + ' of ' + recent.length);
+
+  // --- The quiz beside the floor, in interleaved rounds --------------------
+  // The rectangle the quiz draws again most often, and its canvas.
+  const counts = new Map();
+  for (const r of quizFigures.presentRects.slice(-180)) {
+    counts.set(r.join(','), (counts.get(r.join(',')) || 0) + 1);
+  }
+  const rect = [...counts.entries()].sort((a, b) => b[1] - a[1])[0][0];
+  const box = await page.$eval('#screen', (e) => {
+    const r = e.getBoundingClientRect();
+    return {width: r.width, height: r.height};
+  });
+  const floorServer = await serve(FLOOR_DIR);
+  const floorUrl = floorServer.url + '?width=' + quizFigures.screenWidth + '&height=' +
+      quizFigures.screenHeight + '&cssWidth=' + box.width + '&cssHeight=' + box.height +
+      '&rect=' + rect + '&interval=50';
+  console.log('  the floor: canvas ' + quizFigures.screenWidth + ' x ' + quizFigures.screenHeight +
+              ', rectangle ' + rect + ' drawn again every 50 ms');
   await page.close();
+  const quizTotals = [];
+  const floorTotals = [];
+  // One page at a time, each new: the quiz, then the floor.
+  for (let round = 0; round < ROUNDS; round++) {
+    const quizPage = await browser.newPage();
+    await quizPage.setViewport({width: 1280, height: 1024});
+    await quizPage.goto(url);
+    await quizPage.waitForFunction(() => window.arkentaPage.presents > 0);
+    await quizPage.focus('#screen');
+    await quizPage.keyboard.press('d');
+    await sleep(2000);
+    const q = await cpuShare(rootPid, 10);
+    const quizFrames = (await quizPage.evaluate(() => window.arkentaPage.figures())).presentTimes
+        .filter((t, i, all) => t > all[all.length - 1] - 10000).length;
+    await quizPage.close();
+    const floor = await browser.newPage();
+    await floor.setViewport({width: 1280, height: 1024});
+    await floor.goto(floorUrl);
+    await sleep(1000);
+    const f = await cpuShare(rootPid, 10);
+    const floorFrames = (await floor.evaluate(() => window.floorFigures())).presentTimes
+        .filter((t, i, all) => t > all[all.length - 1] - 10000).length;
+    await floor.close();
+    quizTotals.push(total(q));
+    floorTotals.push(total(f));
+    console.log('  round ' + (round + 1) + ': quiz  ' + formatShares(q) + ', ' + quizFrames +
+                ' frames in the last 10 s');
+    console.log('           floor ' + formatShares(f) + ', ' + floorFrames + ' frames in the last 10 s');
+    console.log('           ratio ' + (total(q) / total(f)).toFixed(2));
+  }
+  const sum = (list) => list.reduce((a, b) => a + b, 0);
+  console.log('  quiz / floor over ' + ROUNDS + ' rounds: ' +
+              (sum(quizTotals) / sum(floorTotals)).toFixed(2) + ' (goal at most 1.25; rounds ' +
+              quizTotals.map((v, i) => (v / floorTotals[i]).toFixed(2)).join(', ') + ')');
+  floorServer.server.close();
 } finally {
   await browser.close();
   server.close();

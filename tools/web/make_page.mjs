@@ -18,7 +18,7 @@ import path from 'node:path';
 
 const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
                     'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
-const PAGE_FILES = ['page.css', 'page.js', 'manifest.webmanifest'];
+const PAGE_FILES = ['page.css', 'page.js', 'worker.js', 'manifest.webmanifest'];
 const ICON_SIZES = [192, 512];
 
 // The README's keys that are the window's own, and the page's instead.

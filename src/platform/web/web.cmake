@@ -27,6 +27,7 @@ set(ARKENTA_PAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/page/index.html
   ${CMAKE_CURRENT_LIST_DIR}/page/page.css
   ${CMAKE_CURRENT_LIST_DIR}/page/page.js
+  ${CMAKE_CURRENT_LIST_DIR}/page/worker.js
   ${CMAKE_CURRENT_LIST_DIR}/page/manifest.webmanifest
   ${CMAKE_CURRENT_LIST_DIR}/page/sw.js
   ${ARKENTA_ICON_DIR}/192x192/arkenta.png
@@ -39,7 +40,8 @@ list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
      OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
 add_custom_command(
   OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.css
-         ${ARKENTA_WEB_OUT}/page.js ${ARKENTA_WEB_OUT}/arkenta-data.js
+         ${ARKENTA_WEB_OUT}/page.js ${ARKENTA_WEB_OUT}/worker.js
+         ${ARKENTA_WEB_OUT}/arkenta-data.js
          ${ARKENTA_WEB_OUT}/manifest.webmanifest ${ARKENTA_WEB_OUT}/sw.js
          ${ARKENTA_WEB_OUT}/icon-192.png ${ARKENTA_WEB_OUT}/icon-512.png
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs

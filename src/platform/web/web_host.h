@@ -4,10 +4,12 @@
 // for a key or a deadline gives the browser back its thread until a key
 // event or a timer wakes it, so an idle menu costs nothing.
 //
-// The page (page.js) does the DOM work: it draws the frames this host hands
-// it, turns key events into calls of arkenta_web_key_down() and a primary
-// pointer press on the canvas into arkenta_web_pointer_down() (in picture
-// coordinates, through the canvas's box), and wakes the sleeping wait.
+// The program's side of the page (worker.js, in a worker or on the page's
+// thread) draws the frames this host hands it onto the screen canvas, turns
+// the key events the page sends into calls of arkenta_web_key_down() and
+// primary pointer presses on the canvas into arkenta_web_pointer_down() (in
+// picture coordinates, through the canvas's box), and wakes the sleeping
+// wait.
 //
 // For the browser tests the host can run on a test clock instead: time is
 // virtual, as on the scripted host, and stands still at every wait until the

@@ -1,9 +1,11 @@
-// The page around the program: it starts the program (arkenta.js, the C++
-// code compiled to WebAssembly) with the six data files in its file system,
-// draws the frames the web host hands it, passes key events and taps on the
-// picture to the host, offers on-screen keys on touch screens, shows when
-// the program has ended, and registers the service worker that keeps the
-// page for offline use.
+// The page around the program: it starts the program's side (worker.js: the
+// program, arkenta.js, in a dedicated worker that draws onto the screen
+// canvas itself), passes key events and taps on the picture to it, offers
+// on-screen keys on touch screens, keeps the record of results in local
+// storage for it, shows when the program has ended, and registers the
+// service worker that keeps the page for offline use. Where the browser has
+// no OffscreenCanvas or workers (or the page is opened from the file, where
+// workers are refused), the same side runs on the page's own thread.
 //
 // URL parameters: "complete" starts the complete edition. For the browser
 // tests only, "test-clock=N" runs the program on the test clock (virtual
@@ -36,42 +38,90 @@
   const arrowKeys = document.getElementById('arrow-keys');
   const actionKeys = document.getElementById('action-keys');
   const screen = document.getElementById('screen');
-  const screenContext = screen.getContext('2d', {alpha: false});
   const focusHint = document.getElementById('focus-hint');
   const loading = document.getElementById('loading');
   const ended = document.getElementById('ended');
   const endedTitle = document.getElementById('ended-title');
   const endedMessage = document.getElementById('ended-message');
 
-  // The exact 640 x 350 picture; the screen canvas shows it scaled.
-  const picture = document.createElement('canvas');
-  picture.width = WIDTH;
-  picture.height = HEIGHT;
-  const pictureContext = picture.getContext('2d', {alpha: false});
-  const imageData = pictureContext.createImageData(WIDTH, HEIGHT);
-
-  let instance = null;     // the running program's module
+  // The program's side: a worker (worker) or, failing that, the same code on
+  // this thread (side); send() reaches either.
+  let worker = null;
+  let side = null;
   let running = false;
   let output = [];         // what the program wrote, for its messages
-  let keyDownAt = null;    // time of the last key, for the latency figures
+
+  function send(message, transfer) {
+    if (worker) {
+      worker.postMessage(message, transfer || []);
+    } else if (side) {
+      side(message);
+    }
+  }
+
+  // In the worker path, copies of the exact picture and of the screen kept
+  // on this page, for the tests that read them: kept only once read (and
+  // always on the test clock), since each frame costs this thread a draw.
+  const copies = {picture: null, screen: null};
+  function copyCanvas(width, height) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    return canvas;
+  }
+  function copiedCanvas(name) {
+    if (!worker) return name === 'picture' ? (side ? side.picture : null) : screen;
+    if (!copies.picture) {
+      copies.picture = copyCanvas(WIDTH, HEIGHT);
+      copies.screen = copyCanvas(screen.width, screen.height);
+      send({kind: 'mirror'});
+    }
+    return copies[name];
+  }
+  function takeCopies(m) {
+    if (!copies.picture) return;
+    if (copies.screen.width !== m.screenWidth || copies.screen.height !== m.screenHeight) {
+      copies.screen.width = m.screenWidth;
+      copies.screen.height = m.screenHeight;
+    }
+    const sx = m.screenWidth / WIDTH;
+    const sy = m.screenHeight / HEIGHT;
+    copies.picture.getContext('2d').putImageData(
+        new ImageData(new Uint8ClampedArray(m.picture), m.w, m.h), m.x, m.y);
+    copies.screen.getContext('2d').putImageData(
+        new ImageData(new Uint8ClampedArray(m.screen), m.w * sx, m.h * sy), m.x * sx, m.y * sy);
+  }
+
+  let nextFigures = 1;
+  const figureRequests = new Map();
 
   // What the tests and the measurements read.
   const page = {
-    picture: picture,
-    screen: screen,
+    get picture() {
+      return copiedCanvas('picture');
+    },
+    get screen() {
+      return copiedCanvas('screen');
+    },
+    path: 'loading',       // 'worker' or 'page': where the program runs
     state: 'loading',
     exitStatus: null,
-    presents: 0,
-    presentTimes: [],      // performance.now() of recent presents
-    keyLatencies: [],      // key event to the next present, ms
-    keyPaintLatencies: [], // key event to the animation frame after it, ms
+    presents: 0,           // frames presented (in the worker path: as last told)
     stoppedAtWait: 0,      // test clock: the wait the program stands at
     firstPresentAt: null,
     downloadOffers: [],    // names of the damaged records offered
     letWaitsPass(n) {
-      if (!instance || !running) return;
-      instance._arkenta_web_let_waits_pass(n);
-      wake();
+      if (running) send({kind: 'let-waits-pass', n});
+    },
+    // The program side's figures: {presents, presentTimes (performance.now()
+    // of recent presents), keyLatencies (key or tap event to the next
+    // present, ms), keyPaintLatencies (to the animation frame after it, ms)}.
+    figures() {
+      return new Promise((resolve) => {
+        const id = nextFigures++;
+        figureRequests.set(id, resolve);
+        send({kind: 'figures', id});
+      });
     },
   };
   window.arkentaPage = page;
@@ -127,56 +177,32 @@
     const deviceHeight = Math.max(1, Math.round(h * ratio));
     const scaleX = Math.max(1, Math.floor(deviceWidth / WIDTH));
     const scaleY = Math.max(1, Math.floor(deviceHeight / HEIGHT));
-    if (screen.width !== WIDTH * scaleX || screen.height !== HEIGHT * scaleY) {
-      screen.width = WIDTH * scaleX;
-      screen.height = HEIGHT * scaleY;
-    }
+    screenSize.width = WIDTH * scaleX;
+    screenSize.height = HEIGHT * scaleY;
     screen.style.width = deviceWidth / ratio + 'px';
     screen.style.height = deviceHeight / ratio + 'px';
     screen.style.left = (box.width - deviceWidth / ratio) / 2 + 'px';
     screen.style.top = (box.height - deviceHeight / ratio) / 2 + 'px';
-    drawScreen();
+    send({kind: 'resize', width: screenSize.width, height: screenSize.height});
   }
-
-  function drawScreen() {
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(picture, 0, 0, screen.width, screen.height);
-  }
-
-  // The figures are kept for the last thousand or so events only.
-  function remember(list, value) {
-    list.push(value);
-    if (list.length > 2000) list.splice(0, 1000);
-  }
-
-  // rgba: the whole picture, of which the rectangle x, y, w, h changed.
-  function present(rgba, x, y, w, h) {
-    for (let row = y; row < y + h; row++) {
-      const start = 4 * (row * WIDTH + x);
-      imageData.data.set(rgba.subarray(start, start + 4 * w), start);
-    }
-    pictureContext.putImageData(imageData, 0, 0, x, y, w, h);
-    const scaleX = screen.width / WIDTH;
-    const scaleY = screen.height / HEIGHT;
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(picture, x, y, w, h, x * scaleX, y * scaleY, w * scaleX,
-                            h * scaleY);
-    const now = performance.now();
-    page.presents++;
-    if (page.firstPresentAt === null) page.firstPresentAt = now;
-    remember(page.presentTimes, now);
-    if (keyDownAt !== null) {
-      const keyAt = keyDownAt;
-      remember(page.keyLatencies, now - keyAt);
-      requestAnimationFrame(() => remember(page.keyPaintLatencies, performance.now() - keyAt));
-      keyDownAt = null;
-    }
-  }
+  // The screen canvas's size in device pixels: the program's side sets it.
+  const screenSize = {width: WIDTH, height: HEIGHT};
 
   // --- Keys ----------------------------------------------------------------
 
-  function wake() {
-    if (instance && instance.arkentaWake) instance.arkentaWake();
+  // The inputs of one moment go to the program together, so that it reads a
+  // burst of them as the keyboard delivers one: in order, at its next wait.
+  let inputs = [];
+  function sendInput(input) {
+    if (!running) return;
+    if (inputs.length === 0) {
+      queueMicrotask(() => {
+        const batch = inputs;
+        inputs = [];
+        send({kind: 'input', inputs: batch});
+      });
+    }
+    inputs.push(input);
   }
 
   function modifierBits(event) {
@@ -187,25 +213,48 @@
 
   let printScreenDown = false;
 
-  // A key as the host reads it: its DOM key and code, and modifier bits.
-  function keyDown(key, code, modifiers) {
-    const bytes = instance._arkenta_web_key_text_bytes();
-    instance.stringToUTF8(key, instance._arkenta_web_key_text(), bytes);
-    instance.stringToUTF8(code, instance._arkenta_web_code_text(), bytes);
-    return instance._arkenta_web_key_down(modifiers);
+  // The DOM names of the keys without a character that the program reads
+  // (the host's key map, dom_key_map.cpp, has the same).
+  const NAMED_KEYS = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp',
+    'PageDown', 'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9',
+    'F10', 'F12', 'Enter', 'Escape', 'Backspace', 'Tab',
+  ]);
+
+  // What the page does with a keydown, decided here and now (the program
+  // reads the key later, on its side), by the host's key map's rules: the
+  // host's own keys (full screen, screenshot); the browser's shortcuts (with
+  // Ctrl, Alt or Meta), the function keys and Tab go on to the browser; the
+  // program's keys stay in the page.
+  function keyAction(key, modifiers) {
+    const altGraph = (modifiers & 16) !== 0;
+    const ctrl = (modifiers & 2) !== 0 && !altGraph;
+    const alt = (modifiers & 4) !== 0 && !altGraph;
+    if (key === 'F11' || (alt && key === 'Enter')) return KEY_FULLSCREEN;
+    if (key === 'PrintScreen') return KEY_SCREENSHOT;
+    if ((modifiers & 8) !== 0) return KEY_PASS;
+    if (ctrl || alt || /^F\d+$/.test(key) || key === 'Tab') return KEY_QUEUE_AND_PASS;
+    if (NAMED_KEYS.has(key) || [...key].length === 1) return KEY_QUEUE;
+    return KEY_PASS;
+  }
+
+  // A key as the host reads it: its DOM key and code, and modifier bits;
+  // at: the event's time, for the latency figures.
+  function keyDown(key, code, modifiers, at) {
+    const action = keyAction(key, modifiers);
+    if (action === KEY_QUEUE || action === KEY_QUEUE_AND_PASS) {
+      sendInput({key, code, modifiers, at});
+    }
+    return action;
   }
 
   screen.addEventListener('keydown', (event) => {
-    if (!instance || !running) return;
-    switch (keyDown(event.key, event.code, modifierBits(event))) {
+    if (!running) return;
+    switch (keyDown(event.key, event.code, modifierBits(event), event.timeStamp)) {
       case KEY_QUEUE:
         event.preventDefault();
-        keyDownAt = event.timeStamp;
-        wake();
         break;
       case KEY_QUEUE_AND_PASS:
-        keyDownAt = event.timeStamp;
-        wake();
         break;
       case KEY_FULLSCREEN:
         event.preventDefault();
@@ -238,16 +287,14 @@
   // buttons and a cancelled touch do nothing.
   screen.addEventListener('pointerdown', (event) => {
     if (event.pointerType === 'touch') showTouchKeys();
-    if (!instance || !running || !event.isPrimary) return;
+    if (!running || !event.isPrimary) return;
     if (event.pointerType === 'mouse' && event.button !== 0) return;
     event.preventDefault();
     screen.focus({preventScroll: true});
     const box = screen.getBoundingClientRect();
     const x = Math.floor((event.clientX - box.left) * WIDTH / box.width);
     const y = Math.floor((event.clientY - box.top) * HEIGHT / box.height);
-    instance._arkenta_web_pointer_down(x, y);
-    keyDownAt = event.timeStamp;
-    wake();
+    sendInput({x, y, at: event.timeStamp});
   });
 
   function showTouchKeys() {
@@ -267,12 +314,8 @@
       if (button.setPointerCapture) {
         try { button.setPointerCapture(event.pointerId); } catch { /* gone */ }
       }
-      if (!instance || !running) return;
-      const action = keyDown(button.dataset.key, button.dataset.code, 0);
-      if (action === KEY_QUEUE || action === KEY_QUEUE_AND_PASS) {
-        keyDownAt = event.timeStamp;
-        wake();
-      }
+      if (!running) return;
+      keyDown(button.dataset.key, button.dataset.code, 0, event.timeStamp);
     });
     for (const name of ['pointerup', 'pointercancel', 'lostpointercapture', 'pointerleave']) {
       button.addEventListener(name, release);
@@ -322,19 +365,22 @@
         two(when.getMinutes()) + two(when.getSeconds()) + '.png';
   }
 
+  // The program's side makes the PNG of the exact picture (screenshot
+  // message), and the page saves it.
   function saveScreenshot() {
     if (page.presents === 0) return;
-    const name = screenshotName(new Date());
-    picture.toBlob((blob) => {
-      if (!blob) return;
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    }, 'image/png');
+    send({kind: 'screenshot'});
+  }
+
+  function downloadScreenshot(blob) {
+    if (!(blob instanceof Blob)) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = screenshotName(new Date());
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
   // A damaged record with no room beside it in the storage: the page keeps
@@ -384,84 +430,190 @@
     document.getElementById('restart-button').focus();
   }
 
-  const pageForProgram = {
-    present: present,
-    setMode(mode) {
-      if (mode === MODE_GRAPHICS) {
-        loading.hidden = true;
-        screen.focus({preventScroll: true});
-        updateFocusHint();
+  // The record of results in local storage, for the program: each step as
+  // the record's storage asks it, answered at once. read: the text, null
+  // when there is none, false when the storage cannot be read. write: true
+  // when stored (the text is replaced whole in one step). copy: 1 when done,
+  // 0 when the other key is taken, -1 when the storage refuses.
+  // offerDownload: true when the page offers the text under the key.
+  const recordStorage = {
+    read(key) {
+      try {
+        return window.localStorage.getItem(key);
+      } catch {
+        return false;
       }
     },
-    ended(status) {
-      showEnd(status, null);
+    write(key, text) {
+      try {
+        window.localStorage.setItem(key, text);
+        return true;
+      } catch {
+        return false;
+      }
     },
-    testClockStopped(wait) {
-      page.stoppedAtWait = wait;
+    copy(from, to) {
+      try {
+        const storage = window.localStorage;
+        if (storage.getItem(to) !== null) return 0;
+        const text = storage.getItem(from);
+        if (text === null) return -1;
+        storage.setItem(to, text);
+        return 1;
+      } catch {
+        return -1;
+      }
     },
-    offerDownload: offerDownload,
+    offerDownload(key, name) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text === null) return false;
+        offerDownload(name, text);
+        return true;
+      } catch {
+        return false;
+      }
+    },
   };
 
-  // The six data files go into the program's file system, where it looks for
-  // them in its current folder.
-  function writeDataFiles(module) {
-    const files = window.ARKENTA_DATA_FILES || {};
-    for (const name of Object.keys(files)) {
-      const text = atob(files[name]);
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      module.FS.writeFile('/' + name, bytes);
+  function storageStep(op, args) {
+    if (!Object.hasOwn(recordStorage, op) || !Array.isArray(args) ||
+        !args.every((a) => typeof a === 'string')) {
+      return false;
+    }
+    return recordStorage[op](...args);
+  }
+
+  // What the program's side tells the page.
+  function fromProgram(message) {
+    if (!message || typeof message !== 'object') return;
+    switch (message.kind) {
+      case 'mode':
+        if (message.mode === MODE_GRAPHICS) {
+          loading.hidden = true;
+          screen.focus({preventScroll: true});
+          updateFocusHint();
+        }
+        break;
+      case 'presented':
+        page.presents = Math.max(page.presents, message.count);
+        if (page.firstPresentAt === null) page.firstPresentAt = message.at;
+        break;
+      case 'mirror':
+        takeCopies(message);
+        page.presents = Math.max(page.presents, message.presents);
+        break;
+      case 'stopped':
+        page.stoppedAtWait = message.wait;
+        break;
+      case 'print':
+        output.push(message.line);
+        if (message.error) console.warn(message.line); else console.log(message.line);
+        break;
+      case 'ended':
+        showEnd(message.status, message.message);
+        break;
+      case 'storage':
+        send({kind: 'storage-reply', id: message.id, result: storageStep(message.op, message.args)});
+        break;
+      case 'screenshot':
+        downloadScreenshot(message.blob);
+        break;
+      case 'figures': {
+        const resolve = figureRequests.get(message.id);
+        figureRequests.delete(message.id);
+        if (resolve) resolve(message.figures);
+        break;
+      }
+      default:
+        break;
     }
   }
 
-  function start() {
+  // The program in a worker that owns the screen canvas, where the browser
+  // can: from the file, Chromium refuses workers, and without OffscreenCanvas
+  // the worker could not draw. A worker that cannot start or stops ends the
+  // program with its reason.
+  function startWorker() {
+    if (!/^https?:$/.test(location.protocol) || typeof Worker !== 'function' ||
+        typeof OffscreenCanvas !== 'function' || !screen.transferControlToOffscreen) {
+      return false;
+    }
+    let offscreen;
+    try {
+      worker = new Worker('worker.js');
+      offscreen = screen.transferControlToOffscreen();
+    } catch {
+      if (worker) worker.terminate();
+      worker = null;
+      return false;
+    }
+    worker.addEventListener('message', (event) => fromProgram(event.data));
+    worker.addEventListener('error', (event) => {
+      event.preventDefault();
+      const reason = event.message || 'the program\'s worker (worker.js) could not be loaded';
+      workerGone('The program stopped: ' + reason);
+    });
+    page.path = 'worker';
+    start(offscreen);
+    return true;
+  }
+
+  function workerGone(message) {
+    if (worker) worker.terminate();
+    crashed = true;
+    running = true;
+    showEnd(1, message);
+  }
+  let crashed = false;
+
+  // On this page's thread: the program, its data and its side as scripts of
+  // the page, loaded in order.
+  function startOnPage() {
+    page.path = 'page';
+    const names = ['arkenta-data.js', 'arkenta.js', 'worker.js'];
+    let loaded = 0;
+    for (const name of names) {
+      const script = document.createElement('script');
+      script.src = name;
+      script.async = false;
+      script.addEventListener('load', () => {
+        if (++loaded < names.length) return;
+        side = arkentaProgramSide((message) => fromProgram(message));
+        start(screen);
+      });
+      script.addEventListener('error', () => {
+        running = true;
+        showEnd(1, 'The program (' + name + ') could not be loaded.');
+      });
+      document.body.appendChild(script);
+    }
+  }
+
+  // screenCanvas: the screen, handed to the program's side at its first start.
+  function start(screenCanvas) {
+    if (crashed) {
+      location.reload();
+      return;
+    }
     output = [];
-    page.state = 'loading';
+    page.state = 'running';
     page.exitStatus = null;
     page.presents = 0;
     page.stoppedAtWait = 0;
     ended.hidden = true;
     loading.hidden = false;
     running = true;
-    const options = {
-      arguments: args,
-      arkentaPage: pageForProgram,
-      print: (line) => {
-        output.push(line);
-        console.log(line);
-      },
-      printErr: (line) => {
-        output.push(line);
-        console.warn(line);
-      },
-      preRun: [(module) => {
-        instance = module;
-        writeDataFiles(module);
-      }],
-      onExit: (status) => showEnd(status, null),
-      onAbort: (what) => showEnd(1, 'The program stopped: ' + what),
+    const message = {
+      kind: 'start', width: screenSize.width, height: screenSize.height, args,
+      testClock, timeOrigin: performance.timeOrigin, mirror: testClock !== undefined,
     };
-    if (testClock !== undefined) options.arkentaTestClock = testClock;
-    if (typeof createArkenta !== 'function') {
-      showEnd(1, 'The program (arkenta.js) could not be loaded.');
-      return;
-    }
-    page.state = 'running';
-    createArkenta(options).catch((error) => showEnd(1, String(error)));
+    if (message.mirror && worker) copiedCanvas('picture');
+    if (screenCanvas) message.screen = screenCanvas;
+    send(message, screenCanvas && worker ? [screenCanvas] : []);
   }
 
-  // The runtime ends the program by throwing its exit status through the
-  // sleeping wait's promise: that is no error. Anything else that escapes
-  // the program has stopped it.
-  window.addEventListener('unhandledrejection', (event) => {
-    if (event.reason && event.reason.name === 'ExitStatus') {
-      event.preventDefault();
-    } else if (running) {
-      showEnd(1, 'The program stopped: ' + event.reason);
-    }
-  });
-
-  document.getElementById('restart-button').addEventListener('click', start);
+  document.getElementById('restart-button').addEventListener('click', () => start(null));
 
   // After one visit the page starts again without the network. A page
   // opened from the file runs without it.
@@ -471,5 +623,5 @@
   }
 
   layout();
-  start();
+  if (!startWorker()) startOnPage();
 })();

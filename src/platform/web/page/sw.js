@@ -8,7 +8,7 @@
 
 const CACHE = 'arkenta-@VERSION@';
 const FILES = [
-  './', 'index.html', 'page.css', 'page.js', 'arkenta.js', 'arkenta-data.js',
+  './', 'index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js', 'arkenta-data.js',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
 ];
 

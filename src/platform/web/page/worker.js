@@ -1,0 +1,315 @@
+// The program's side of the page: it runs the program (arkenta.js, the C++
+// code compiled to WebAssembly) with the six data files in its file system,
+// draws the frames the web host presents onto the screen canvas, hands the
+// program the keys and taps the page sends, and asks the page to keep the
+// record of results (local storage belongs to the page alone).
+//
+// It runs in a dedicated worker that owns the screen canvas (an
+// OffscreenCanvas the page transferred), so that the page's own thread only
+// forwards input; where the browser cannot do that, the page loads this
+// script beside arkenta.js and runs the same side on its own thread, with
+// its own canvas. Either way the two talk in messages of one form,
+// {kind, ...}; a message of a kind the other does not know is ignored.
+//
+// Page to program: start {screen?, width, height, args, testClock,
+// timeOrigin, mirror}, resize {width, height}, input {inputs: [{key, code,
+// modifiers, at} | {x, y, at}]}, let-waits-pass {n}, mirror, screenshot,
+// figures {id}, storage-reply {id, result}.
+// Program to page: mode {mode}, presented {count, at}, mirror {...},
+// stopped {wait}, print {line, error}, ended {status, message}, storage {id,
+// op, args}, screenshot {blob}, figures {id, figures}.
+'use strict';
+
+// post(message, transfer): to the page. Returns the function that takes
+// the page's messages.
+// eslint-disable-next-line no-unused-vars
+function arkentaProgramSide(post) {
+  const WIDTH = 640;
+  const HEIGHT = 350;
+  const KEY_QUEUE = 1;
+  const KEY_QUEUE_AND_PASS = 2;
+
+  let screen = null;         // the screen canvas, 640 x 350 scaled by whole numbers
+  let screenContext = null;
+  // The exact picture; the screen shows it scaled.
+  const picture = typeof OffscreenCanvas === 'function'
+      ? new OffscreenCanvas(WIDTH, HEIGHT) : document.createElement('canvas');
+  picture.width = WIDTH;
+  picture.height = HEIGHT;
+  const pictureContext = picture.getContext('2d', {alpha: false});
+  let imageData = null;      // over the program's picture in its memory
+  let instance = null;
+  let running = false;
+  let mirror = false;        // the page keeps a copy of the pictures
+  let clockOffset = 0;       // this side's performance.now() to the page's
+  let lastInputAt = null;
+  let nextRequest = 1;
+  const requests = new Map();
+  const figures = {
+    presents: 0,
+    presentTimes: [],      // the page's performance.now() of recent presents
+    keyLatencies: [],      // key or tap event to the next present, ms
+    keyPaintLatencies: [], // key or tap event to the animation frame after it, ms
+    presentRects: [],      // [x, y, w, h] of the picture drawn again, recent presents
+  };
+
+  const pageNow = () => performance.now() + clockOffset;
+
+  // The figures are kept for the last thousand or so events only.
+  function remember(list, value) {
+    list.push(value);
+    if (list.length > 2000) list.splice(0, 1000);
+  }
+
+  // Scaled by whole numbers without smoothing: at whole-number sizes the 16
+  // colours stay crisp, and the page's box scales the rest of the way.
+  function drawScreen(x, y, w, h) {
+    if (!screenContext) return;
+    const scaleX = screen.width / WIDTH;
+    const scaleY = screen.height / HEIGHT;
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(picture, x, y, w, h, x * scaleX, y * scaleY, w * scaleX,
+                            h * scaleY);
+    if (mirror) sendMirror(x, y, w, h);
+  }
+
+  // The rectangle's pixels of the picture and of the screen, for the page's
+  // copies (the tests read them there).
+  function sendMirror(x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    const scaleX = screen.width / WIDTH;
+    const scaleY = screen.height / HEIGHT;
+    const pictureBytes = pictureContext.getImageData(x, y, w, h).data.buffer;
+    const screenBytes = screenContext.getImageData(x * scaleX, y * scaleY, w * scaleX,
+                                                   h * scaleY).data.buffer;
+    post({kind: 'mirror', x, y, w, h, screenWidth: screen.width, screenHeight: screen.height,
+          picture: pictureBytes, screen: screenBytes, presents: figures.presents},
+         [pictureBytes, screenBytes]);
+  }
+
+  // rgba: the whole picture in the program's memory, of which the rectangle
+  // x, y, w, h changed.
+  function present(rgba, x, y, w, h) {
+    if (!imageData || imageData.data.buffer !== rgba.buffer ||
+        imageData.data.byteOffset !== rgba.byteOffset) {
+      imageData = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
+                                                      rgba.length), WIDTH, HEIGHT);
+    }
+    pictureContext.putImageData(imageData, 0, 0, x, y, w, h);
+    drawScreen(x, y, w, h);
+    const now = pageNow();
+    figures.presents++;
+    remember(figures.presentTimes, now);
+    remember(figures.presentRects, [x, y, w, h]);
+    if (figures.presents === 1 || mirror) {
+      post({kind: 'presented', count: figures.presents, at: now});
+    }
+    if (lastInputAt !== null) {
+      const inputAt = lastInputAt;
+      remember(figures.keyLatencies, now - inputAt);
+      if (typeof requestAnimationFrame === 'function') {
+        requestAnimationFrame(() => remember(figures.keyPaintLatencies, pageNow() - inputAt));
+      }
+      lastInputAt = null;
+    }
+  }
+
+  function wake() {
+    if (instance && instance.arkentaWake) instance.arkentaWake();
+  }
+
+  // A key as the host reads it: its DOM key and code, and modifier bits.
+  function keyDown(key, code, modifiers) {
+    const bytes = instance._arkenta_web_key_text_bytes();
+    instance.stringToUTF8(String(key), instance._arkenta_web_key_text(), bytes);
+    instance.stringToUTF8(String(code), instance._arkenta_web_code_text(), bytes);
+    return instance._arkenta_web_key_down(modifiers | 0);
+  }
+
+  // All the page's inputs of one moment go to the host before the program
+  // reads any, as the keyboard's do: the host delivers them in order at its
+  // next wait, and the BIOS buffer keeps the first 15.
+  function takeInputs(inputs) {
+    if (!instance || !running || !Array.isArray(inputs)) return;
+    let woken = false;
+    for (const input of inputs) {
+      if (!input) continue;
+      if (typeof input.key === 'string') {
+        const action = keyDown(input.key, input.code || '', input.modifiers);
+        if (action !== KEY_QUEUE && action !== KEY_QUEUE_AND_PASS) continue;
+      } else if (Number.isFinite(input.x) && Number.isFinite(input.y)) {
+        instance._arkenta_web_pointer_down(input.x, input.y);
+      } else {
+        continue;
+      }
+      if (Number.isFinite(input.at)) lastInputAt = input.at;
+      woken = true;
+    }
+    if (woken) wake();
+  }
+
+  // The page keeps the record: each storage step is a request the program
+  // waits for (asynchronously), answered by the page's storage-reply.
+  function askPage(op, args) {
+    return new Promise((resolve) => {
+      const id = nextRequest++;
+      requests.set(id, resolve);
+      post({kind: 'storage', id, op, args});
+    });
+  }
+
+  function ended(status, message) {
+    if (!running) return;
+    running = false;
+    instance = null;
+    post({kind: 'ended', status, message: message || null});
+  }
+
+  // The six data files go into the program's file system, where it looks for
+  // them in its current folder.
+  function writeDataFiles(module) {
+    const files = self.ARKENTA_DATA_FILES || {};
+    for (const name of Object.keys(files)) {
+      const text = atob(files[name]);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      module.FS.writeFile('/' + name, bytes);
+    }
+  }
+
+  const pageForProgram = {
+    present: present,
+    setMode(mode) {
+      post({kind: 'mode', mode});
+    },
+    ended(status) {
+      ended(status, null);
+    },
+    testClockStopped(wait) {
+      post({kind: 'stopped', wait});
+    },
+  };
+
+  function start(message) {
+    if (running) return;
+    if (message.screen) {
+      screen = message.screen;
+      screenContext = screen.getContext('2d', {alpha: false});
+    }
+    if (Number.isFinite(message.timeOrigin)) {
+      clockOffset = performance.timeOrigin - message.timeOrigin;
+    }
+    resize(message.width, message.height);
+    mirror = mirror || message.mirror === true;
+    figures.presents = 0;
+    imageData = null;
+    if (typeof self.createArkenta !== 'function') {
+      running = true;
+      ended(1, 'The program (arkenta.js) could not be loaded.');
+      return;
+    }
+    running = true;
+    const options = {
+      arguments: Array.isArray(message.args) ? message.args.map(String) : [],
+      arkentaPage: pageForProgram,
+      arkentaStorage: askPage,
+      print: (line) => post({kind: 'print', line, error: false}),
+      printErr: (line) => post({kind: 'print', line, error: true}),
+      preRun: [(module) => {
+        instance = module;
+        writeDataFiles(module);
+      }],
+      onExit: (status) => ended(status, null),
+      onAbort: (what) => ended(1, 'The program stopped: ' + what),
+    };
+    if (Number.isFinite(message.testClock)) options.arkentaTestClock = message.testClock;
+    self.createArkenta(options).catch((error) => ended(1, String(error)));
+  }
+
+  function resize(width, height) {
+    if (!screen || !(width >= WIDTH && height >= HEIGHT)) return;
+    if (screen.width !== width || screen.height !== height) {
+      screen.width = width;
+      screen.height = height;
+    }
+    drawScreen(0, 0, WIDTH, HEIGHT);
+  }
+
+  function screenshot() {
+    if (figures.presents === 0) return;
+    const done = (blob) => {
+      if (blob) post({kind: 'screenshot', blob});
+    };
+    if (picture.convertToBlob) {
+      picture.convertToBlob({type: 'image/png'}).then(done, () => {});
+    } else {
+      picture.toBlob(done, 'image/png');
+    }
+  }
+
+  // The runtime ends the program by throwing its exit status through the
+  // sleeping wait's promise: that is no error. Anything else that escapes
+  // the program has stopped it.
+  function onRejection(event) {
+    if (event.reason && event.reason.name === 'ExitStatus') {
+      event.preventDefault();
+    } else if (running) {
+      event.preventDefault();
+      ended(1, 'The program stopped: ' + event.reason);
+    }
+  }
+  self.addEventListener('unhandledrejection', onRejection);
+
+  const side = (message) => {
+    if (!message || typeof message !== 'object') return;
+    switch (message.kind) {
+      case 'start':
+        start(message);
+        break;
+      case 'resize':
+        resize(message.width, message.height);
+        break;
+      case 'input':
+        takeInputs(message.inputs);
+        break;
+      case 'let-waits-pass':
+        if (instance && running && Number.isInteger(message.n)) {
+          instance._arkenta_web_let_waits_pass(message.n);
+          wake();
+        }
+        break;
+      case 'mirror':
+        if (!mirror && screen) {
+          mirror = true;
+          sendMirror(0, 0, WIDTH, HEIGHT);
+        }
+        break;
+      case 'screenshot':
+        screenshot();
+        break;
+      case 'figures':
+        post({kind: 'figures', id: message.id, figures: {
+          ...figures, screenWidth: screen ? screen.width : 0, screenHeight: screen ? screen.height : 0,
+        }});
+        break;
+      case 'storage-reply': {
+        const resolve = requests.get(message.id);
+        requests.delete(message.id);
+        if (resolve) resolve(message.result);
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  side.picture = picture;
+  return side;
+}
+
+// In a worker: the data files and the program come beside this script.
+if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
+  importScripts('arkenta-data.js', 'arkenta.js');
+  const side = arkentaProgramSide((message, transfer) => self.postMessage(message, transfer || []));
+  self.addEventListener('message', (event) => side(event.data));
+  self.postMessage({kind: 'ready'});
+}
