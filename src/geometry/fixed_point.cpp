@@ -149,6 +149,19 @@ void rotate_about_axis(double angle, int16_t axis) {
   }
 }
 
+void apply_turn(const double turn[3][3]) {
+  Matrix4& m = current_matrix();
+  double rows[3][4];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) {
+      rows[i][j] = 0;
+      for (int k = 0; k < 3; ++k) rows[i][j] += turn[i][k] * m.m[k][j];
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j)
+      m.m[i][j] = static_cast<int32_t>(std::lround(rows[i][j]));
+}
+
 void transform_point(Fixed x, Fixed y, Fixed z, Fixed w, Fixed out[4]) {
   const Matrix4& m = current_matrix();
   for (int j = 0; j < 4; ++j) {

@@ -227,6 +227,11 @@ QuestionOutcome ask_question(QuestionRules rules) {
     draw_candidates(current_type, candidate_colourings);
     flip_pages(FLIP_SOLID_AREA);
     key = poll_answer_key();
+    // Beyond the demonstration a key held down never answers or leaves:
+    // only a fresh press does.
+    if (rules != RULES_DEMONSTRATION &&
+        (key == ANSWER_ENTER || key == ANSWER_ESCAPE) && last_key_repeated())
+      key = ANSWER_NONE;
     switch (key) {
       case ANSWER_UP:
         selected_slot = static_cast<int16_t>((selected_slot + 2) % 3);

@@ -80,8 +80,11 @@ TEST(PracticeExplanation, AnimationUnderTheUsersHandThenTheReason) {
           current_type,
           questions[current_type][question_level][question_number][0],
           candidate_colourings[selected_slot], &reason));
-      reason_shown = shows_text(shown(), reason.message, message_box_left + 2,
-                                message_box_top + 3, 15);
+      reason_shown = true;
+      for (int i = 0; i < reason.line_count; ++i)
+        reason_shown &=
+            shows_text(shown(), reason.lines[i], message_box_left + 2,
+                       message_box_top + 3 + 14 * i, 15);
       EXPECT_GT(white_in(slot_view(selected_slot)), 0);
       EXPECT_GT(white_in(NET_VIEW), 0);
       return KEY_ENTER;  // any key continues
@@ -97,7 +100,7 @@ TEST(PracticeExplanation, AnimationUnderTheUsersHandThenTheReason) {
   EXPECT_EQ(paused[3], paused[1]);
   // Enter ended the animation long before its 90 frames.
   EXPECT_EQ(folding_polls, 9);
-  EXPECT_TRUE(reason_shown) << reason.message;
+  EXPECT_TRUE(reason_shown) << reason.lines[0];
   // After the reason the question went on and was answered right.
   ASSERT_EQ(s.asked.size(), 2u);
   EXPECT_TRUE(s.asked[1].right);

@@ -42,9 +42,9 @@ class WebHost : public Host {
   uint32_t calendar_seconds() override;
 
   // A keydown in the page; the result tells the page what to do with the
-  // event.
+  // event. repeat: the event came from the key held down.
   DomKeyAction key_down(const char* key, const char* code,
-                        DomModifiers modifiers);
+                        DomModifiers modifiers, bool repeat = false);
   // Test clock: the next n waits that have a deadline pass without a key.
   void let_waits_pass(int n) { free_waits_ += n; }
   int64_t wait_count() const { return wait_count_; }

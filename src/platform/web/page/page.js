@@ -155,7 +155,8 @@
     const bytes = instance._arkenta_web_key_text_bytes();
     instance.stringToUTF8(event.key, instance._arkenta_web_key_text(), bytes);
     instance.stringToUTF8(event.code, instance._arkenta_web_code_text(), bytes);
-    switch (instance._arkenta_web_key_down(modifierBits(event))) {
+    const bits = modifierBits(event) | (event.repeat ? 32 : 0);
+    switch (instance._arkenta_web_key_down(bits)) {
       case KEY_QUEUE:
         event.preventDefault();
         keyDownAt = event.timeStamp;
