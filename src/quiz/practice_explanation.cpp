@@ -97,6 +97,9 @@ void draw_mark(int16_t type, int16_t stage, int16_t face_record,
 
 }  // namespace
 
+uint16_t reason_closing_code = 0;
+bool reason_closing_extended = false;
+
 void play_controlled_animation(int16_t type, int16_t colouring) {
   // The page in view keeps the flat net; the other one is cleared for the
   // first frame.
@@ -210,9 +213,13 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     wait_vertical_retrace();
     if (key_ready()) {
       uint16_t code = 0;
-      read_key(&code);
+      const bool extended = read_key(&code) == 1;
       // Only a fresh press goes on: a key held since the answer repeats.
-      if (!last_key_repeated()) break;
+      if (!last_key_repeated()) {
+        reason_closing_code = code;
+        reason_closing_extended = extended;
+        break;
+      }
     }
   }
   remove_reason_box();

@@ -30,6 +30,10 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
                               const uint8_t colourings[3], int16_t chosen_slot,
                               WrongAnswerReason* reason);
 
+// The fresh key press that ended the last reason shown.
+extern uint16_t reason_closing_code;
+extern bool reason_closing_extended;
+
 // The top row of the box of a reason of line_count lines whose marked net
 // face spans these rows: the usual rows unless they would cover it.
 int16_t reason_box_top(int16_t face_top, int16_t face_bottom,

@@ -41,6 +41,7 @@ int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
 QuizPhase quiz_phase = QUIZ_IDLE;
+void (*on_answer_given)(const GivenAnswer& answer) = nullptr;
 int16_t question_level = DEMO_LEVEL;
 int16_t question_number = DEMO_QUESTION;
 
@@ -219,8 +220,9 @@ QuestionOutcome ask_question(QuestionRules rules) {
 
   const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
   QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
-  // Only the quiz reads the clock: the demonstration's pace stays as it is.
-  uint32_t thinking_from = rules == RULES_QUIZ ? clock_ticks() : 0;
+  // The demonstration never reads the clock: its pace stays as it is.
+  const bool timed = rules != RULES_DEMONSTRATION;
+  uint32_t thinking_from = timed ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
@@ -240,12 +242,18 @@ QuestionOutcome ask_question(QuestionRules rules) {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        if (rules == RULES_QUIZ) {
-          outcome.thinking_ticks += clock_ticks() - thinking_from;
+        if (timed) {
+          const uint32_t ticks = clock_ticks() - thinking_from;
+          if (rules == RULES_QUIZ) outcome.thinking_ticks += ticks;
+          if (on_answer_given != nullptr)
+            on_answer_given({rules,
+                             static_cast<int16_t>(
+                                 CANDIDATE_ORDERS[order_index][selected_slot]),
+                             outcome.answers == 0, ticks});
         }
         ++outcome.answers;
         judge_answer(rules);
-        if (rules == RULES_QUIZ) thinking_from = clock_ticks();
+        if (timed) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
