@@ -4,7 +4,7 @@
 //
 //   arkenta results 2
 //   player Anna
-//   answer 2026-12-23 19:50:12, cube, easy, question 12, chose B, wrong,
+//   answer 2026-12-23 19:50:12, hexahedron, easy, question 12, chose B, wrong,
 //   4.5 s, practice, player Anna
 //   quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50, player Anna
 //   practice dodecahedron easy, 12 answered, 9 right at first try,
@@ -15,7 +15,7 @@
 //     names who plays when the program starts again.
 //   - "answer WHEN, SOLID, LEVEL, question N, chose X, right|wrong, T s,
 //     practice|quiz, player NAME": one answer. WHEN has seconds; SOLID and
-//     LEVEL are the names of solid_names.h ("cube", "easy"); N is 1-50;
+//     LEVEL are the names of solid_names.h ("hexahedron", "easy"); N is 1-50;
 //     X is A for the question's right colouring (the net's), B or C for its
 //     two wrong ones; T is the thinking time, in seconds and tenths.
 //   - "quiz level ..." and "practice ..." as in version 1, each followed by
