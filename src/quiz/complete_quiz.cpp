@@ -91,6 +91,7 @@ bool fresh_key_goes_on() {
 // One missed question again; false when the user leaves with Esc.
 bool review_question(const QuizQuestionSeen& q, int16_t number,
                      int16_t missed) {
+  quiz_phase = QUIZ_SETTING_UP;
   current_type = q.type;
   question_level = q.level;
   question_number = q.question;
@@ -126,6 +127,7 @@ bool review_question(const QuizQuestionSeen& q, int16_t number,
   std::snprintf(text, sizeof text, "Missed %d of %d: yours has the bar.",
                 number, missed);
   show_message(text);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
   bool go_on = fresh_key_goes_on();
   show_message("");
   if (go_on) {
