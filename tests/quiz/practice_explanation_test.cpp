@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <set>
@@ -126,19 +127,23 @@ std::string between(const std::string& line, const std::string& before,
 // on the right solid shows what the words say of the net; the face that
 // blinks on the chosen solid shows what they say of it; the third slot is
 // empty; the box covers neither the marked net face nor the solids.
-// Under the sanitizers (ten times slower) every fifth question is taken.
+// Under the sanitizers (five times slower) every fifth question is taken,
+// unless ARKENTA_WHOLE_BANK is set.
 TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr int STRIDE = 5;
+  constexpr bool SANITIZED = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  constexpr int STRIDE = 5;
+  constexpr bool SANITIZED = true;
 #else
-  constexpr int STRIDE = 1;
+  constexpr bool SANITIZED = false;
 #endif
 #else
-  constexpr int STRIDE = 1;
+  constexpr bool SANITIZED = false;
 #endif
+  // ARKENTA_WHOLE_BANK=1 takes every question under the sanitizers too.
+  const bool whole = std::getenv("ARKENTA_WHOLE_BANK") != nullptr;
+  const int STRIDE = SANITIZED && !whole ? 5 : 1;
   ScriptedHost host;
   start_up_for_quiz(1);
   int explained = 0;

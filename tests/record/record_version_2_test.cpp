@@ -29,8 +29,10 @@ Result answer(int type, int level, int question, int chosen, const char* player,
               int n = 0) {
   Result r;
   r.kind = RESULT_ANSWER;
-  std::snprintf(r.when, sizeof r.when, "2026-12-%02d %02d:%02d:%02d",
+  char when[32];
+  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
                 1 + n / 86400 % 28, n / 3600 % 24, n / 60 % 60, n % 60);
+  std::memcpy(r.when, when, sizeof r.when - 1);
   r.object_type = static_cast<int16_t>(type);
   r.level = static_cast<int16_t>(level);
   r.question = static_cast<int16_t>(question);
