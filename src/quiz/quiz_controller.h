@@ -44,7 +44,8 @@ struct QuestionOutcome {
   int16_t answers;     // answers given (0 when left before the first)
   bool right;          // the last answer given was right
   // Clock ticks (18.2 a second) during which the candidates turned waiting
-  // for the answer; measured under RULES_QUIZ only.
+  // for the answer; summed under RULES_QUIZ only (practice tells each
+  // answer's through on_answer_given).
   uint32_t thinking_ticks;
 };
 
