@@ -13,6 +13,8 @@ int read_key(uint16_t* code) {
   return key.extended ? 1 : 0;
 }
 
+bool last_key_repeated() { return bios_last_key_repeated(); }
+
 void flush_keyboard() {
   uint16_t dropped = 0;
   while (key_ready()) read_key(&dropped);

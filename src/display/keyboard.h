@@ -13,5 +13,8 @@ int key_ready();
 // a character key.
 int read_key(uint16_t* code);
 void flush_keyboard();
+// Whether the key read_key returned last came from a key held down (its
+// auto-repeat) rather than a fresh press. Only the complete edition asks.
+bool last_key_repeated();
 
 }  // namespace arkenta

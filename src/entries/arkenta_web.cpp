@@ -36,7 +36,8 @@ EMSCRIPTEN_KEEPALIVE char* arkenta_web_key_text() { return key_text; }
 EMSCRIPTEN_KEEPALIVE char* arkenta_web_code_text() { return code_text; }
 EMSCRIPTEN_KEEPALIVE int arkenta_web_key_text_bytes() { return KEY_TEXT_BYTES; }
 
-// Modifier bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGraph. Returns the
+// Modifier bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGraph; 32 marks an
+// auto-repeat (the key held down). Returns the
 // DomKeyAction: 0 pass, 1 queue, 2 queue and pass, 3 full screen,
 // 4 screenshot.
 EMSCRIPTEN_KEEPALIVE int arkenta_web_key_down(int modifier_bits) {
@@ -49,7 +50,8 @@ EMSCRIPTEN_KEEPALIVE int arkenta_web_key_down(int modifier_bits) {
   m.alt_graph = (modifier_bits & 16) != 0;
   key_text[KEY_TEXT_BYTES - 1] = 0;
   code_text[KEY_TEXT_BYTES - 1] = 0;
-  return static_cast<int>(web_host->key_down(key_text, code_text, m));
+  return static_cast<int>(
+      web_host->key_down(key_text, code_text, m, (modifier_bits & 32) != 0));
 }
 
 // A primary pointer press on the canvas, in picture coordinates.

@@ -149,6 +149,33 @@ void rotate_about_axis(double angle, int16_t axis) {
   }
 }
 
+void rotate_in_view(double angle, int16_t axis) {
+  const double theta = angle * DEGREES_TO_RADIANS;
+  const double c = std::cos(theta), s = std::sin(theta);
+  const int p = axis == AXIS_X ? 1 : axis == AXIS_Y ? 2 : 0;
+  const int q = axis == AXIS_X ? 2 : axis == AXIS_Y ? 0 : 1;
+  if (axis < AXIS_X || axis > AXIS_Z) return;
+  Matrix4& m = current_matrix();
+  for (int i = 0; i < 4; ++i) {
+    const double a = m.m[i][p], b = m.m[i][q];
+    m.m[i][p] = static_cast<int32_t>(std::lround(c * a - s * b));
+    m.m[i][q] = static_cast<int32_t>(std::lround(s * a + c * b));
+  }
+}
+
+void apply_turn(const double turn[3][3]) {
+  Matrix4& m = current_matrix();
+  double rows[3][4];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) {
+      rows[i][j] = 0;
+      for (int k = 0; k < 3; ++k) rows[i][j] += turn[i][k] * m.m[k][j];
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j)
+      m.m[i][j] = static_cast<int32_t>(std::lround(rows[i][j]));
+}
+
 void transform_point(Fixed x, Fixed y, Fixed z, Fixed w, Fixed out[4]) {
   const Matrix4& m = current_matrix();
   for (int j = 0; j < 4; ++j) {

@@ -35,6 +35,13 @@ constexpr int16_t AXIS_X = 1;
 constexpr int16_t AXIS_Y = 2;
 constexpr int16_t AXIS_Z = 3;
 void rotate_about_axis(double angle, int16_t axis);  // AXIS_X, _Y or _Z
+// Turns about an axis of the view (after everything the current matrix
+// does): the way a hand turns what it sees.
+void rotate_in_view(double angle, int16_t axis);  // AXIS_X, _Y or _Z
+// Puts a turn given as a 3 x 3 matrix (points as row vectors, p' = p · turn)
+// in front of the current matrix: it acts on points before everything the
+// current matrix does.
+void apply_turn(const double turn[3][3]);
 void transform_point(Fixed x, Fixed y, Fixed z, Fixed w, Fixed out[4]);
 
 // The current matrix (the top of the stack).

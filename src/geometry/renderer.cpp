@@ -156,22 +156,34 @@ void draw_net(int16_t type, int16_t colouring, int16_t stage) {
   clear_clip();
 }
 
-void draw_candidates(int16_t type, const uint8_t colourings[3]) {
-  const ObjectTypeInfo& info = object_types[type];
-  // One transformation serves all three slots.
-  transform_stage(info, FOLD_STAGE_COUNT - 1);
+namespace {
 
-  for (int16_t j = 0; j < 3; ++j) {
-    set_view(slot_view(j), VIEW_SOLID);
-    clip_to_view();
-    for (int n = 0; n < info.face_count; ++n) {
-      const int f = FACE_MAP[type][n];
-      if (corner_depth(info, f) > 0) continue;  // turned away from the viewer
-      ScreenPoint points[MAX_POINTS];
-      project_face(info, f, points);
-      draw_face(type, face_codes[type][colourings[j]][n], points);
-    }
+// The closed solid in view_points, painted in one slot.
+void draw_in_slot(int16_t type, uint8_t colouring, int16_t slot) {
+  const ObjectTypeInfo& info = object_types[type];
+  set_view(slot_view(slot), VIEW_SOLID);
+  clip_to_view();
+  for (int n = 0; n < info.face_count; ++n) {
+    const int f = FACE_MAP[type][n];
+    if (corner_depth(info, f) > 0) continue;  // turned away from the viewer
+    ScreenPoint points[MAX_POINTS];
+    project_face(info, f, points);
+    draw_face(type, face_codes[type][colouring][n], points);
   }
+}
+
+}  // namespace
+
+void draw_candidates(int16_t type, const uint8_t colourings[3]) {
+  // One transformation serves all three slots.
+  transform_stage(object_types[type], FOLD_STAGE_COUNT - 1);
+  for (int16_t j = 0; j < 3; ++j) draw_in_slot(type, colourings[j], j);
+  clear_clip();
+}
+
+void draw_candidate(int16_t type, uint8_t colouring, int16_t slot) {
+  transform_stage(object_types[type], FOLD_STAGE_COUNT - 1);
+  draw_in_slot(type, colouring, slot);
   clear_clip();
 }
 

@@ -16,6 +16,8 @@ extern int16_t depth_order[20];
 
 void draw_net(int16_t type, int16_t colouring, int16_t stage);
 void draw_candidates(int16_t type, const uint8_t colourings[3]);
+// One candidate alone, in its slot, under the current matrix.
+void draw_candidate(int16_t type, uint8_t colouring, int16_t slot);
 int16_t compare_face_depth(const int16_t* a, const int16_t* b);
 
 // The corners of one face record at a fold stage, transformed by the current

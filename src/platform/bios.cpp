@@ -14,6 +14,7 @@ namespace {
 std::deque<BiosKey> key_queue;
 bool ticks_read = false;
 uint32_t last_tick = 0;
+bool last_key_repeated = false;
 
 // The small bias keeps a time that lies exactly on a tick boundary (as
 // virtual time does) in the tick that starts there.
@@ -43,6 +44,7 @@ void bios_reset() {
   key_queue.clear();
   ticks_read = false;
   last_tick = 0;
+  last_key_repeated = false;
 }
 
 bool bios_key_waiting() {
@@ -59,8 +61,11 @@ BiosKey bios_read_key() {
   }
   const BiosKey key = key_queue.front();
   key_queue.pop_front();
+  last_key_repeated = key.repeat;
   return key;
 }
+
+bool bios_last_key_repeated() { return last_key_repeated; }
 
 uint32_t bios_ticks() {
   adapter_present_if_changed();

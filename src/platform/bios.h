@@ -13,6 +13,9 @@ namespace arkenta {
 struct BiosKey {
   bool extended;
   uint16_t code;
+  // The key came from holding it down (the host's auto-repeat), not from a
+  // fresh press. The demonstration never looks at it.
+  bool repeat = false;
 };
 
 // The host adds keys here as they are pressed (first in, first out). The
@@ -34,6 +37,8 @@ void bios_reset();
 bool bios_key_waiting();
 // Waits for a key (without burning a core) and removes it from the queue.
 BiosKey bios_read_key();
+// Whether the key bios_read_key returned last was an auto-repeat.
+bool bios_last_key_repeated();
 
 // The tick clock's rate.
 constexpr double TICKS_PER_SECOND = 18.2;

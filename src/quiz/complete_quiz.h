@@ -29,11 +29,20 @@ struct PracticeTally {
 // Questions until Esc; the last frame stays on the screen.
 void run_practice(PracticeTally* tally);
 
+// One question of a quiz as it was answered.
+struct QuizQuestionSeen {
+  int16_t type, level, question;
+  int16_t order;        // its row of CANDIDATE_ORDERS
+  int16_t chosen_slot;  // the slot answered
+  bool right;
+};
+
 struct QuizScore {
   bool completed;           // all questions answered (false after Esc)
   int16_t right;            // right answers
   int16_t asked;            // questions asked
   uint32_t thinking_ticks;  // clock ticks (18.2 a second) spent thinking
+  QuizQuestionSeen seen[QUIZ_QUESTION_COUNT];
 };
 
 // Byte columns of the progress texts on the menu bar.
@@ -44,5 +53,14 @@ constexpr int16_t PROGRESS_RIGHT_COLUMN = 70;
 // while it runs and is gone when it returns; the last frame stays on the
 // screen.
 QuizScore run_scored_quiz(int16_t quiz_level);
+
+// The questions of a completed quiz answered wrong, one after another: the
+// net and the three candidates standing still, the bar on the one chosen
+// and a white frame round the right one, then the reason. Esc leaves; any
+// other fresh key goes on. The last frame stays on the screen.
+void run_quiz_review(const QuizScore& score);
+
+// Byte column of practice's count on the menu bar.
+constexpr int16_t PRACTICE_COUNT_COLUMN = 52;
 
 }  // namespace arkenta

@@ -1,5 +1,6 @@
 #include "quiz/practice_decks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "quiz/quiz_controller.h"
@@ -36,11 +37,77 @@ PracticeDeck practice_decks[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {
     {USED_UP_DECK, USED_UP_DECK, USED_UP_DECK},
 };
 
+PracticeBoxes practice_boxes[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+
+namespace {
+
+// The next card of the deck that was never answered; -1 when none is left.
+int16_t deal_unseen(PracticeDeck& deck, const PracticeBoxes& boxes) {
+  bool any = false;
+  for (uint8_t b : boxes.box) any |= b == 0;
+  if (!any) return -1;
+  for (;;) {
+    if (deck.next >= QUESTIONS_PER_LEVEL) shuffle(&deck);
+    const int16_t card = deck.cards[deck.next++];
+    if (boxes.box[card] == 0) return card;
+  }
+}
+
+// How far past its time question q is: 1 when just due.
+double overdue(const PracticeBoxes& boxes, int q) {
+  return static_cast<double>(boxes.answered - boxes.last_answered[q]) /
+         BOX_INTERVALS[boxes.box[q]];
+}
+
+}  // namespace
+
 int16_t next_practice_question(int16_t type, int16_t level) {
   PracticeDeck& deck = practice_decks[type][level];
-  if (deck.next >= QUESTIONS_PER_LEVEL) shuffle(&deck);
-  deck.last = deck.cards[deck.next++];
-  return deck.last;
+  const PracticeBoxes& boxes = practice_boxes[type][level];
+  // A missed question that is due: the one missed longest ago.
+  int16_t pick = -1;
+  for (int16_t q = 0; q < QUESTIONS_PER_LEVEL; ++q)
+    if (boxes.box[q] == 1 && q != deck.last && overdue(boxes, q) >= 1 &&
+        (pick < 0 || boxes.last_answered[q] < boxes.last_answered[pick]))
+      pick = q;
+  if (pick < 0) pick = deal_unseen(deck, boxes);
+  // Every question seen: the lowest box that is due, else the most overdue.
+  if (pick < 0) {
+    for (int16_t q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+      if (q == deck.last) continue;
+      if (pick < 0) {
+        pick = q;
+        continue;
+      }
+      const bool due = overdue(boxes, q) >= 1,
+                 pick_due = overdue(boxes, pick) >= 1;
+      if (due != pick_due ? due
+          : due           ? boxes.box[q] < boxes.box[pick] ||
+                      (boxes.box[q] == boxes.box[pick] &&
+                       overdue(boxes, q) > overdue(boxes, pick))
+                : overdue(boxes, q) > overdue(boxes, pick))
+        pick = q;
+    }
+  }
+  deck.last = pick;
+  return pick;
+}
+
+void note_practice_answer(int16_t type, int16_t level, int16_t question,
+                          bool first_try, bool right) {
+  if (!first_try || question < 0 || question >= QUESTIONS_PER_LEVEL) return;
+  PracticeBoxes& boxes = practice_boxes[type][level];
+  uint8_t& box = boxes.box[question];
+  if (!right)
+    box = 1;
+  else
+    box = static_cast<uint8_t>(std::min(box == 0 ? 2 : box + 1, LEITNER_BOXES));
+  boxes.last_answered[question] = ++boxes.answered;
+}
+
+void reset_practice_boxes() {
+  for (auto& of_type : practice_boxes)
+    for (PracticeBoxes& boxes : of_type) boxes = {};
 }
 
 void reset_practice_decks() {

@@ -1,11 +1,13 @@
 #include "quiz/practice_explanation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
+#include "display/text_and_save_areas.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -18,12 +20,58 @@ namespace arkenta {
 namespace {
 
 constexpr uint16_t CHAR_SPACE = ' ';
+// Over the net's top left corner while the fold-up stands still.
+constexpr const char* PAUSED_TEXT = "Paused";
+constexpr int16_t PAUSED_ROW = NET_VIEW.top + 4;
 constexpr uint8_t MARK_COLOUR = 15;    // white
 constexpr uint8_t OUTLINE_COLOUR = 1;  // as every face is outlined
 constexpr int16_t BOX_ROWS = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
-// Rows tried for the reason's box, the usual one first.
-constexpr int16_t BOX_TOPS[] = {MESSAGE_BOX_TOP, NET_VIEW.top + 6,
-                                NET_VIEW.bottom - BOX_ROWS - 3};
+constexpr int16_t LINE_ROWS = 14;  // one more line of text
+// The reason's solids are seen a little from above and aside, so that the
+// faces around the marked one show too.
+constexpr double NEIGHBOUR_TILT = -30;
+constexpr double NEIGHBOUR_SPIN = 25;
+
+// The box of the reason, as the message box: centred on byte column 32,
+// two columns between its double border and the longest line.
+struct ReasonBox {
+  int16_t left, right, top, bottom;
+};
+ReasonBox reason_box;
+
+void show_reason_box(const WrongAnswerReason& reason, int16_t top) {
+  int16_t length = 0;
+  for (int i = 0; i < reason.line_count; ++i)
+    length =
+        std::max(length, static_cast<int16_t>(std::strlen(reason.lines[i])));
+  const int16_t half = static_cast<int16_t>((length + 1) / 2);
+  ReasonBox& b = reason_box;
+  b = {static_cast<int16_t>(30 - half),
+       static_cast<int16_t>(34 + length - half), top,
+       static_cast<int16_t>(top + reason_box_rows(reason.line_count))};
+  message_box_left = b.left;
+  message_box_right = b.right;
+  message_box_top = b.top;
+  save_rectangle(b.left, b.right, b.top, b.bottom);
+  set_colour(1);
+  draw_rectangle(static_cast<int16_t>(8 * b.left), b.top,
+                 static_cast<int16_t>(8 * b.right - 2), b.bottom - 1);
+  draw_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
+                 static_cast<int16_t>(8 * b.right - 1), b.bottom);
+  set_colour(8);
+  fill_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
+                 static_cast<int16_t>(8 * b.right - 3), b.bottom - 2);
+  for (int i = 0; i < reason.line_count; ++i)
+    draw_text(reason.lines[i], static_cast<int16_t>(b.left + 2),
+              static_cast<int16_t>(b.top + MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP +
+                                   LINE_ROWS * i),
+              15);
+}
+
+void remove_reason_box() {
+  const ReasonBox& b = reason_box;
+  restore_rectangle(b.left, b.right, b.top, b.bottom);
+}
 
 // The animation's matrix at the start of a frame: the turns of the frames
 // before it, from the identity.
@@ -49,6 +97,9 @@ void draw_mark(int16_t type, int16_t stage, int16_t face_record,
 
 }  // namespace
 
+uint16_t reason_closing_code = 0;
+bool reason_closing_extended = false;
+
 void play_controlled_animation(int16_t type, int16_t colouring) {
   // The page in view keeps the flat net; the other one is cleared for the
   // first frame.
@@ -57,10 +108,14 @@ void play_controlled_animation(int16_t type, int16_t colouring) {
   bool paused = false;
   while (frame < ANIMATION_FRAMES) {
     draw_net(type, colouring, fold_stage_of_frame(frame));
+    if (paused) draw_text(PAUSED_TEXT, 1, PAUSED_ROW, MARK_COLOUR);
     flip_pages(FLIP_NET_AREA);  // the frame comes into view
     uint16_t code = 0;
     int extended = -1;  // no key
     if (paused || key_ready()) extended = read_key(&code);
+    // A key held down since the answer ends nothing: only a fresh press
+    // does. Held arrows step on, as a held key would.
+    if (extended == 0 && last_key_repeated()) extended = -1;
     if (extended == 0 && (code == CHAR_ESCAPE || code == CHAR_ENTER)) return;
     if (extended == 0 && code == CHAR_SPACE) {
       paused = !paused;
@@ -79,10 +134,33 @@ void play_controlled_animation(int16_t type, int16_t colouring) {
   }
 }
 
-int16_t reason_box_top(int16_t face_top, int16_t face_bottom) {
-  for (int16_t top : BOX_TOPS)
-    if (face_bottom < top - 1 || face_top > top + BOX_ROWS + 1) return top;
-  return BOX_TOPS[0];
+int16_t reason_box_rows(int16_t line_count) {
+  return static_cast<int16_t>(BOX_ROWS + LINE_ROWS * (line_count - 1));
+}
+
+int16_t reason_box_top(int16_t face_top, int16_t face_bottom,
+                       int16_t line_count) {
+  const int16_t rows = reason_box_rows(line_count);
+  const int16_t tops[] = {MESSAGE_BOX_TOP,
+                          static_cast<int16_t>(NET_VIEW.top + 6),
+                          static_cast<int16_t>(NET_VIEW.bottom - rows - 3)};
+  for (int16_t top : tops)
+    if (face_bottom < top - 1 || face_top > top + rows + 1) return top;
+  return tops[0];
+}
+
+void turn_to_show_reason(const WrongAnswerReason& reason) {
+  load_identity();
+  rotate_about_axis(NEIGHBOUR_TILT, AXIS_X);
+  rotate_about_axis(NEIGHBOUR_SPIN, AXIS_Y);
+  rotate_about_axis(reason.tilt, AXIS_X);
+  rotate_about_axis(reason.spin, AXIS_Y);
+}
+
+int16_t slot_of_colouring(const uint8_t colourings[3], uint8_t colouring) {
+  for (int16_t slot = 0; slot < 3; ++slot)
+    if (colourings[slot] == colouring) return slot;
+  return 0;
 }
 
 bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
@@ -91,20 +169,23 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
   if (!explain_wrong_answer(type, right_colouring, colourings[chosen_slot],
                             reason))
     return false;
-  // The flat net, and the candidates turned to show the face.
+  const int16_t right_slot = slot_of_colouring(colourings, right_colouring);
+  // The flat net; the chosen solid and the right one turned alike, the
+  // right one first by the turn that brings the net's face to the place
+  // the words speak of; the third slot empty.
   set_view(NET_VIEW, VIEW_NET);
   load_identity();
   draw_flat_net_on_both_pages(type, right_colouring);
-  rotate_about_axis(reason->tilt, AXIS_X);
-  rotate_about_axis(reason->spin, AXIS_Y);
   for (int page = 0; page < 2; ++page) {
     flip_pages(FLIP_SOLID_AREA);
-    draw_candidates(type, colourings);
+    turn_to_show_reason(*reason);
+    draw_candidate(type, colourings[chosen_slot], chosen_slot);
+    apply_turn(reason->turn.matrix);
+    draw_candidate(type, right_colouring, right_slot);
   }
   flip_pages(FLIP_SHOW_ONLY);  // drawing goes to the page in view
 
   // Where the net face lies, for the box to keep clear of it.
-  Matrix4 turned = current_matrix();
   load_identity();
   set_view(NET_VIEW, VIEW_NET);
   ScreenPoint net_corners[8];
@@ -115,7 +196,7 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     top = std::min(top, net_corners[k].y);
     bottom = std::max(bottom, net_corners[k].y);
   }
-  show_message_at(reason->message, reason_box_top(top, bottom));
+  show_reason_box(*reason, reason_box_top(top, bottom, reason->line_count));
 
   for (int frame = 0;; ++frame) {
     const uint8_t colour =
@@ -123,17 +204,25 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     load_identity();
     set_view(NET_VIEW, VIEW_NET);
     draw_mark(type, 0, reason->net_face, colour);
-    current_matrix() = turned;
+    turn_to_show_reason(*reason);
     set_view(slot_view(chosen_slot), VIEW_SOLID);
     draw_mark(type, FOLD_STAGE_COUNT - 1, reason->candidate_face, colour);
+    apply_turn(reason->turn.matrix);
+    set_view(slot_view(right_slot), VIEW_SOLID);
+    draw_mark(type, FOLD_STAGE_COUNT - 1, reason->net_face, colour);
     wait_vertical_retrace();
     if (key_ready()) {
       uint16_t code = 0;
-      read_key(&code);
-      break;
+      const bool extended = read_key(&code) == 1;
+      // Only a fresh press goes on: a key held since the answer repeats.
+      if (!last_key_repeated()) {
+        reason_closing_code = code;
+        reason_closing_extended = extended;
+        break;
+      }
     }
   }
-  show_message("");
+  remove_reason_box();
   set_view(NET_VIEW, VIEW_NET);
   return true;
 }

@@ -16,19 +16,34 @@ void play_controlled_animation(int16_t type, int16_t colouring);
 // How long each state of the marks' blinking lasts: white, then as painted.
 constexpr int BLINK_FRAMES = 5;  // at 20 frames a second: 2 blinks a second
 
-// Explains, until a key is pressed, why the candidate in chosen_slot is not
-// the net folded up: the flat net and the candidates, turned so that the
-// face where the chosen one differs looks at the viewer, on both pages; that
-// face and the net face that folds onto it blinking in white; the reason in
-// a message box that leaves the marked net face clear. The current matrix is
-// left turned; the caller puts back the net and the candidates' turn.
-// Returns false, showing nothing, when there is nothing to explain.
+// Explains, until a fresh key press, why the candidate in chosen_slot is not
+// the net folded up: the flat net; in their slots the chosen solid and the
+// right one, both turned alike so that the face where the chosen one differs
+// and its neighbours look at the viewer, the right one turned first so that
+// the net's face the words speak of stands at that place; the third slot
+// empty. The deciding face blinks white on the net and on both solids; the
+// words stand in a box over the net that leaves the marked net face clear.
+// The current matrix is left turned; the caller puts back the net and the
+// candidates. Returns false, showing nothing, when there is nothing to
+// explain.
 bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
                               const uint8_t colourings[3], int16_t chosen_slot,
                               WrongAnswerReason* reason);
 
-// The top row of the message box for a reason whose marked net face spans
-// these rows: the usual rows unless they would cover it.
-int16_t reason_box_top(int16_t face_top, int16_t face_bottom);
+// The fresh key press that ended the last reason shown.
+extern uint16_t reason_closing_code;
+extern bool reason_closing_extended;
+
+// The top row of the box of a reason of line_count lines whose marked net
+// face spans these rows: the usual rows unless they would cover it.
+int16_t reason_box_top(int16_t face_top, int16_t face_bottom,
+                       int16_t line_count);
+// The rows from the top of that box to its bottom.
+int16_t reason_box_rows(int16_t line_count);
+// The matrix the reason's solids are drawn with (the right one with the
+// reason's turn in front of it).
+void turn_to_show_reason(const WrongAnswerReason& reason);
+// The slot that shows this colouring.
+int16_t slot_of_colouring(const uint8_t colourings[3], uint8_t colouring);
 
 }  // namespace arkenta

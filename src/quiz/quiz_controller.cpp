@@ -41,6 +41,7 @@ int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
 QuizPhase quiz_phase = QUIZ_IDLE;
+void (*on_answer_given)(const GivenAnswer& answer) = nullptr;
 int16_t question_level = DEMO_LEVEL;
 int16_t question_number = DEMO_QUESTION;
 
@@ -183,6 +184,64 @@ void judge_answer(QuestionRules rules) {
   }
 }
 
+// Practice lets the hand turn the candidates while a question is shown:
+// PgUp and PgDn tilt them, Left and Right spin them; they turn by
+// themselves again HAND_TICKS after the last such key, or at Home.
+constexpr uint32_t HAND_TICKS = 55;  // 3 seconds
+constexpr double HAND_STEP = 8;      // degrees a key
+uint32_t hand_until = 0;
+bool hand_turning = false;
+
+// A key of practice's question loop: the answer keys as ever, and the hand
+// turning keys acted on here.
+AnswerKey poll_practice_key() {
+  if (!key_ready()) return ANSWER_NONE;
+  uint16_t code = 0;
+  if (read_key(&code) == 0) {
+    if (code == CHAR_ENTER) return ANSWER_ENTER;
+    if (code == CHAR_ESCAPE) return ANSWER_ESCAPE;
+    return ANSWER_NONE;
+  }
+  double tilt = 0, spin = 0;
+  switch (code) {
+    case SCAN_UP:
+      return ANSWER_UP;
+    case SCAN_DOWN:
+      return ANSWER_DOWN;
+    case SCAN_HOME:
+      hand_turning = false;
+      return ANSWER_NONE;
+    case SCAN_PGUP:
+      tilt = -HAND_STEP;
+      break;
+    case SCAN_PGDN:
+      tilt = HAND_STEP;
+      break;
+    case SCAN_LEFT:
+      spin = HAND_STEP;
+      break;
+    case SCAN_RIGHT:
+      spin = -HAND_STEP;
+      break;
+    default:
+      return ANSWER_NONE;
+  }
+  if (tilt != 0) rotate_in_view(tilt, AXIS_X);
+  if (spin != 0) rotate_in_view(spin, AXIS_Y);
+  hand_turning = true;
+  hand_until = clock_ticks() + HAND_TICKS;
+  return ANSWER_NONE;
+}
+
+// The turn after a frame: by itself, unless a hand holds the candidates.
+void turn_candidates(QuestionRules rules) {
+  if (rules == RULES_PRACTICE && hand_turning &&
+      static_cast<int32_t>(clock_ticks() - hand_until) < 0)
+    return;
+  hand_turning = false;
+  frame_turn(rotate_about_axis);
+}
+
 }  // namespace
 
 QuestionOutcome ask_question(QuestionRules rules) {
@@ -214,19 +273,26 @@ QuestionOutcome ask_question(QuestionRules rules) {
   draw_flat_net_on_both_pages();
 
   start_turns(rotate_about_axis);
+  hand_turning = false;
   flush_keyboard();
   quiz_phase = QUIZ_ASKING;
 
   const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
   QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
-  // Only the quiz reads the clock: the demonstration's pace stays as it is.
-  uint32_t thinking_from = rules == RULES_QUIZ ? clock_ticks() : 0;
+  // The demonstration never reads the clock: its pace stays as it is.
+  const bool timed = rules != RULES_DEMONSTRATION;
+  uint32_t thinking_from = timed ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
   do {
     draw_highlight_bar(selected_slot);
     draw_candidates(current_type, candidate_colourings);
     flip_pages(FLIP_SOLID_AREA);
-    key = poll_answer_key();
+    key = rules == RULES_PRACTICE ? poll_practice_key() : poll_answer_key();
+    // Beyond the demonstration a key held down never answers or leaves:
+    // only a fresh press does.
+    if (rules != RULES_DEMONSTRATION &&
+        (key == ANSWER_ENTER || key == ANSWER_ESCAPE) && last_key_repeated())
+      key = ANSWER_NONE;
     switch (key) {
       case ANSWER_UP:
         selected_slot = static_cast<int16_t>((selected_slot + 2) % 3);
@@ -235,18 +301,24 @@ QuestionOutcome ask_question(QuestionRules rules) {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        if (rules == RULES_QUIZ) {
-          outcome.thinking_ticks += clock_ticks() - thinking_from;
+        if (timed) {
+          const uint32_t ticks = clock_ticks() - thinking_from;
+          if (rules == RULES_QUIZ) outcome.thinking_ticks += ticks;
+          if (on_answer_given != nullptr)
+            on_answer_given({rules,
+                             static_cast<int16_t>(
+                                 CANDIDATE_ORDERS[order_index][selected_slot]),
+                             outcome.answers == 0, ticks});
         }
         ++outcome.answers;
         judge_answer(rules);
-        if (rules == RULES_QUIZ) thinking_from = clock_ticks();
+        if (timed) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:
         break;
     }
-    frame_turn(rotate_about_axis);
+    turn_candidates(rules);
   } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
 
   free_table3(view_points);

@@ -44,9 +44,22 @@ struct QuestionOutcome {
   int16_t answers;     // answers given (0 when left before the first)
   bool right;          // the last answer given was right
   // Clock ticks (18.2 a second) during which the candidates turned waiting
-  // for the answer; measured under RULES_QUIZ only.
+  // for the answer; summed under RULES_QUIZ only (practice tells each
+  // answer's through on_answer_given).
   uint32_t thinking_ticks;
 };
+
+// One answer given in practice or a scored quiz (never in the
+// demonstration), told before it is judged: the colouring chosen (0 the
+// right one), whether it was the question's first answer, and the clock
+// ticks the candidates turned waiting for it.
+struct GivenAnswer {
+  QuestionRules rules;
+  int16_t chosen;
+  bool first;
+  uint32_t thinking_ticks;
+};
+extern void (*on_answer_given)(const GivenAnswer& answer);
 
 // What the quiz is doing, for those who look on (tests, hosts): set as each
 // stage of a question begins.

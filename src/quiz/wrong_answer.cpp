@@ -1,5 +1,6 @@
 #include "quiz/wrong_answer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -155,63 +156,61 @@ double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
   return static_cast<double>(differing) / samples;
 }
 
-// What the right solid would show on the face (would) against what the
-// chosen one shows (shown), in the program's voice.
+void add_line(WrongAnswerReason* reason, const char* text) {
+  char* line = reason->lines[reason->line_count];
+  const size_t n =
+      std::min(std::strlen(text), size_t{WrongAnswerReason::LINE_CHARS});
+  std::memcpy(line, text, n);
+  line[n] = '\0';
+  ++reason->line_count;
+}
+
+// What face f shows on the net (and so on the right solid turned: would)
+// and on the chosen one (shown), in two lines.
 void describe(int16_t type, int f, FaceLook would, FaceLook shown,
-              char* message, size_t size) {
-  const uint16_t all = corner_positions(object_types[type].corners_per_face);
-  enum Kind { PLAIN, WHOLE, PATCH };
-  auto kind = [&](FaceLook l) {
-    return l.points == 0 ? PLAIN : l.points == all ? WHOLE : PATCH;
-  };
-  const char* w = would.points ? COLOUR_NAMES[would.colour_slot & 3] : "";
-  const char* s = shown.points ? COLOUR_NAMES[shown.colour_slot & 3] : "";
-  switch (kind(would) * 3 + kind(shown)) {
-    case PLAIN * 3 + WHOLE:
-      std::snprintf(message, size, "This face would be light gray, not %s.", s);
-      return;
-    case PLAIN * 3 + PATCH:
-      std::snprintf(message, size,
-                    "This face would be plain gray, with no %s patch.", s);
-      return;
-    case WHOLE * 3 + PLAIN:
-      std::snprintf(message, size, "This face would be %s, not light gray.", w);
-      return;
-    case WHOLE * 3 + WHOLE:
-      std::snprintf(message, size, "This face would be %s, not %s.", w, s);
-      return;
-    case WHOLE * 3 + PATCH:
-      std::snprintf(message, size, "This face would be all %s, with no gray.",
-                    w);
-      return;
-    case PATCH * 3 + PLAIN:
-      std::snprintf(message, size, "This face would have a %s patch.", w);
-      return;
-    case PATCH * 3 + WHOLE:
-      std::snprintf(message, size, "This face would be gray with a %s patch.",
-                    w);
-      return;
-    default:
-      break;
-  }
-  if (would.colour_slot != shown.colour_slot) {
-    std::snprintf(message, size, "This patch would be %s, not %s.", w, s);
+              WrongAnswerReason* reason) {
+  char w[40], c[40], line[80];
+  look_kind_phrase(type, would, w, sizeof w);
+  look_kind_phrase(type, shown, c, sizeof c);
+  if (std::strcmp(w, c) != 0) {
+    std::snprintf(line, sizeof line, "On the net, this face is %s;", w);
+    add_line(reason, line);
+    std::snprintf(line, sizeof line, "on the one you chose it is %s.", c);
+    add_line(reason, line);
     return;
   }
-  // The same colour: a patch of the same size is the same shape turned or
-  // mirrored.
+  // The same colour of patch: the same shape turned or mirrored, or another
+  // shape.
+  std::snprintf(line, sizeof line, "On the net, this face has a %s patch;",
+                COLOUR_NAMES[would.colour_slot & 3]);
+  add_line(reason, line);
   Vec3 a[8], b[8];
   const int na = look_polygon(type, f, would, a);
   const int nb = look_polygon(type, f, shown, b);
   const double area_a = spatial_polygon_area(a, na),
                area_b = spatial_polygon_area(b, nb);
-  if (na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a)
-    std::snprintf(message, size, "This patch points the other way.");
-  else
-    std::snprintf(message, size, "This patch would have another shape.");
+  add_line(reason, na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a
+                       ? "on the one you chose it points the other way."
+                       : "on the one you chose it has another shape.");
 }
 
 }  // namespace
+
+const char* const MIRROR_IMAGE_LINE =
+    "This one is the mirror image of the net's solid.";
+
+const char* look_kind_phrase(int16_t type, FaceLook look, char* text,
+                             size_t size) {
+  const uint16_t all = corner_positions(object_types[type].corners_per_face);
+  const char* colour = COLOUR_NAMES[look.colour_slot & 3];
+  if (look.points == 0)
+    std::snprintf(text, size, "plain gray");
+  else if (look.points == all)
+    std::snprintf(text, size, "all %s", colour);
+  else
+    std::snprintf(text, size, "gray with a %s patch", colour);
+  return text;
+}
 
 FaceLook face_look(int16_t type, uint8_t code) {
   const int corners = object_types[type].corners_per_face;
@@ -307,12 +306,10 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
   const double tilt = std::atan2(-c.y, std::hypot(c.x, c.z));
   reason->spin = spin / DEGREES_TO_RADIANS;
   reason->tilt = tilt / DEGREES_TO_RADIANS;
+  reason->line_count = 0;
   if (is_mirror_image(type, right_looks, chosen_looks))
-    std::snprintf(reason->message, sizeof reason->message,
-                  "This one is the mirror image of the net's solid.");
-  else
-    describe(type, face, best_placed[face], chosen_looks[face], reason->message,
-             sizeof reason->message);
+    add_line(reason, MIRROR_IMAGE_LINE);
+  describe(type, face, best_placed[face], chosen_looks[face], reason);
   return true;
 }
 

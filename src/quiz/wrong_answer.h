@@ -1,7 +1,8 @@
 // Why a chosen candidate is not the folded net: the turn of the right solid
 // that agrees with it on the most faces, a face where they still differ, the
-// face of the flat net that folds onto that place, and a line that says what
-// differs.
+// face of the flat net that folds onto that place, and the lines that say
+// what that face shows on the net (and on the right solid at that turn) and
+// on the chosen one.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,21 @@ struct WrongAnswerReason {
   // (the spin acts first), that turn candidate_face straight at the viewer.
   double tilt;
   double spin;
-  char message[80];
+  // The words: the mirror line first when the chosen one is the right one's
+  // mirror image, then what the face shows on the net, then what it shows
+  // on the chosen solid. Each line fits the message box over the net.
+  static constexpr int MAX_LINES = 3;
+  static constexpr int LINE_CHARS = 56;
+  char lines[MAX_LINES][LINE_CHARS + 1];
+  int16_t line_count;
 };
+
+// "This one is the mirror image of the net's solid."
+extern const char* const MIRROR_IMAGE_LINE;
+
+// How a look is said: "plain gray", "all red", "gray with a red patch".
+const char* look_kind_phrase(int16_t type, FaceLook look, char* text,
+                             size_t size);
 
 // Explains why colouring `chosen` is not colouring `right` turned, for the
 // type whose object file fold_stages holds; when it is the right one's mirror

@@ -101,6 +101,16 @@ bool LocalStorageRecord::keep_aside(std::string* kept_as) {
   return false;
 }
 
+bool LocalStorageRecord::keep_old_version(std::string* kept_as) {
+  const std::string key = std::string(LOCAL_STORAGE_RECORD_KEY) + "-v1";
+  if (js_storage_copy(LOCAL_STORAGE_RECORD_KEY, key.c_str()) > 0) {
+    *kept_as = key;
+    return true;
+  }
+  // No room (or the key taken): kept as a damaged record would be.
+  return keep_aside(kept_as);
+}
+
 bool LocalStorageRecord::archive(const std::string& text,
                                  std::string* archived_as) {
   const std::string key = archive_record_key(now_());

@@ -51,6 +51,8 @@ class LocalStorageRecord : public RecordStorage {
   void end_update() override {}
   ReadStatus read_all(std::string* text) override;
   bool keep_aside(std::string* kept_as) override;
+  // Under the record's key with "-v1" after it.
+  bool keep_old_version(std::string* kept_as) override;
   bool archive(const std::string& text, std::string* archived_as) override;
   bool replace_all(const std::string& text) override;
   std::string location() override;

@@ -206,6 +206,26 @@ bool RecordFile::keep_aside(std::string* kept_as) {
   return false;
 }
 
+bool RecordFile::keep_old_version(std::string* kept_as) {
+  std::string whole;
+  if (!read_whole(path_of(RECORD_FILE_NAME), &whole)) {
+    failure_ = path_of(RECORD_FILE_NAME) + ": " + std::strerror(errno);
+    return false;
+  }
+  SaveFailure failure;
+  for (int n = 1; n < 100; ++n) {
+    const std::string path = path_of("results.v1") +
+                             (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+    if (save_file(path, whole, &failure, SAVE_NEW_ONLY)) {
+      *kept_as = path;
+      return true;
+    }
+    if (failure.number != EEXIST) break;
+  }
+  failure_ = failure.message;
+  return false;
+}
+
 bool RecordFile::archive(const std::string& text, std::string* archived_as) {
   const std::string name = path_of(RECORD_FILE_NAME) + ".archive" + stamp_now();
   SaveFailure failure;

@@ -5,9 +5,10 @@
 // The record is saved through the file writer (a temporary file beside it,
 // renamed over it), so a crash at any moment leaves the old record or the
 // new one, whole; a symbolic link at its name is written through to its
-// target. Updates hold a lock on "results.lock" (never opened through a
-// link) so two programs never interleave. Results moved out of a record
-// grown to its limit go to "results.txt.archive-YYYYMMDD-HHMMSS".
+// target. A version 1 record is kept as "results.v1.txt" before the first
+// version 2 text replaces it. Updates hold a lock on "results.lock" (never
+// opened through a link) so two programs never interleave. Results moved out of
+// a record grown to its limit go to "results.txt.archive-YYYYMMDD-HHMMSS".
 #pragma once
 
 #include <string>
@@ -33,6 +34,8 @@ class RecordFile : public RecordStorage {
   void end_update() override;
   ReadStatus read_all(std::string* text) override;
   bool keep_aside(std::string* kept_as) override;
+  // As "results.v1.txt" ("results.v1-2.txt" ... when that name is taken).
+  bool keep_old_version(std::string* kept_as) override;
   bool archive(const std::string& text, std::string* archived_as) override;
   bool replace_all(const std::string& text) override;
   std::string location() override;

@@ -59,6 +59,12 @@ class LineReader {
     return false;
   }
   bool at_end() const { return at_ == line_.size(); }
+  // Everything left on the line.
+  std::string rest() {
+    std::string text = line_.substr(at_);
+    at_ = line_.size();
+    return text;
+  }
 
  private:
   const std::string& line_;
@@ -85,6 +91,23 @@ bool read_when(LineReader& in, char when[17]) {
   return true;
 }
 
+// "YYYY-MM-DD HH:MM:SS".
+bool read_when_with_seconds(LineReader& in, char when[20]) {
+  int64_t second;
+  if (!read_when(in, when) || !in.literal(":") ||
+      !in.fixed_digits(2, &second) || second > 59)
+    return false;
+  std::snprintf(when + 16, 4, ":%02d", static_cast<int>(second));
+  return true;
+}
+
+// The player that ends a version 2 line: ", player NAME".
+bool read_player(LineReader& in, std::string* player) {
+  if (!in.literal(", player ")) return false;
+  *player = in.rest();
+  return valid_player_name(*player);
+}
+
 // "161.4": whole seconds, a point, one digit of tenths.
 bool read_tenths(LineReader& in, int32_t* tenths) {
   int64_t seconds, tenth;
@@ -96,13 +119,21 @@ bool read_tenths(LineReader& in, int32_t* tenths) {
   return true;
 }
 
-bool parse_quiz(LineReader& in, Result* r) {
+// The end of a quiz or practice line: nothing more, or (version 2) the
+// player.
+bool read_line_end(LineReader& in, int version, Result* r) {
+  if (version == 1 || in.at_end()) return in.at_end();
+  return read_player(in, &r->player);
+}
+
+bool parse_quiz(LineReader& in, int version, Result* r) {
   int64_t level, right, asked;
   if (!in.number(QUIZ_LEVELS, &level) || level < 1 || !in.literal(", ") ||
       !in.number(999, &right) || !in.literal(" of ") ||
       !in.number(999, &asked) || asked < 1 || right > asked ||
       !in.literal(" right, ") || !read_tenths(in, &r->thinking_tenths) ||
-      !in.literal(" s, ") || !read_when(in, r->when) || !in.at_end()) {
+      !in.literal(" s, ") || !read_when(in, r->when) ||
+      !read_line_end(in, version, r)) {
     return false;
   }
   r->kind = RESULT_QUIZ;
@@ -112,7 +143,7 @@ bool parse_quiz(LineReader& in, Result* r) {
   return true;
 }
 
-bool parse_practice(LineReader& in, Result* r) {
+bool parse_practice(LineReader& in, int version, Result* r) {
   int type, level;
   int64_t answered, first;
   constexpr int64_t MAX_COUNT = 99999999;
@@ -121,7 +152,7 @@ bool parse_practice(LineReader& in, Result* r) {
       !in.number(MAX_COUNT, &answered) || answered < 1 ||
       !in.literal(" answered, ") || !in.number(MAX_COUNT, &first) ||
       first > answered || !in.literal(" right at first try, ") ||
-      !read_when(in, r->when) || !in.at_end()) {
+      !read_when(in, r->when) || !read_line_end(in, version, r)) {
     return false;
   }
   r->kind = RESULT_PRACTICE;
@@ -130,6 +161,68 @@ bool parse_practice(LineReader& in, Result* r) {
   r->answered = static_cast<int32_t>(answered);
   r->right_first_try = static_cast<int32_t>(first);
   return true;
+}
+
+// "answer 2026-12-23 19:50:12, cube, easy, question 12, chose B, wrong,
+// 4.5 s, practice, player Anna" (after "answer ").
+bool parse_answer(LineReader& in, Result* r) {
+  int type, level;
+  int64_t question;
+  if (!read_when_with_seconds(in, r->when) || !in.literal(", ") ||
+      !in.name(SOLIDS, SOLID_COUNT, &type) || !in.literal(", ") ||
+      !in.name(LEVELS, LEVEL_NAME_COUNT, &level) ||
+      !in.literal(", question ") || !in.number(50, &question) || question < 1 ||
+      !in.literal(", chose "))
+    return false;
+  if (in.literal("A"))
+    r->chosen = 0;
+  else if (in.literal("B"))
+    r->chosen = 1;
+  else if (in.literal("C"))
+    r->chosen = 2;
+  else
+    return false;
+  const bool right = in.literal(", right, ");
+  if (!right && !in.literal(", wrong, ")) return false;
+  if (right != (r->chosen == 0)) return false;
+  if (!read_tenths(in, &r->answer_tenths) || !in.literal(" s, ")) return false;
+  if (in.literal("practice"))
+    r->answered_in = RESULT_PRACTICE;
+  else if (in.literal("quiz"))
+    r->answered_in = RESULT_QUIZ;
+  else
+    return false;
+  if (!read_player(in, &r->player)) return false;
+  r->kind = RESULT_ANSWER;
+  r->object_type = static_cast<int16_t>(type);
+  r->level = static_cast<int16_t>(level);
+  r->question = static_cast<int16_t>(question - 1);
+  return true;
+}
+
+// The length in characters of UTF-8 text; -1 when it is no UTF-8.
+int utf8_length(const std::string& text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80             ? 0
+                      : (c & 0xE0) == 0xC0 ? 1
+                      : (c & 0xF0) == 0xE0 ? 2
+                      : (c & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || (extra > 0 && c < 0xC2)) return -1;
+    for (int k = 1; k <= extra; ++k)
+      if (i + k >= text.size() ||
+          (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        return -1;
+    // A control character of the C1 set (U+0080 to U+009F).
+    if (extra == 1 && c == 0xC2 &&
+        static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return -1;
+    i += 1 + extra;
+    ++count;
+  }
+  return count;
 }
 
 // --- The record of this run ------------------------------------------------
@@ -142,11 +235,25 @@ bool damage_seen = false;
 bool damage_told = false;
 bool archive_told = false;
 std::string kept_as;
+std::string upgraded_from;
+std::string player = DEFAULT_PLAYER;
+bool named = false;
+
+// Who plays: the last player line of the results known.
+void find_player() {
+  for (auto r = all_results.rbegin(); r != all_results.rend(); ++r)
+    if (r->kind == RESULT_PLAYER) {
+      player = r->player;
+      named = true;
+      return;
+    }
+}
 
 void join_results() {
   all_results = stored_results;
   all_results.insert(all_results.end(), unsaved_results.begin(),
                      unsaved_results.end());
+  find_player();
 }
 
 // Once per run, one line on stderr.
@@ -225,19 +332,33 @@ bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
 }  // namespace
 
 std::string format_result(const Result& r) {
-  char line[160];
-  if (r.kind == RESULT_QUIZ) {
-    std::snprintf(line, sizeof line,
-                  "quiz level %d, %d of %d right, %d.%d s, %s", r.quiz_level,
-                  r.right, r.asked, r.thinking_tenths / 10,
-                  r.thinking_tenths % 10, r.when);
-  } else {
-    std::snprintf(line, sizeof line,
-                  "practice %s %s, %d answered, %d right at first try, %s",
-                  SOLIDS[r.object_type].name, LEVELS[r.level].name, r.answered,
-                  r.right_first_try, r.when);
+  char line[200];
+  switch (r.kind) {
+    case RESULT_QUIZ:
+      std::snprintf(line, sizeof line,
+                    "quiz level %d, %d of %d right, %d.%d s, %s", r.quiz_level,
+                    r.right, r.asked, r.thinking_tenths / 10,
+                    r.thinking_tenths % 10, r.when);
+      break;
+    case RESULT_PRACTICE:
+      std::snprintf(line, sizeof line,
+                    "practice %s %s, %d answered, %d right at first try, %s",
+                    SOLIDS[r.object_type].name, LEVELS[r.level].name,
+                    r.answered, r.right_first_try, r.when);
+      break;
+    case RESULT_ANSWER:
+      std::snprintf(line, sizeof line,
+                    "answer %s, %s, %s, question %d, chose %c, %s, %d.%d s, %s",
+                    r.when, SOLIDS[r.object_type].name, LEVELS[r.level].name,
+                    r.question + 1, "ABC"[r.chosen % 3],
+                    r.chosen == 0 ? "right" : "wrong", r.answer_tenths / 10,
+                    r.answer_tenths % 10,
+                    r.answered_in == RESULT_QUIZ ? "quiz" : "practice");
+      break;
+    case RESULT_PLAYER:
+      return "player " + r.player;
   }
-  return line;
+  return std::string(line) + ", player " + r.player;
 }
 
 std::string format_record(const std::vector<Result>& results) {
@@ -250,13 +371,19 @@ std::string format_record(const std::vector<Result>& results) {
   return text;
 }
 
-bool parse_result(const std::string& line, Result* result) {
+bool parse_result(const std::string& line, Result* result, int version) {
   LineReader in(line);
   Result r;
   if (in.literal("quiz level ")) {
-    if (!parse_quiz(in, &r)) return false;
+    if (!parse_quiz(in, version, &r)) return false;
   } else if (in.literal("practice ")) {
-    if (!parse_practice(in, &r)) return false;
+    if (!parse_practice(in, version, &r)) return false;
+  } else if (version >= 2 && in.literal("answer ")) {
+    if (!parse_answer(in, &r)) return false;
+  } else if (version >= 2 && in.literal("player ")) {
+    r.kind = RESULT_PLAYER;
+    r.player = in.rest();
+    if (!valid_player_name(r.player)) return false;
   } else {
     return false;
   }
@@ -288,7 +415,10 @@ ParsedRecord parse_record(const std::string& whole) {
     start = end + 1;
     if (first) {
       first = false;
-      if (line == RECORD_VERSION_LINE) continue;
+      if (line == RECORD_VERSION_LINE || line == RECORD_VERSION_1_LINE) {
+        parsed.version = line == RECORD_VERSION_LINE ? 2 : 1;
+        continue;
+      }
       parsed.damaged = true;
       // Another version's lines may mean something else: none is read.
       if (line.compare(0, std::strlen(VERSION_PREFIX), VERSION_PREFIX) == 0) {
@@ -300,7 +430,8 @@ ParsedRecord parse_record(const std::string& whole) {
       parsed.no_version_line = true;
     }
     Result result;
-    if (parse_result(line, &result)) {
+    // Without a version line, lines are read as the newest version's.
+    if (parse_result(line, &result, parsed.version == 1 ? 1 : 2)) {
       parsed.results.push_back(result);
     } else {
       parsed.damaged = true;
@@ -330,6 +461,15 @@ std::string describe_damage(const ParsedRecord& parsed) {
   for (size_t i = 1; i < parts.size(); ++i)
     text += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
   return text;
+}
+
+bool valid_player_name(const std::string& name) {
+  const int length = utf8_length(name);
+  if (length < 1 || length > PLAYER_NAME_CHARS) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  // Blanks only, or blanks at either end, would not read back the same.
+  return name.front() != ' ' && name.back() != ' ';
 }
 
 bool better_quiz_result(const Result& a, const Result& b) {
@@ -375,7 +515,11 @@ bool save_record() {
     merged.insert(merged.end(), unsaved_results.begin(), unsaved_results.end());
     std::string text;
     // What could not be read is never written over: it goes aside first.
-    if ((parsed.damaged && !storage->keep_aside(&kept_as)) ||
+    // A version 1 record is kept as it was before the first version 2
+    // text replaces it.
+    const bool old_version = parsed.version == 1 && !parsed.damaged;
+    if ((old_version && !storage->keep_old_version(&upgraded_from)) ||
+        (parsed.damaged && !storage->keep_aside(&kept_as)) ||
         !fit_within_limit(&merged, &text) || !storage->replace_all(text)) {
       why = storage->failure();
     } else {
@@ -395,7 +539,30 @@ const std::vector<Result>& known_results() { return all_results; }
 bool record_damaged() { return damage_seen; }
 const std::string& record_kept_as() { return kept_as; }
 
+const std::string& current_player() { return player; }
+
+void choose_player(const std::string& name) {
+  Result r;
+  r.kind = RESULT_PLAYER;
+  r.player = name;
+  add_result(r);
+}
+
+std::vector<std::string> known_players() {
+  std::vector<std::string> players;
+  for (const Result& r : all_results)
+    if (std::find(players.begin(), players.end(), r.player) == players.end())
+      players.push_back(r.player);
+  return players;
+}
+
+bool player_named() { return named; }
+const std::string& record_upgraded_from() { return upgraded_from; }
+
 void reset_record() {
+  player = DEFAULT_PLAYER;
+  named = false;
+  upgraded_from.clear();
   stored_results.clear();
   unsaved_results.clear();
   all_results.clear();

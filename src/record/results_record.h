@@ -1,17 +1,31 @@
-// The record of results of the complete edition: completed quizzes and
-// practice sessions, kept as plain text that a person can read.
+// The record of results of the complete edition: every answer, completed
+// quizzes and practice sessions, and who played them, kept as plain text
+// that a person can read. Version 2, as written:
 //
-//   arkenta results 1
-//   quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50
-//   practice dodecahedron easy, 12 answered, 9 right at first try, 2026-12-23
-//   19:55
+//   arkenta results 2
+//   player Anna
+//   answer 2026-12-23 19:50:12, hexahedron, easy, question 12, chose B, wrong,
+//   4.5 s, practice, player Anna
+//   quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50, player Anna
+//   practice dodecahedron easy, 12 answered, 9 right at first try,
+//   2026-12-23 19:55, player Anna
 //
-// The text lives in a RecordStorage (a file beside the user's other data, or
-// a browser's local storage). Every save re-reads the stored text under the
-// storage's lock and adds only this run's new results to what it finds, so
-// two programs saving into one record lose nothing of each other's. A text
-// that cannot be read in full is kept aside before anything is written over
-// it.
+// (each result one line; they are wrapped here). The lines:
+//   - "player NAME": NAME was chosen (or added) to play; the last such line
+//     names who plays when the program starts again.
+//   - "answer WHEN, SOLID, LEVEL, question N, chose X, right|wrong, T s,
+//     practice|quiz, player NAME": one answer. WHEN has seconds; SOLID and
+//     LEVEL are the names of solid_names.h ("hexahedron", "easy"); N is 1-50;
+//     X is A for the question's right colouring (the net's), B or C for its
+//     two wrong ones; T is the thinking time, in seconds and tenths.
+//   - "quiz level ..." and "practice ..." as in version 1, each followed by
+//     ", player NAME".
+// NAME is 1-16 characters (UTF-8), none a control character; it is the
+// rest of the line. Version 1 records ("arkenta results 1": the quiz and
+// practice lines without a player) are read as the results of "Player";
+// before the first version 2 text is stored over one, the old text is kept
+// beside it (results.v1.txt).
+//
 #pragma once
 
 #include <cstdint>
@@ -20,22 +34,34 @@
 
 namespace arkenta {
 
-constexpr const char* RECORD_VERSION_LINE = "arkenta results 1";
+constexpr const char* RECORD_VERSION_LINE = "arkenta results 2";
+constexpr const char* RECORD_VERSION_1_LINE = "arkenta results 1";
+// Who plays when no one was named.
+constexpr const char* DEFAULT_PLAYER = "Player";
+constexpr int PLAYER_NAME_CHARS = 16;
 constexpr int QUIZ_LEVELS = 5;
 // A record text longer than this is not read beyond it (and counts as
 // damaged). A save never writes more: when the results would not fit, the
 // oldest are moved to an archive beside the record, leaving the newest in
 // RECORD_KEEP_BYTES, so that the record does not reach the limit again at
 // the next save.
-constexpr size_t RECORD_MAX_BYTES = 4 * 1024 * 1024;
+// Years of answers (100 000 lines of about 110 bytes) fit.
+constexpr size_t RECORD_MAX_BYTES = 16 * 1024 * 1024;
 constexpr size_t RECORD_KEEP_BYTES = RECORD_MAX_BYTES / 4 * 3;
 
-enum ResultKind : int16_t { RESULT_QUIZ, RESULT_PRACTICE };
+enum ResultKind : int16_t {
+  RESULT_QUIZ,
+  RESULT_PRACTICE,
+  RESULT_ANSWER,
+  RESULT_PLAYER
+};
 
 // One line of the record.
 struct Result {
   ResultKind kind = RESULT_QUIZ;
-  char when[17] = "";  // local date and time, "YYYY-MM-DD HH:MM"
+  // Local date and time, "YYYY-MM-DD HH:MM"; an answer's has ":SS" too.
+  char when[20] = "";
+  std::string player = DEFAULT_PLAYER;  // UTF-8
   // A completed quiz.
   int16_t quiz_level = 0;       // 1-5
   int16_t right = 0;            // questions answered right
@@ -46,6 +72,13 @@ struct Result {
   int16_t level = 0;            // 0-2
   int32_t answered = 0;         // questions answered
   int32_t right_first_try = 0;  // of those, right at the first answer
+  // One answer (with object_type and level): question 0-49, the colouring
+  // chosen (0 the right one, 1 or 2), the thinking time, and where it was
+  // given (RESULT_PRACTICE or RESULT_QUIZ).
+  int16_t question = 0;
+  int16_t chosen = 0;
+  int32_t answer_tenths = 0;
+  ResultKind answered_in = RESULT_PRACTICE;
 
   bool operator==(const Result&) const = default;
 };
@@ -59,6 +92,7 @@ struct ParsedRecord {
   int unreadable_lines = 0;
   bool no_version_line = false;  // the first line is no version line
   bool foreign_version = false;  // "arkenta results N" of another N
+  int version = 0;               // 1 or 2 when the version line was read
   bool too_long = false;         // beyond RECORD_MAX_BYTES
 };
 // What is wrong with a damaged record, for its message: "it has no version
@@ -68,8 +102,12 @@ std::string describe_damage(const ParsedRecord& parsed);
 std::string format_result(const Result& result);
 // The whole text: the version line, then one line per result.
 std::string format_record(const std::vector<Result>& results);
-// Reads one line (without its newline). False if it is no result.
-bool parse_result(const std::string& line, Result* result);
+// Reads one line (without its newline) of a record of this version (1 or
+// 2). False if it is no result.
+bool parse_result(const std::string& line, Result* result, int version = 2);
+// Whether a player's name may be kept: 1-16 characters of UTF-8, none a
+// control character.
+bool valid_player_name(const std::string& name);
 ParsedRecord parse_record(const std::string& text);
 
 // Better is more right, then less thinking time.
@@ -92,6 +130,11 @@ class RecordStorage {
   // Puts the stored text beside the record under another name, which it
   // stores in *kept_as. The record itself stays as it is.
   virtual bool keep_aside(std::string* kept_as) = 0;
+  // Keeps a version 1 text beside the record before the first version 2
+  // text replaces it; by default as keep_aside does.
+  virtual bool keep_old_version(std::string* kept_as) {
+    return keep_aside(kept_as);
+  }
   // Replaces the whole text. False if it could not be stored (the old text
   // is then still there, whole).
   virtual bool replace_all(const std::string& text) = 0;
@@ -131,6 +174,18 @@ const std::vector<Result>& known_results();
 // the Scores page), and where it was kept aside, if it was.
 bool record_damaged();
 const std::string& record_kept_as();
+
+// Who plays: the last player named in the record, DEFAULT_PLAYER if none.
+// The results this run adds are this player's.
+const std::string& current_player();
+// Makes `name` the player (recorded by the next save).
+void choose_player(const std::string& name);
+// Every player the record knows, in the order first named.
+std::vector<std::string> known_players();
+// Whether any player was ever named (false on a first start).
+bool player_named();
+// Where the version 1 record was kept when it was upgraded, if it was.
+const std::string& record_upgraded_from();
 
 // Forgets everything (tests; a new run).
 void reset_record();

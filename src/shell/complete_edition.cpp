@@ -6,25 +6,30 @@
 
 #include "display/clock.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "quiz/complete_quiz.h"
 #include "quiz/practice_decks.h"
+#include "quiz/quiz_controller.h"
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
 #include "shell/menus.h"
+#include "shell/player_screens.h"
 
 namespace arkenta {
 
 namespace {
 
-const char* const CONTROL_LABELS[] = {"About Arkenta", "Instructions",
-                                      "Practice", "Scores", "Quit"};
+const char* const CONTROL_LABELS[] = {
+    "About Arkenta", "Instructions", "Practice", "Scores", "Player...", "Quit"};
 enum ControlItem : int16_t {
   ITEM_ABOUT,
   ITEM_INSTRUCTIONS,
   ITEM_PRACTICE,
   ITEM_SCORES,
-  ITEM_QUIT
+  ITEM_PLAYER,
+  ITEM_QUIT,
+  CONTROL_ITEM_COUNT
 };
 constexpr int16_t CONTROL_MENU = 0;
 constexpr int16_t OBJECT_MENU = 1;
@@ -47,11 +52,86 @@ void choose_level(int16_t item) {
   menu_marks[LEVEL_MENU] = item;
 }
 
+// The player's name as the bar shows it (PC character set).
+std::string player_label;
+
+void show_player_on_bar() {
+  player_label = pc_text_of_utf8(current_player());
+  set_edition_label(player_label.c_str());
+}
+
+// The Leitner boxes of the player from every practice answer the record
+// holds: only the first answer of each time a question was asked counts
+// (a right answer straight after a wrong one to the same question is its
+// second try).
+void rebuild_practice_boxes() {
+  reset_practice_boxes();
+  const Result* last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  for (const Result& r : known_results()) {
+    if (r.kind != RESULT_ANSWER || r.answered_in != RESULT_PRACTICE ||
+        r.player != current_player())
+      continue;
+    const Result*& before = last[r.object_type][r.level];
+    const bool second_try = before != nullptr &&
+                            before->question == r.question &&
+                            before->chosen != 0;
+    note_practice_answer(r.object_type, r.level, r.question, !second_try,
+                         r.chosen == 0);
+    before = &r;
+  }
+}
+
+// "YYYY-MM-DD HH:MM:SS", local time now.
+void format_now_with_seconds(char when[20]) {
+  const std::time_t now = static_cast<std::time_t>(calendar_seconds());
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(when, 20, "%Y-%m-%d %H:%M:%S", &local);
+}
+
+// Every answer of practice and the quizzes goes to the record at once.
+void record_answer(const GivenAnswer& a) {
+  Result r;
+  r.kind = RESULT_ANSWER;
+  format_now_with_seconds(r.when);
+  r.player = current_player();
+  r.object_type = current_type;
+  r.level = question_level;
+  r.question = question_number;
+  r.chosen = a.chosen;
+  r.answer_tenths = ticks_to_tenths(a.thinking_ticks);
+  r.answered_in = a.rules == RULES_QUIZ ? RESULT_QUIZ : RESULT_PRACTICE;
+  add_result(r);
+  if (a.rules == RULES_PRACTICE)
+    note_practice_answer(current_type, question_level, question_number, a.first,
+                         a.chosen == 0);
+  // While saves fail the answers wait for the next result's save, which
+  // says so, instead of a line for each answer.
+  if (unsaved_result_count() == 1) save_record();
+}
+
+// Asks who plays; a new name is recorded, and the boxes follow the player.
+void ask_player(const std::string& keep) {
+  std::vector<std::string> players;
+  if (player_named())
+    for (const std::string& p : known_players())
+      players.push_back(pc_text_of_utf8(p));
+  const std::string pc_name = ask_player_name(pc_text_of_utf8(keep), players);
+  const std::string name = utf8_of_pc_text(pc_name);
+  if (!valid_player_name(name)) return;
+  if (name != current_player() || !player_named()) {
+    choose_player(name);
+    save_record();
+    rebuild_practice_boxes();
+  }
+}
+
 void practice_and_record() {
   PracticeTally tally;
   run_practice(&tally);
   Result result;
   result.kind = RESULT_PRACTICE;
+  result.player = current_player();
   format_now(result.when);
   bool any = false;
   for (int16_t t = 0; t < OBJECT_TYPE_COUNT; ++t) {
@@ -75,6 +155,7 @@ void take_quiz(int16_t quiz_level) {
 
   Result result;
   result.kind = RESULT_QUIZ;
+  result.player = current_player();
   result.quiz_level = quiz_level;
   result.right = score.right;
   result.asked = score.asked;
@@ -90,6 +171,7 @@ void take_quiz(int16_t quiz_level) {
   for (size_t i = 0; i + 1 < known.size(); ++i) {
     const Result& r = known[i];
     if (r.kind == RESULT_QUIZ && r.quiz_level == quiz_level &&
+        r.player == current_player() &&
         (best == nullptr || better_quiz_result(r, *best))) {
       best = &r;
     }
@@ -107,10 +189,11 @@ void take_quiz(int16_t quiz_level) {
     box.best_tenths = best->thinking_tenths;
   }
   box.saved = saved;
+  for (int16_t i = 0; i < score.asked; ++i) box.missed += !score.seen[i].right;
   // A key pressed during the last answer's message must not close the box
   // before it is read.
   flush_keyboard();
-  show_quiz_result(box);
+  if (show_quiz_result(box)) run_quiz_review(score);
 }
 
 }  // namespace
@@ -135,19 +218,30 @@ void start_complete_edition() {
   reset_practice_decks();
   menu_marks[OBJECT_MENU] = NO_MARK;
   menu_marks[LEVEL_MENU] = practice_level;
+  on_answer_given = record_answer;
+  rebuild_practice_boxes();
 }
 
 void run_complete_main_loop() {
   const char* const* const labels[MENU_COUNT] = {
       CONTROL_LABELS, menu_item_labels[OBJECT_MENU],
       menu_item_labels[LEVEL_MENU], menu_item_labels[QUIZ_MENU]};
+  const int16_t counts[MENU_COUNT] = {
+      CONTROL_ITEM_COUNT, menu_item_counts[OBJECT_MENU],
+      menu_item_counts[LEVEL_MENU], menu_item_counts[QUIZ_MENU]};
+  // The first start asks who plays.
+  if (!player_named()) ask_player(DEFAULT_PLAYER);
   for (;;) {
     // Keys pressed during the last command must not choose in the menu.
     flush_keyboard();
-    show_save_state();
+    // The bar names the player, or says that results wait to be saved.
+    if (unsaved_result_count() > 0)
+      show_save_state();
+    else
+      show_player_on_bar();
     int16_t menu = 0;
     int16_t item = 0;
-    if (!run_menu(labels, menu_item_counts, menu_columns, &menu, &item)) {
+    if (!run_menu(labels, counts, menu_columns, &menu, &item)) {
       continue;
     }
     switch (menu) {
@@ -164,6 +258,9 @@ void run_complete_main_loop() {
             break;
           case ITEM_SCORES:
             show_scores();
+            break;
+          case ITEM_PLAYER:
+            ask_player(current_player());
             break;
           case ITEM_QUIT:
             // A last try for what earlier saves could not store.

@@ -5,6 +5,7 @@
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
@@ -85,7 +86,7 @@ std::string padded(std::string text, size_t width) {
 
 void add_quiz_lines(const std::vector<Result>& results,
                     std::vector<std::string>* lines) {
-  lines->push_back("   Quizzes");
+  lines->push_back("   Quizzes of " + pc_text_of_utf8(current_player()));
   const Result* best[QUIZ_LEVEL_COUNT] = {};
   int taken[QUIZ_LEVEL_COUNT] = {};
   bool any = false;
@@ -184,7 +185,9 @@ void show_complete_instructions() {
 void show_scores() {
   // Results another program saved since are shown too.
   read_record();
-  const std::vector<Result>& results = known_results();
+  std::vector<Result> results;
+  for (const Result& r : known_results())
+    if (r.player == current_player()) results.push_back(r);
   std::vector<std::string> lines;
   add_quiz_lines(results, &lines);
   lines.push_back("");
@@ -207,7 +210,7 @@ void show_scores() {
   show_lines_page(lines);
 }
 
-void show_quiz_result(const QuizResultBox& box) {
+bool show_quiz_result(const QuizResultBox& box) {
   const std::string title =
       "Quiz Level " + std::to_string(box.quiz_level) + " complete.";
   const std::string score = score_text(box.right, box.asked) + " right";
@@ -227,15 +230,20 @@ void show_quiz_result(const QuizResultBox& box) {
   if (!box.saved) {
     lines.push_back({RESULT_NOT_SAVED, 15, 208, 15});
   }
-  lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
-                   NOTICE_PROMPT_ROW, 7});
-  show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
-                  static_cast<int>(lines.size()));
+  if (box.missed > 0)
+    lines.push_back({"Review (R), any other key to go on.",
+                     NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
+  else
+    lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
+                     NOTICE_PROMPT_ROW, 7});
+  const int key = show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
+                                  static_cast<int>(lines.size()));
+  return box.missed > 0 && (key == 'r' || key == 'R');
 }
 
 void show_save_state() {
-  const char* label = unsaved_result_count() > 0 ? NOT_SAVED_LABEL : nullptr;
-  if (label != edition_label) set_edition_label(label);
+  // Drawn each time: practice's count and a quiz's progress cover the bar.
+  set_edition_label(unsaved_result_count() > 0 ? NOT_SAVED_LABEL : nullptr);
 }
 
 void show_unsaved_at_quit() {

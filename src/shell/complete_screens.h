@@ -28,8 +28,10 @@ struct QuizResultBox {
   int16_t best_asked;
   int32_t best_tenths;
   bool saved;
+  int16_t missed;  // questions answered wrong: the box offers their review
 };
-void show_quiz_result(const QuizResultBox& box);
+// True when the user asked for the review (R).
+bool show_quiz_result(const QuizResultBox& box);
 
 // "Not saved" on the bar while some results of this run are not saved, and
 // nothing once they are.

@@ -101,7 +101,7 @@ void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
 // A dark grey box with a one-pixel black frame on its top and left and a
 // two-pixel one on its right and bottom; what was under it comes back when a
 // key is pressed.
-void show_framed_box(int16_t bottom, const TextLine* lines, int count) {
+int show_framed_box(int16_t bottom, const TextLine* lines, int count) {
   save_rectangle(11, 50, 130, bottom);
   set_colour(1);
   draw_rectangle(88, 130, 398, static_cast<int16_t>(bottom - 1));
@@ -111,8 +111,10 @@ void show_framed_box(int16_t bottom, const TextLine* lines, int count) {
   for (int i = 0; i < count; ++i) {
     draw_text(lines[i].text, lines[i].column, lines[i].row, lines[i].colour);
   }
-  wait_for_any_key();
+  uint16_t code = 0;
+  const int extended = read_key(&code);
   restore_rectangle(11, 50, 130, bottom);
+  return extended ? -1 : code;
 }
 
 void show_text_page(const char* const* lines, int count) {

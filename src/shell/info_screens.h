@@ -25,7 +25,9 @@ struct TextLine {
 constexpr int16_t NOTICE_BOX_BOTTOM = 245;
 constexpr int16_t NOTICE_PROMPT_COLUMN = 16;
 constexpr int16_t NOTICE_PROMPT_ROW = 228;
-void show_framed_box(int16_t bottom, const TextLine* lines, int count);
+// Returns the key that closed it: its character code, or -1 for a key
+// without a character.
+int show_framed_box(int16_t bottom, const TextLine* lines, int count);
 
 // The Instructions' page: the work area dark grey, up to 21 lines at column
 // 1 from row 24, 14 rows apart, a key prompt, and the work area cleared to

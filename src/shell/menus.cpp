@@ -29,7 +29,7 @@ const char* const QUIZ_LABELS[] = {"Quiz Level 1", "Quiz Level 2",
 // The edition's label ends where "Demo" does, at column 78; its part of the
 // bar holds up to EDITION_LABEL_CELLS characters.
 constexpr int16_t EDITION_LABEL_END = 78;
-constexpr int16_t EDITION_LABEL_CELLS = 12;
+constexpr int16_t EDITION_LABEL_CELLS = 16;
 
 // The cube emblem at the left end of the bar: top, left side, front.
 const ScreenPoint EMBLEM_FACES[3][4] = {
@@ -253,7 +253,11 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     // Open: only when the menu changed (or at entry).
     if (menu_on_screen != current_menu) {
       menu_on_screen = current_menu;
-      current_item = 0;
+      // The highlight opens on the item checked, if any.
+      current_item = menu_marks[current_menu] >= 0 &&
+                             menu_marks[current_menu] < counts[current_menu]
+                         ? menu_marks[current_menu]
+                         : 0;
       open_pull_down(labels[current_menu], columns[current_menu],
                      counts[current_menu], menu_marks[current_menu]);
     }

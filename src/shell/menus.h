@@ -30,7 +30,7 @@ void reset_menus();
 void draw_menu_bar();
 // The label alone, on the page drawn on.
 void draw_edition_label();
-// Changes the label and draws it on both pages (up to 12 characters).
+// Changes the label and draws it on both pages (up to 16 characters).
 void set_edition_label(const char* label);
 void draw_menu_bar_on_both_pages();
 void run_main_loop();

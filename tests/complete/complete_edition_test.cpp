@@ -36,9 +36,11 @@ bool no_mark_at(int menu, int item) {
 }
 
 // The progress texts' part of the bar holds nothing but the bar's grey.
+// The bar from the progress texts to the player's name (16 cells at its
+// right end).
 bool progress_area_empty(const uint8_t* page) {
   for (int y = 0; y <= 15; ++y) {
-    for (int x = 8 * PROGRESS_QUESTION_COLUMN; x < SCREEN_WIDTH; ++x) {
+    for (int x = 8 * PROGRESS_QUESTION_COLUMN; x < 8 * (78 - 16); ++x) {
       if (page[y * SCREEN_WIDTH + x] != 8) return false;
     }
   }
@@ -57,25 +59,22 @@ class CompleteEdition : public ::testing::Test {
 TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {
   CompleteSession s(folder);
   s.look([] {
-    // The bar has no edition label; Control offers Practice and Scores.
-    EXPECT_TRUE(shows_text(shown(), "    ", 74, 1, 15));
+    // The bar names the player; Control offers Practice and Scores.
+    EXPECT_TRUE(shows_text(shown(), "Player", 72, 1, 15));
     EXPECT_TRUE(shows_text(shown(), "Practice", 7, label_row(2), 15));
     EXPECT_TRUE(shows_text(shown(), "Scores", 7, label_row(3), 15));
   });
   s.keys({KEY_RIGHT});
   s.look([] { EXPECT_TRUE(no_mark_at(1, 3)); });
   s.keys({key('d')});  // Dodecahedron
+  // The Object pull-down opens again with its highlight on Dodecahedron,
+  // which recolours the mark with its label; the first item has none.
   s.look([] {
-    // The Object pull-down opens again, the mark on Dodecahedron in the
-    // label's white; the highlighted first item has none.
-    EXPECT_TRUE(mark_shown(1, 3, 15));
+    EXPECT_TRUE(mark_shown(1, 3, 0));
     EXPECT_TRUE(no_mark_at(1, 0));
   });
-  s.keys({KEY_DOWN});
-  s.keys({KEY_DOWN});
-  s.keys({KEY_DOWN});
-  // The highlight recolours the mark with its label.
-  s.look([] { EXPECT_TRUE(mark_shown(1, 3, 0)); });
+  s.keys({KEY_UP});
+  s.look([] { EXPECT_TRUE(mark_shown(1, 3, 15)); });
   s.keys({KEY_LEFT, key('p')});
   s.answers({true, false, true, true});
   s.keys({key('q')});
@@ -90,11 +89,12 @@ TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {
   }
   EXPECT_EQ(s.asked[1].number, s.asked[2].number) << "second chance";
   EXPECT_NE(s.asked[0].number, s.asked[1].number);
-  EXPECT_EQ(read_file(record()),
-            std::string(RECORD_VERSION_LINE) +
-                "\npractice dodecahedron easy, 3 answered, 2 right at first "
-                "try, " +
-                known_results()[0].when + "\n");
+  const std::vector<Result> saved = saved_totals(record());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(format_result(saved[0]),
+            std::string("practice dodecahedron easy, 3 answered, 2 right at "
+                        "first try, ") +
+                saved[0].when + ", player Player");
 }
 
 TEST_F(CompleteEdition,
@@ -125,12 +125,13 @@ TEST_F(CompleteEdition, LevelMarkDifficultAndTheObjectMarkTogglesOff) {
   s.keys({KEY_RIGHT, KEY_RIGHT});
   s.look([] { EXPECT_TRUE(mark_shown(2, 0, 0)); });  // Easy at start-up
   s.keys({key('d')});                                // Difficult
+  // Open again, the highlight stands on the item chosen.
   s.look([] {
-    EXPECT_TRUE(mark_shown(2, 2, 15));
+    EXPECT_TRUE(mark_shown(2, 2, 0));
     EXPECT_TRUE(no_mark_at(2, 0));
   });
   s.keys({KEY_LEFT, key('o')});  // Octahedron
-  s.look([] { EXPECT_TRUE(mark_shown(1, 2, 15)); });
+  s.look([] { EXPECT_TRUE(mark_shown(1, 2, 0)); });
   s.keys({key('o')});  // again: no solid chosen
   s.look([] {
     for (int item = 0; item < 5; ++item) EXPECT_TRUE(no_mark_at(1, item));
@@ -178,10 +179,10 @@ TEST_F(CompleteEdition,
   EXPECT_NE(s.asked[49].number, s.asked[48].number);
 
   // Two practice sessions, one line each.
-  const ParsedRecord saved = parse_record(read_file(record()));
-  ASSERT_EQ(saved.results.size(), 2u);
-  EXPECT_EQ(saved.results[0].answered, 20);
-  EXPECT_EQ(saved.results[1].answered, 30);
+  const std::vector<Result> saved = saved_totals(record());
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].answered, 20);
+  EXPECT_EQ(saved[1].answered, 30);
 }
 
 TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
@@ -195,7 +196,7 @@ TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
   EXPECT_EQ(levels.size(), 3u);
   // The tally goes to each question's own level.
   std::map<int, int> recorded;
-  for (const Result& r : parse_record(read_file(record())).results) {
+  for (const Result& r : saved_totals(record())) {
     recorded[r.level] += r.answered;
   }
   EXPECT_EQ(recorded, levels);
@@ -231,11 +232,13 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     EXPECT_TRUE(shows_text(page, "Quiz Level 1 complete.", 15, 138, 14));
     EXPECT_TRUE(shows_text(page, "5 of 10 right", 15, 159, 15));
     EXPECT_TRUE(shows_text(page, "First result at this level.", 15, 194, 14));
-    EXPECT_TRUE(shows_text(page, "Press any key to continue ...", 16, 228, 7));
+    // Five were missed: the box offers their review.
+    EXPECT_TRUE(
+        shows_text(page, "Review (R), any other key to go on.", 16, 228, 7));
     // The notices' frame, B = 245.
     EXPECT_EQ(page[130 * SCREEN_WIDTH + 88], 1);
     EXPECT_EQ(page[245 * SCREEN_WIDTH + 399], 1);
-    const Result& r = known_results().back();
+    const Result r = totals(known_results()).back();
     EXPECT_TRUE(
         shows_text(page, "Thinking time: " + format_duration(r.thinking_tenths),
                    15, 173, 15));
@@ -251,7 +254,7 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   s.keys({key(' ')});
   s.keys({key('q')});
   s.look([] {
-    const Result& best = known_results()[1];
+    const Result best = totals(known_results())[1];
     EXPECT_TRUE(shows_text(
         shown(), "Best: 10 of 10, " + format_duration(best.thinking_tenths), 15,
         194, 14));
@@ -270,19 +273,19 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   EXPECT_EQ(per_type[1], 3);
   EXPECT_EQ(per_type[2], 3);
 
-  const ParsedRecord saved = parse_record(read_file(record()));
-  ASSERT_EQ(saved.results.size(), 3u);
-  EXPECT_EQ(saved.results[0].right, 5);
-  EXPECT_EQ(saved.results[1].right, 10);
-  EXPECT_EQ(saved.results[2].right, 9);
-  for (const Result& r : saved.results) {
+  const std::vector<Result> saved = saved_totals(record());
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0].right, 5);
+  EXPECT_EQ(saved[1].right, 10);
+  EXPECT_EQ(saved[2].right, 9);
+  for (const Result& r : saved) {
     EXPECT_EQ(r.kind, RESULT_QUIZ);
     EXPECT_EQ(r.quiz_level, 1);
     EXPECT_GT(r.thinking_tenths, 0);
   }
   // The player answers within a few frames; the first quiz's five messages
   // and fold-ups (more than six seconds each) are not thinking time.
-  EXPECT_LT(saved.results[0].thinking_tenths, 50);
+  EXPECT_LT(saved[0].thinking_tenths, 50);
   EXPECT_GT(s.host().now(), 30.0);
 }
 
@@ -297,7 +300,12 @@ TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {
   s.keys({KEY_RIGHT, key('q')});
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(s.asked.size(), 3u);
-  EXPECT_FALSE(fs::exists(record()));
+  // The answers given are kept; the quiz left unfinished is no result.
+  EXPECT_TRUE(saved_totals(record()).empty());
+  int answers = 0;
+  for (const Result& r : parse_record(read_file(record())).results)
+    answers += r.kind == RESULT_ANSWER && r.answered_in == RESULT_QUIZ;
+  EXPECT_EQ(answers, 3);
 }
 
 TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
@@ -322,7 +330,7 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
   second.keys({key('s')});
   second.look([] {
     const uint8_t* page = shown();
-    const Result& quiz = known_results()[0];
+    const Result quiz = totals(known_results())[0];
     EXPECT_TRUE(shows_text(page, "   Quizzes", 1, 24, 14));
     EXPECT_TRUE(shows_text(
         page,
@@ -395,21 +403,24 @@ TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
     // Practice's save fails the same way: said on the bar and on Scores.
     s.look([] { EXPECT_TRUE(shows_text(shown(), "Not saved", 69, 1, 15)); });
     s.keys({key('s')});
+    // The player, the quiz's ten answers and its result, Practice's answer
+    // and its result.
     s.look([] {
       EXPECT_TRUE(shows_text(shown(),
-                             "2 results of this run are not saved yet.", 1,
+                             "14 results of this run are not saved yet.", 1,
                              24 + 14 * 16, 14));
     });
     s.keys({key(' '), key('q')});
     // Quit tries once more, and says what is lost.
     s.look([] {
       EXPECT_TRUE(
-          shows_text(shown(), "2 results could not be saved.", 15, 159, 14));
+          shows_text(shown(), "14 results could not be saved.", 15, 159, 14));
     });
     s.keys({key(' ')});
     EXPECT_EQ(s.run(), 0);
-    // One line for each failed save: the quiz, Practice, Quit.
-    EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 3) << s.err;
+    // One line for each failed save: the player named, the quiz, Practice,
+    // Quit (answers are saved one by one only while saving works).
+    EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 4) << s.err;
     EXPECT_NE(s.err.find(lock.string() + ": Is a directory"), std::string::npos)
         << s.err;
   }
@@ -423,7 +434,7 @@ TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
   });
   s.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, key('q')});
   EXPECT_EQ(s.run(), 0);
-  EXPECT_EQ(parse_record(read_file(record())).results.size(), 1u);
+  EXPECT_EQ(saved_totals(record()).size(), 1u);
 }
 
 TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {
@@ -449,7 +460,7 @@ TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {
   EXPECT_EQ(read_file(record_kept_as()), damaged);
   const ParsedRecord now = parse_record(read_file(record()));
   EXPECT_FALSE(now.damaged);
-  EXPECT_EQ(now.results.size(), 2u);
+  EXPECT_EQ(totals(now.results).size(), 2u);
 }
 
 TEST_F(CompleteEdition, TheDemonstrationNeverTouchesTheRecord) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The complete edition in a real window under Xvfb: choose a solid and a
-# level (PrintScreen: the check mark), practise one question, take Quiz
+# The complete edition in a real window under Xvfb: the first start asks
+# who plays (PrintScreen: the box; Enter keeps "Player"), choose a solid and
+# a level (PrintScreen: the check mark), practise one question, take Quiz
 # Level 1 to its end (PrintScreen: the progress on the bar, then the result
-# box), Quit; the record holds the quiz.
+# box), then in Practice hold Enter down after a wrong answer: its
+# auto-repeats end no fold-up and skip no reason (PrintScreen: the reason
+# still on view). Quit; the record holds the quiz and the answers.
 #
 #   complete_real_window_test.sh TOOLS_DIR ARKENTA RUN_DIR PNG_TOOL [ARTIFACT_DIR]
 #
@@ -56,6 +59,14 @@ expect_colours() { # shot rectangle count what
   [ "$got" = "$3" ] || failed "$1 ($4): $got colours in $2, expected $3"
 }
 
+# The first start: "Who is playing?"; Enter keeps the name "Player".
+sleep 0.5
+screenshot player_prompt
+expect player_prompt 88 130 1 "the player box's frame"
+expect_colours player_prompt 120x14+120+141 2 "Who is playing?"
+press Return
+sleep 0.3
+
 # The cell left of the Dodecahedron label (byte column 19, row 62).
 MARK_CELL=8x14+152+62
 PROGRESS=224x14+416+1
@@ -75,7 +86,7 @@ sleep 1.5
 screenshot practice
 [ "$(colours practice $NET_AREA)" -ge 4 ] || failed "practice: no net on view"
 expect practice 500 180 7 "highlight bar on the middle solid"
-expect_colours practice $PROGRESS 1 "practice shows no quiz progress"
+expect_colours practice $PROGRESS 2 "practice shows its count on the bar"
 press Return
 sleep 0.3
 screenshot practice_answer
@@ -119,6 +130,43 @@ expect_colours result 180x14+120+138 2 "the box's title line"
 expect_colours result $PROGRESS 1 "the progress is gone after the quiz"
 press space
 press Right # Control
+
+# Practice again: answer until an answer is wrong ("No.  Watch and try
+# again." has its box at x 150, "Correct!" not), then hold Enter down from
+# two seconds after it for one second. The fold-up plays to its end and the
+# reason stays until a fresh key: the chosen solid (the middle one) and the
+# right one, the third slot empty.
+press p
+sleep 1.5
+wrong=no
+for try in 1 2 3 4 5 6 7 8; do
+  press Return
+  sleep 0.5
+  screenshot "answer_$try"
+  if [ "$("$XS_PNG_TOOL" index "$XS_DIR/answer_$try.png" 150 170)" = 8 ]; then
+    wrong=yes
+    break
+  fi
+  sleep 2.5 # "Correct!", then the next question
+done
+[ "$wrong" = yes ] || xs_fail "eight answers, none wrong"
+sleep 1.5
+xs_focus && xdotool keydown Return && sleep 1 && xdotool keyup Return
+sleep 5.5 # the fold-up's 90 frames at 20 a second, and a little more
+screenshot reason_held
+slot() { echo "140x81+500+$((105 * $1 + 40))"; }
+empty=0
+for s in 0 2; do
+  [ "$(colours reason_held "$(slot $s)")" = 1 ] && empty=$((empty + 1))
+done
+[ "$empty" = 1 ] || failed "reason_held: $empty empty slots beside the chosen one, expected 1"
+[ "$(colours reason_held "$(slot 1)")" -ge 3 ] || failed "reason_held: no chosen solid"
+press Escape # a fresh key ends the reason
+sleep 0.5
+screenshot after_reason
+expect after_reason 500 180 7 "the second chance: the bar on the middle solid"
+press Escape # out of Practice
+sleep 0.3
 xs_quit_program
 
 [ -f "$record" ] || xs_fail "no record at $record"
@@ -126,4 +174,8 @@ grep -qE '^quiz level 1, [0-9]+ of 10 right, ' "$record" ||
   failed "the record holds no Quiz Level 1: $(cat "$record")"
 grep -q '^practice dodecahedron difficult, 1 answered, ' "$record" ||
   failed "the record holds no practice: $(cat "$record")"
-xs_pass "marks, practice, Quiz Level 1 with progress and result, Quit, record"
+head -n 1 "$record" | grep -qx 'arkenta results 2' ||
+  failed "the record is not of version 2: $(head -n 1 "$record")"
+grep -qE '^answer .*, chose [BC], wrong, .*, practice, player Player$' "$record" ||
+  failed "the record holds no wrong practice answer: $(cat "$record")"
+xs_pass "player, marks, practice, Quiz Level 1 with progress and result, a held Enter, Quit, record"

@@ -26,6 +26,7 @@
 #include "record/record_file.h"
 #include "record/results_record.h"
 #include "shell/menus.h"
+#include "shell/player_screens.h"
 #include "shell/program_entry.h"
 #include "support/data_files.h"
 #include "support/file_contents.h"
@@ -54,6 +55,18 @@ inline bool shows_text(const uint8_t* page, const std::string& text, int column,
     }
   }
   return true;
+}
+
+// The quiz and practice totals among results (not the answers, nor the
+// players named).
+inline std::vector<Result> totals(const std::vector<Result>& results) {
+  std::vector<Result> kept;
+  for (const Result& r : results)
+    if (r.kind == RESULT_QUIZ || r.kind == RESULT_PRACTICE) kept.push_back(r);
+  return kept;
+}
+inline std::vector<Result> saved_totals(const fs::path& record) {
+  return totals(parse_record(read_file(record)).results);
 }
 
 // One question as it was answered.
@@ -96,6 +109,8 @@ class CompleteSession {
     for (bool right : plan) plan_.push_back(right ? RIGHT : WRONG);
   }
   void leave() { plan_.push_back(LEAVE); }
+  // Enter at the "Who is playing?" box (default on).
+  bool answer_player_prompt = true;
   // Called each time the player presses Enter, before the key is read.
   std::function<void(const Asked&)> on_answer;
 
@@ -117,6 +132,9 @@ class CompleteSession {
   };
 
   BiosKey next_menu_key() {
+    // The first start asks who plays: Enter keeps "Player", unless the
+    // test types a name itself.
+    if (player_prompt_open && answer_player_prompt) return KEY_ENTER;
     while (!menu_steps_.empty() && menu_steps_.front().look) {
       menu_steps_.front().look();
       menu_steps_.pop_front();

@@ -80,8 +80,11 @@ TEST(PracticeExplanation, AnimationUnderTheUsersHandThenTheReason) {
           current_type,
           questions[current_type][question_level][question_number][0],
           candidate_colourings[selected_slot], &reason));
-      reason_shown = shows_text(shown(), reason.message, message_box_left + 2,
-                                message_box_top + 3, 15);
+      reason_shown = true;
+      for (int i = 0; i < reason.line_count; ++i)
+        reason_shown &=
+            shows_text(shown(), reason.lines[i], message_box_left + 2,
+                       message_box_top + 3 + 14 * i, 15);
       EXPECT_GT(white_in(slot_view(selected_slot)), 0);
       EXPECT_GT(white_in(NET_VIEW), 0);
       return KEY_ENTER;  // any key continues
@@ -97,7 +100,7 @@ TEST(PracticeExplanation, AnimationUnderTheUsersHandThenTheReason) {
   EXPECT_EQ(paused[3], paused[1]);
   // Enter ended the animation long before its 90 frames.
   EXPECT_EQ(folding_polls, 9);
-  EXPECT_TRUE(reason_shown) << reason.message;
+  EXPECT_TRUE(reason_shown) << reason.lines[0];
   // After the reason the question went on and was answered right.
   ASSERT_EQ(s.asked.size(), 2u);
   EXPECT_TRUE(s.asked[1].right);
@@ -130,6 +133,53 @@ TEST(PracticeExplanation, NeverInTheDemonstrationOrAScoredQuiz) {
     EXPECT_FALSE(explained);
     EXPECT_GE(s.asked.size(), 2u);
   }
+}
+
+// Turned by hand while a question is shown: a key turns the candidates at
+// once and they stand as the hand left them; Home (or a few seconds
+// untouched) sets them turning by themselves again.
+TEST(PracticeByHand, PgUpAndTheArrowsTurnTheCandidatesHomeLetsThemGo) {
+  TempFolder dir("by-hand", TempFolder::Enter::NO);
+  CompleteSession s(dir.path() / "data");
+  s.keys({char_key('p')});
+  s.answers({true});
+  s.keys({char_key('q')});
+  auto candidates = [] {
+    const uint8_t* page = shown();
+    std::vector<uint8_t> area;
+    for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
+      area.insert(area.end(), page + y * SCREEN_WIDTH + CANDIDATE_PANEL.left,
+                  page + y * SCREEN_WIDTH + CANDIDATE_PANEL.right + 1);
+    return area;
+  };
+  const auto answer = s.host().at_frame_poll;
+  std::vector<std::vector<uint8_t>> seen;
+  double hand_left_at = 0, turning_again_at = 0;
+  s.host().at_frame_poll = [&]() -> std::optional<BiosKey> {
+    if (quiz_phase != QUIZ_ASKING || seen.size() > 80) return answer();
+    seen.push_back(candidates());
+    const size_t n = seen.size();
+    if (n == 3) return KEY_PGUP;
+    if (n == 5) return KEY_RIGHT;
+    if (n == 6) hand_left_at = s.host().now();
+    // Standing still until some seconds after the hand left.
+    if (n > 7 && turning_again_at == 0 && seen[n - 1] != seen[n - 2])
+      turning_again_at = s.host().now();
+    if (n == 70) return KEY_LEFT;
+    if (n == 72) return KEY_HOME;
+    return std::nullopt;
+  };
+  EXPECT_EQ(s.run(), 0);
+  ASSERT_GT(seen.size(), 75u);
+  EXPECT_NE(seen[3], seen[2]) << "PgUp tilts at once";
+  EXPECT_NE(seen[5], seen[4]) << "Right spins at once";
+  EXPECT_EQ(seen[7], seen[6]) << "the hand holds them";
+  EXPECT_GT(turning_again_at - hand_left_at, 2.5);
+  EXPECT_LT(turning_again_at - hand_left_at, 3.5);
+  EXPECT_NE(seen[70], seen[69]) << "Left spins at once";
+  EXPECT_EQ(seen[71], seen[70]) << "held after Left";
+  EXPECT_NE(seen[72], seen[71]) << "turning again after Home";
+  EXPECT_TRUE(s.asked.size() == 1 && s.asked[0].right);
 }
 
 }  // namespace

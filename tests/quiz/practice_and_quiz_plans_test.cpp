@@ -106,5 +106,53 @@ TEST(QuizPlans, ThePlansAreTheFiveQuizzes) {
   EXPECT_EQ(QUIZ_PLANS[0][3][0] + QUIZ_PLANS[0][4][0], 0);
 }
 
+// The Leitner schedule as a table: the first question asked is answered as
+// the case says at each of its visits (right after the list runs out); every
+// other question right at once. Where that first question comes back, over
+// the first 60 questions.
+TEST(PracticeBoxes, MissedQuestionsComeBackSoonRightOnesAfterTheUnseen) {
+  struct Case {
+    const char* what;
+    std::vector<bool> first_question;
+    std::vector<int> asked_at;
+  };
+  const Case cases[] = {
+      // Right at once: box 2, seen again only once all 50 have been.
+      {"right the first time", {true}, {0, 50}},
+      // Missed: box 1, back after three other questions; then right: box 2,
+      // after the unseen ones and the three box-2 questions answered before.
+      {"missed once", {false, true}, {0, 4, 54}},
+      {"missed twice", {false, false, true}, {0, 4, 8, 58}},
+      // Each miss puts it back in box 1; the second try, right in the same
+      // visit, is no first try and moves nothing.
+      {"missed at every visit",
+       {false, false, false, false, false},
+       {0, 4, 8, 12, 16}},
+  };
+  for (const Case& c : cases) {
+    seed_random(11);
+    reset_practice_decks();
+    reset_practice_boxes();
+    int first = -1, visits = 0;
+    std::vector<int> asked_at;
+    for (int step = 0; step < 60; ++step) {
+      const int16_t q = next_practice_question(2, 1);
+      if (step == 0) first = q;
+      bool right = true;
+      if (q == first) {
+        asked_at.push_back(step);
+        if (visits < static_cast<int>(c.first_question.size()))
+          right = c.first_question[visits];
+        ++visits;
+      }
+      note_practice_answer(2, 1, q, true, right);
+      // A miss is followed by the second try, right.
+      if (!right) note_practice_answer(2, 1, q, false, true);
+    }
+    if (asked_at.size() > c.asked_at.size()) asked_at.resize(c.asked_at.size());
+    EXPECT_EQ(asked_at, c.asked_at) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace arkenta

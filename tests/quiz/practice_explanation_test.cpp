@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/keyboard.h"
@@ -35,97 +40,209 @@ void release_type() {
   fold_stages = nullptr;
 }
 
-// Some pixel next to the middle of each edge of the polygon has the colour.
-bool edges_show(const CapturedFrame& frame, const ScreenPoint* corners,
-                int count, uint8_t colour) {
-  for (int k = 0; k < count; ++k) {
-    const ScreenPoint a = corners[k], b = corners[(k + 1) % count];
-    const int x = (a.x + b.x) / 2, y = (a.y + b.y) / 2;
-    bool seen = false;
+// The reason read back from the screen: where a face blinks (white in one
+// frame, not in a later one), what it shows inside its outline.
+struct SeenFace {
+  std::set<uint8_t> colours;  // inside the blinking outline
+  // The coloured pixels inside, from the region's top left.
+  std::vector<std::pair<int, int>> pixels;
+  int outline = 0;  // blinking pixels
+};
+
+SeenFace seen_face(const CapturedFrame& white, const CapturedFrame& dark,
+                   const ScreenRect& r) {
+  SeenFace seen;
+  auto marked = [&](int x, int y) {
+    return white.pixel(x, y) == 15 && dark.pixel(x, y) != 15;
+  };
+  long sx = 0, sy = 0;
+  for (int y = r.top; y <= r.bottom; ++y)
+    for (int x = r.left; x <= r.right; ++x)
+      if (marked(x, y)) {
+        ++seen.outline;
+        sx += x;
+        sy += y;
+      }
+  if (seen.outline == 0) return seen;
+  // The outline of a convex face encloses the mean of its pixels; the
+  // inside is what a four-way fill from there reaches.
+  std::vector<std::pair<int, int>> todo = {
+      {static_cast<int>(sx / seen.outline),
+       static_cast<int>(sy / seen.outline)}};
+  std::set<std::pair<int, int>> done;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+    if (marked(x, y) || !done.insert({x, y}).second) continue;
+    // Next to the outline a neighbouring face's edge may show.
+    bool by_outline = false;
     for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        seen |= frame.pixel(x + dx, y + dy) == colour;
-    if (!seen) return false;
+      for (int dx = -1; dx <= 1; ++dx) by_outline |= marked(x + dx, y + dy);
+    const uint8_t c = dark.pixel(x, y);
+    if (!by_outline && c != 1) seen.colours.insert(c);
+    if (!by_outline && c != 1 && c != 7)
+      seen.pixels.push_back({x - r.left, y - r.top});
+    todo.push_back({x + 1, y});
+    todo.push_back({x - 1, y});
+    todo.push_back({x, y + 1});
+    todo.push_back({x, y - 1});
   }
-  return true;
+  std::sort(seen.pixels.begin(), seen.pixels.end());
+  return seen;
 }
 
-// The white text of the box's line, as a mask, from a frame or a page.
-std::vector<bool> text_pixels(const uint8_t* pixels, int top, int column,
-                              int length) {
-  std::vector<bool> mask;
-  for (int y = top + 3; y < top + 17; ++y)
-    for (int x = 8 * column; x < 8 * (column + length); ++x)
-      mask.push_back(pixels[y * SCREEN_WIDTH + x] == 15);
-  return mask;
+// The painted colours of the words' colour names.
+uint8_t colour_named(const std::string& name) {
+  if (name == "red") return 4;
+  if (name == "green") return 2;
+  if (name == "light blue") return 9;
+  if (name == "yellow") return 14;
+  return 255;
 }
 
-// On the screen, for every question of the bank and both wrong candidates:
-// the face marked on the chosen solid blinks white where it faces the
-// viewer, the net face that folds onto it blinks white on the net, and the
-// box says the reason without covering the marked net face.
-TEST(PracticeExplanation, EveryWrongCandidateOfTheBankIsMarkedOnTheScreen) {
+// The colours a face shows inside its outline when it is as the words say:
+// "plain gray", "all red", "gray with a red patch".
+std::set<uint8_t> colours_said(const std::string& phrase) {
+  if (phrase == "plain gray") return {7};
+  if (phrase.rfind("all ", 0) == 0) return {colour_named(phrase.substr(4))};
+  const std::string with = "gray with a ", patch = " patch";
+  if (phrase.rfind(with, 0) == 0 && phrase.size() > with.size() + patch.size())
+    return {7, colour_named(phrase.substr(
+                   with.size(), phrase.size() - with.size() - patch.size()))};
+  return {};
+}
+
+std::string between(const std::string& line, const std::string& before,
+                    const std::string& after) {
+  if (line.rfind(before, 0) != 0 ||
+      line.size() < before.size() + after.size() ||
+      line.compare(line.size() - after.size(), after.size(), after) != 0)
+    return "";
+  return line.substr(before.size(), line.size() - before.size() - after.size());
+}
+
+// Every question of the bank, both wrong candidates: the reason on the
+// screen, read from the frames' pixels. The face that blinks on the net and
+// on the right solid shows what the words say of the net; the face that
+// blinks on the chosen solid shows what they say of it; the third slot is
+// empty; the box covers neither the marked net face nor the solids.
+// Under the sanitizers (five times slower) every fifth question is taken,
+// unless ARKENTA_WHOLE_BANK is set.
+TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr bool SANITIZED = true;
+#else
+  constexpr bool SANITIZED = false;
+#endif
+#else
+  constexpr bool SANITIZED = false;
+#endif
+  // ARKENTA_WHOLE_BANK=1 takes every question under the sanitizers too.
+  const bool whole = std::getenv("ARKENTA_WHOLE_BANK") != nullptr;
+  const int STRIDE = SANITIZED && !whole ? 5 : 1;
   ScriptedHost host;
   start_up_for_quiz(1);
+  int explained = 0;
   for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     load_type(type);
     for (int level = 0; level < LEVEL_COUNT; ++level)
-      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; q += STRIDE)
         for (int16_t slot = 1; slot < 3; ++slot) {
           const uint8_t* colourings = questions[type][level][q];
           const std::string where = "type " + std::to_string(type) + " level " +
                                     std::to_string(level) + " question " +
-                                    std::to_string(q) + " candidate " +
+                                    std::to_string(q + 1) + " candidate " +
                                     std::to_string(slot);
-          // A key while the marks are white the first time.
-          host.key_at_time(host.now() + 0.35, KEY_ENTER);
-          CapturedFrame last;
-          host.on_present([&](const CapturedFrame& f) { last = f; });
+          // A key once the marks have blinked white and then dark: the net
+          // and the solids take four frames, each blink state five.
+          host.key_at_time(host.now() + 0.6, KEY_ENTER);
+          std::vector<CapturedFrame> frames;
+          host.on_present([&](const CapturedFrame& f) { frames.push_back(f); });
           WrongAnswerReason reason;
           ASSERT_TRUE(show_wrong_answer_reason(type, colourings[0], colourings,
                                                slot, &reason))
               << where;
           host.on_present(nullptr);
-          ASSERT_FALSE(last.pixels.empty()) << where;
-
-          ScreenPoint net[8], candidate[8];
-          load_identity();
-          set_view(NET_VIEW, VIEW_NET);
-          const int n = project_face_corners(type, 0, reason.net_face, net);
-          load_identity();
-          rotate_about_axis(reason.tilt, AXIS_X);
-          rotate_about_axis(reason.spin, AXIS_Y);
-          set_view(slot_view(slot), VIEW_SOLID);
-          project_face_corners(type, FOLD_STAGE_COUNT - 1,
-                               reason.candidate_face, candidate);
-          EXPECT_TRUE(edges_show(last, net, n, 15)) << where << ": net face";
-          EXPECT_TRUE(edges_show(last, candidate, n, 15))
-              << where << ": candidate face";
-
-          int top = net[0].y, bottom = net[0].y;
-          for (int k = 0; k < n; ++k) {
-            top = std::min<int>(top, net[k].y);
-            bottom = std::max<int>(bottom, net[k].y);
+          ++explained;
+          ASSERT_GE(frames.size(), 2u) << where;
+          // The first frame with the marks white, and the last (dark).
+          const CapturedFrame& dark = frames.back();
+          const CapturedFrame* white = nullptr;
+          for (const CapturedFrame& f : frames) {
+            int changed = 0;
+            for (int i = 0; i < SCREEN_PIXELS && changed == 0; ++i)
+              changed += f.pixels[i] == 15 && dark.pixels[i] != 15;
+            if (changed > 0) {
+              white = &f;
+              break;
+            }
           }
-          const int box_top = message_box_top;
-          EXPECT_TRUE(bottom < box_top || top > box_top + 20) << where;
-          const int length = static_cast<int>(std::strlen(reason.message));
-          const std::vector<bool> seen = text_pixels(
-              last.pixels.data(), box_top, message_box_left + 2, length);
-          select_pages(1, 1);
-          set_colour(8);
-          fill_rectangle(0, static_cast<int16_t>(box_top), LAST_COLUMN,
-                         static_cast<int16_t>(box_top + 20));
-          draw_text(reason.message, static_cast<int16_t>(message_box_left + 2),
-                    static_cast<int16_t>(box_top + 3), 15);
-          EXPECT_EQ(seen, text_pixels(page_pixels(1), box_top,
-                                      message_box_left + 2, length))
-              << where << ": " << reason.message;
+          ASSERT_NE(white, nullptr)
+              << where << ": nothing blinks " << frames.size() << " "
+              << frames.front().time << " " << frames.back().time;
+
+          std::string said_net, said_chosen, last_line;
+          for (int i = 0; i < reason.line_count; ++i) {
+            const std::string line = reason.lines[i];
+            EXPECT_LE(line.size(), 56u) << where << ": " << line;
+            const std::string net =
+                between(line, "On the net, this face is ", ";");
+            const std::string chosen =
+                between(line, "on the one you chose it is ", ".");
+            const std::string patch =
+                between(line, "On the net, this face has a ", " patch;");
+            if (!net.empty()) said_net = net;
+            if (!chosen.empty()) said_chosen = chosen;
+            if (!patch.empty())
+              said_net = said_chosen = "gray with a " + patch + " patch";
+            last_line = line;
+          }
+          ASSERT_FALSE(said_net.empty()) << where << ": " << last_line;
+          ASSERT_FALSE(said_chosen.empty()) << where << ": " << last_line;
+
+          const int16_t empty_slot = static_cast<int16_t>(3 - slot);
+          const SeenFace net = seen_face(*white, dark, NET_VIEW);
+          const SeenFace right = seen_face(*white, dark, slot_view(0));
+          const SeenFace chosen = seen_face(*white, dark, slot_view(slot));
+          EXPECT_EQ(net.colours, colours_said(said_net)) << where << ": net";
+          EXPECT_EQ(right.colours, colours_said(said_net))
+              << where << ": right solid, " << said_net;
+          EXPECT_EQ(chosen.colours, colours_said(said_chosen))
+              << where << ": chosen solid, " << said_chosen;
+          if (said_net == said_chosen) {
+            // The same patch colour: the two faces, at the same turn, differ.
+            std::vector<std::pair<int, int>> apart;
+            std::set_symmetric_difference(
+                right.pixels.begin(), right.pixels.end(), chosen.pixels.begin(),
+                chosen.pixels.end(), std::back_inserter(apart));
+            EXPECT_GE(apart.size(), 4u) << where << ": " << last_line;
+          }
+          // The third slot stays empty; the box stays over the net, clear of
+          // the marked net face.
+          const ScreenRect e = slot_view(empty_slot);
+          int not_panel = 0;
+          for (int y = e.top; y <= e.bottom; ++y)
+            for (int x = e.left; x <= e.right; ++x)
+              not_panel += dark.pixel(x, y) != 8;
+          EXPECT_EQ(not_panel, 0) << where << ": third slot";
+          EXPECT_LT(8 * message_box_right, DIVIDER_COLUMN) << where;
+          const int box_bottom =
+              message_box_top + reason_box_rows(reason.line_count);
+          for (int y = message_box_top; y <= box_bottom; ++y)
+            for (int x = 8 * message_box_left; x < 8 * message_box_right; ++x)
+              ASSERT_FALSE(white->pixel(x, y) == 15 && dark.pixel(x, y) != 15)
+                  << where << ": the box covers the marked net face";
           reset_quiz_screen();
           select_pages(0, 0);
         }
     release_type();
   }
+  EXPECT_EQ(explained, 2 * OBJECT_TYPE_COUNT * LEVEL_COUNT *
+                           ((QUESTIONS_PER_LEVEL + STRIDE - 1) / STRIDE));
 }
 
 }  // namespace

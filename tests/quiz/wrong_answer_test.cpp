@@ -146,10 +146,11 @@ TEST_F(WrongAnswer, EveryWrongCandidateOfTheBankIsExplained) {
           const FaceLook shown =
               face_look(type, face_codes[type][question[j]][n_chosen]);
           EXPECT_FALSE(would == shown) << where;
-          // One line that fits the message box.
-          const size_t length = std::strlen(reason.message);
-          EXPECT_GT(length, 0u) << where;
-          EXPECT_LE(length, 56u) << where << ": " << reason.message;
+          // Two or three lines, each within the message box.
+          EXPECT_GE(reason.line_count, 2) << where;
+          for (int i = 0; i < reason.line_count; ++i)
+            EXPECT_LE(std::strlen(reason.lines[i]), 56u)
+                << where << ": " << reason.lines[i];
         }
   }
 }
@@ -193,7 +194,7 @@ TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
         WrongAnswerReason reason;
         ASSERT_TRUE(
             explain_wrong_answer(type, question[0], question[j], &reason));
-        bank_mirrors += reason.message == mirror_line;
+        bank_mirrors += reason.lines[0] == mirror_line;
       }
       bool made = true;
       for (int n = 0; n < info.face_count && made; ++n) {
@@ -226,13 +227,13 @@ TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
       if (!explain_wrong_answer(type, question[0], CHOSEN, &reason))
         continue;  // a colouring the same as its mirror image
       ++mirrors;
-      EXPECT_EQ(reason.message, mirror_line) << "type " << type << " " << q;
+      EXPECT_EQ(reason.lines[0], mirror_line) << "type " << type << " " << q;
       // Another colour on one coloured face.
       int n = 0;
       while (face_pattern(face_codes[type][CHOSEN][n]) == 0) ++n;
       face_codes[type][CHOSEN][n] ^= 0x40;
       ASSERT_TRUE(explain_wrong_answer(type, question[0], CHOSEN, &reason));
-      EXPECT_NE(reason.message, mirror_line) << "type " << type << " " << q;
+      EXPECT_NE(reason.lines[0], mirror_line) << "type " << type << " " << q;
     }
     EXPECT_GT(mirrors, 0) << "type " << type;
     // The bank's difficult level offers mirror images too.
@@ -269,21 +270,29 @@ TEST_F(WrongAnswer, SaysWhatDiffers) {
   };
   struct Case {
     uint8_t right, chosen;
+    const char* net;
     const char* says;
   };
   const Case cases[] = {
-      {0x01, 0xC1, "This face would be red, not yellow."},
-      {0x00, 0x41, "This face would be light gray, not green."},
-      {0x81, 0x00, "This face would be light blue, not light gray."},
-      {patch(0, 0), patch(0, 3), "This patch would be red, not yellow."},
-      {0x01, patch(0, 0), "This face would be all red, with no gray."},
-      {patch(0, 0), 0x01, "This face would be gray with a red patch."},
-      {patch(0, 0), 0x00, "This face would have a red patch."},
-      {0x00, patch(0, 0), "This face would be plain gray, with no red patch."},
+      {0x01, 0xC1, "On the net, this face is all red;",
+       "on the one you chose it is all yellow."},
+      {0x00, 0x41, "On the net, this face is plain gray;",
+       "on the one you chose it is all green."},
+      {0x81, 0x00, "On the net, this face is all light blue;",
+       "on the one you chose it is plain gray."},
+      {patch(0, 0), patch(0, 3),
+       "On the net, this face is gray with a red patch;",
+       "on the one you chose it is gray with a yellow patch."},
+      {0x01, patch(0, 0), "On the net, this face is all red;",
+       "on the one you chose it is gray with a red patch."},
+      {patch(0, 0), 0x00, "On the net, this face is gray with a red patch;",
+       "on the one you chose it is plain gray."},
       {patch(turned_a, 1), patch(turned_b, 1),
-       "This patch points the other way."},
+       "On the net, this face has a green patch;",
+       "on the one you chose it points the other way."},
       {patch(turned_a, 1), patch(other, 1),
-       "This patch would have another shape."},
+       "On the net, this face has a green patch;",
+       "on the one you chose it has another shape."},
   };
   constexpr uint8_t RIGHT = 198, CHOSEN = 199;
   const uint8_t others[] = {0x01, 0x41, 0x81, 0xC1, 0x00};
@@ -294,7 +303,9 @@ TEST_F(WrongAnswer, SaysWhatDiffers) {
     face_codes[type][CHOSEN][0] = c.chosen;
     WrongAnswerReason reason;
     ASSERT_TRUE(explain_wrong_answer(type, RIGHT, CHOSEN, &reason)) << c.says;
-    EXPECT_STREQ(reason.message, c.says);
+    ASSERT_EQ(reason.line_count, 2) << c.says;
+    EXPECT_STREQ(reason.lines[0], c.net);
+    EXPECT_STREQ(reason.lines[1], c.says);
     EXPECT_EQ(reason.candidate_face, FACE_MAP[type][0]) << c.says;
     EXPECT_EQ(reason.net_face, FACE_MAP[type][0]) << c.says;
   }

@@ -88,10 +88,11 @@ TEST(RecordFormat, LinesReadAsTheyAreWrittenAndBackAgain) {
   const Result q = quiz(3, 8, 1614, "2026-12-23 19:50");
   const Result p = practice(3, 0, 12, 9, "2026-12-23 19:55");
   EXPECT_EQ(format_result(q),
-            "quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50");
+            "quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50, player "
+            "Player");
   EXPECT_EQ(format_result(p),
             "practice dodecahedron easy, 12 answered, 9 right at first try, "
-            "2026-12-23 19:55");
+            "2026-12-23 19:55, player Player");
 
   const std::vector<Result> all = {
       q,
@@ -159,13 +160,13 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
       {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1,
        "1 unreadable line"},
       {"no version line", good1 + "\n" + good2 + "\n", 2,
-       "its first line is not \"arkenta results 1\""},
-      {"a later version", "arkenta results 2\n" + good1 + "\n", 0,
+       "its first line is not \"arkenta results 2\""},
+      {"a later version", "arkenta results 3\n" + good1 + "\n", 0,
        "it is of another version and 2 unreadable lines"},
       {"NUL bytes", v + good1 + "\n" + std::string(40, '\0') + "\n", 1,
        "1 unreadable line"},
       {"huge", v + good1 + "\n" + std::string(RECORD_MAX_BYTES, 'x'), 1,
-       "it is longer than 4194304 bytes and 1 unreadable line"},
+       "it is longer than 16777216 bytes and 1 unreadable line"},
   };
   for (const Case& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
@@ -248,7 +249,7 @@ TEST_F(RecordTest, DamagedRecordIsKeptAsideBeforeItIsWrittenAndToldOnce) {
   const ParsedRecord now = parse_record(storage.text);
   EXPECT_FALSE(now.damaged);
   ASSERT_EQ(now.results.size(), 2u);
-  EXPECT_EQ(format_result(now.results[0]), good);
+  EXPECT_EQ(format_result(now.results[0]), good + ", player Player");
   EXPECT_EQ(now.results[1], added);
 }
 

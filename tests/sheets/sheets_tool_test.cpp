@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -591,7 +592,7 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
   std::ofstream(path("letter.txt")) << "Dear teacher,\n";
   std::ofstream(path("later.txt")) << "arkenta results 9\nquiz level 9\n";
   std::ofstream(path("huge.txt")) << "arkenta results 1\n";
-  fs::resize_file(path("huge.txt"), 5 * 1024 * 1024);
+  fs::resize_file(path("huge.txt"), RECORD_MAX_BYTES + 1024 * 1024);
   fs::create_directory(path("folder"));
   mkfifo(path("fifo").c_str(), 0600);
   const struct {
@@ -670,6 +671,44 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
   EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
             std::string::npos)
       << text;
+}
+
+// A version 2 record, as the program writes it, keeps several players apart
+// and each answer: a row per player, and its misses in the list.
+TEST_F(SheetsTool, ClassReportReadsPlayersAndAnswersOfTheProgramsRecord) {
+  auto answer = [](const char* player, int question, int chosen) {
+    Result r;
+    r.kind = RESULT_ANSWER;
+    std::strcpy(r.when, "2026-12-24 10:15:30");
+    r.player = player;
+    r.object_type = 1;
+    r.level = 1;
+    r.question = static_cast<int16_t>(question);
+    r.chosen = static_cast<int16_t>(chosen);
+    r.answer_tenths = 42;
+    return r;
+  };
+  Result session;
+  session.kind = RESULT_PRACTICE;
+  std::strcpy(session.when, "2026-12-24 10:16");
+  session.player = "Dana";
+  session.object_type = 1;
+  session.level = 1;
+  session.answered = 2;
+  session.right_first_try = 1;
+  std::ofstream(path("family.txt"))
+      << format_record({answer("Dana", 4, 2), answer("Dana", 7, 0), session,
+                        answer("Eli", 4, 1)});
+  const std::string pdf = path("family.pdf");
+  const ToolRun r =
+      sheets(data() + " --report " + path("family.txt") + " -o " + pdf);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string text = text_of(pdf);
+  for (const char* says :
+       {"2 players", "Dana 2", "2026-12-24 10:16", "Eli 0",
+        "Hexahedron, Medium, question 5", "missed 2 of 2 times"})
+    EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+  EXPECT_EQ(text.find("records of version 1"), std::string::npos) << text;
 }
 
 // Bad input: one line naming the problem, status 1, no file left behind.

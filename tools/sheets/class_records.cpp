@@ -67,8 +67,8 @@ std::string player_name(const std::string& path) {
   return name;
 }
 
-bool read_player_record(const std::string& path, PlayerRecord* player,
-                        std::string* why) {
+bool read_player_records(const std::string& path,
+                         std::vector<PlayerRecord>* players, std::string* why) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
     *why = std::string("it cannot be read: ") + std::strerror(errno);
@@ -107,10 +107,33 @@ bool read_player_record(const std::string& path, PlayerRecord* player,
     *why = "it is damaged: " + describe_damage(parsed);
     return false;
   }
-  player->file = path;
-  player->name = player_name(path);
-  player->results = parsed.results;
-  player->answers.clear();
+  // Each player's results, in the order the players first appear; results
+  // of no named player go by the file's name.
+  players->clear();
+  std::map<std::string, size_t> index;
+  for (const Result& r : parsed.results) {
+    if (r.kind == RESULT_PLAYER) continue;
+    const std::string name =
+        r.player == DEFAULT_PLAYER ? player_name(path) : r.player;
+    auto [at, added] = index.emplace(name, players->size());
+    if (added) {
+      PlayerRecord player;
+      player.file = path;
+      player.name = name;
+      players->push_back(player);
+    }
+    PlayerRecord& player = (*players)[at->second];
+    player.results.push_back(r);
+    if (r.kind == RESULT_ANSWER)
+      player.answers.push_back(
+          {r.object_type, r.level, r.question, r.chosen == 0});
+  }
+  if (players->empty()) {
+    PlayerRecord player;
+    player.file = path;
+    player.name = player_name(path);
+    players->push_back(player);
+  }
   return true;
 }
 
@@ -122,12 +145,16 @@ PlayerSummary summarise(const std::vector<Result>& results) {
       ++s.quizzes;
       Result& best = s.best_quiz[r.quiz_level - 1];
       if (best.asked == 0 || better_quiz_result(r, best)) best = r;
-    } else {
+    } else if (r.kind == RESULT_PRACTICE) {
       s.answers += r.answered;
       s.answered[r.object_type][r.level] += r.answered;
       s.right_first[r.object_type][r.level] += r.right_first_try;
+    } else if (r.kind != RESULT_ANSWER) {
+      continue;  // a player line
     }
-    if (s.last_answer < r.when) s.last_answer = r.when;
+    // The minute of the last answer (an answer line also has its seconds).
+    const std::string when(r.when, std::min<size_t>(std::strlen(r.when), 16));
+    if (s.last_answer < when) s.last_answer = when;
   }
   return s;
 }

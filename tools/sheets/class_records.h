@@ -11,9 +11,9 @@
 namespace arkenta::sheets {
 
 // One answer to one question of the bank. Records of version 1 hold none
-// (they keep totals per practice session); a record that keeps each answer
-// fills these, and the report's list of the questions most often missed
-// with them.
+// (they keep totals per practice session); version 2 keeps one line per
+// answer, and the report's list of the questions most often missed comes
+// from them.
 struct QuestionAnswer {
   int type = 0, level = 0, question = 0;  // bank indexes from 0
   bool right = false;
@@ -26,15 +26,17 @@ struct PlayerRecord {
   std::vector<QuestionAnswer> answers;
 };
 
-// Reads one player's record file. False, with the reason in one line ("is a
-// folder, not a record file"), when it is no regular file, is larger than a
-// record can be, holds binary bytes, is not a record of results or is
-// damaged.
-bool read_player_record(const std::string& path, PlayerRecord* player,
-                        std::string* why);
+// Reads one record file: its players, each with their own results (a
+// version 2 record may keep several players apart; a version 1 record is
+// one player's). False, with the reason in one line ("is a folder, not a
+// record file"), when it is no regular file, is larger than a record can
+// be, holds binary bytes, is not a record of results or is damaged.
+bool read_player_records(const std::string& path,
+                         std::vector<PlayerRecord>* players, std::string* why);
 
-// The player's name: a record that names its player says it; until records
-// do, the file's name without its folder and its ".txt" stands for it.
+// The name a record's results go by when it names no player (a version 1
+// record, or only the default "Player"): the file's name without its folder
+// and its ".txt".
 std::string player_name(const std::string& path);
 
 // What the report's row of one player (or the totals of the class) shows.

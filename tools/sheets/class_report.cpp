@@ -364,10 +364,11 @@ int make_class_report(const std::vector<std::string>& files,
   report.data_dir = data_dir;
   report.paper = paper;
   for (const std::string& file : files) {
-    PlayerRecord player;
+    std::vector<PlayerRecord> players;
     std::string why;
-    if (read_player_record(file, &player, &why)) {
-      report.players.push_back(player);
+    if (read_player_records(file, &players, &why)) {
+      report.players.insert(report.players.end(), players.begin(),
+                            players.end());
     } else {
       std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n", file.c_str(),
                    why.c_str());

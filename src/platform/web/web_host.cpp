@@ -157,10 +157,11 @@ void WebHost::wait(double deadline) {
 }
 
 DomKeyAction WebHost::key_down(const char* key, const char* code,
-                               DomModifiers modifiers) {
-  const DomKeyDown r = map_dom_key_down(key, code, modifiers);
+                               DomModifiers modifiers, bool repeat) {
+  DomKeyDown r = map_dom_key_down(key, code, modifiers);
   if (r.action == DomKeyAction::queue ||
       r.action == DomKeyAction::queue_and_pass) {
+    r.key.repeat = repeat;
     pending_keys_.push_back(Input{false, r.key, {}});
   }
   return r.action;

@@ -46,9 +46,9 @@ class WebHost : public Host {
   uint32_t calendar_seconds() override;
 
   // A keydown in the page; the result tells the page what to do with the
-  // event.
+  // event. repeat: the event came from the key held down.
   DomKeyAction key_down(const char* key, const char* code,
-                        DomModifiers modifiers);
+                        DomModifiers modifiers, bool repeat = false);
   // A primary pointer press at picture point (x, y): delivered, in order
   // with the keys, at the next wait or poll.
   void pointer_down(int x, int y);

@@ -49,6 +49,10 @@ WindowEventAction read_finger(const SDL_TouchFingerEvent& event) {
   return tap_at(event.windowID, event.x, event.y, true);
 }
 
+// Whether the last key-down was an auto-repeat: the text input that follows
+// it carries no such flag of its own.
+bool key_down_repeated = false;
+
 WindowEventAction read_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -66,9 +70,11 @@ WindowEventAction read_window_event(const SDL_WindowEvent& event) {
 
 WindowEventAction read_key_down(const SDL_KeyboardEvent& event) {
   const SDL_Keysym& sym = event.keysym;
-  const KeyDownResult r = map_key_down(sym.sym, sym.scancode, sym.mod);
+  KeyDownResult r = map_key_down(sym.sym, sym.scancode, sym.mod);
+  key_down_repeated = event.repeat != 0;
   switch (r.action) {
     case KeyAction::queue:
+      r.key.repeat = key_down_repeated;
       bios_push_key(r.key);  // auto-repeat gives more, as on the PC
       return WindowEventAction::key_queued;
     case KeyAction::toggle_fullscreen:
@@ -90,7 +96,10 @@ WindowEventAction read_text_input(const SDL_TextInputEvent& event) {
   }
   std::vector<BiosKey> keys;
   map_text_input(event.text, &keys);
-  for (BiosKey key : keys) bios_push_key(key);
+  for (BiosKey key : keys) {
+    key.repeat = key_down_repeated;
+    bios_push_key(key);
+  }
   return keys.empty() ? WindowEventAction::none : WindowEventAction::key_queued;
 }
 

@@ -250,7 +250,9 @@
 
   screen.addEventListener('keydown', (event) => {
     if (!running) return;
-    switch (keyDown(event.key, event.code, modifierBits(event), event.timeStamp)) {
+    // 32 marks an auto-repeat (the key held down).
+    const bits = modifierBits(event) | (event.repeat ? 32 : 0);
+    switch (keyDown(event.key, event.code, bits, event.timeStamp)) {
       case KEY_QUEUE:
         event.preventDefault();
         break;
@@ -398,6 +400,46 @@
     stage.parentNode.insertBefore(notice, stage);
     page.downloadOffers.push(name);
   }
+
+  // The record of results the program keeps in local storage, cut to the
+  // player who plays now (the last one named): the version line, that
+  // player's lines, and each line of version 1 (which were Player's).
+  function playersRecord(text) {
+    const lines = text.split('\n').filter((line) => line !== '');
+    let player = 'Player';
+    for (const line of lines) {
+      if (line.startsWith('player ')) player = line.slice('player '.length);
+    }
+    const version1 = lines.length > 0 && lines[0] === 'arkenta results 1';
+    const kept = lines.filter((line, i) => i === 0 || version1 ||
+        line === 'player ' + player || line.endsWith(', player ' + player));
+    return {player: player, text: kept.join('\n') + '\n'};
+  }
+
+  function downloadResults() {
+    let stored = null;
+    try {
+      stored = window.localStorage.getItem('arkenta-results');
+    } catch (error) {
+      stored = null;
+    }
+    if (stored === null) {
+      window.alert('No results are saved in this browser yet: they are ' +
+          'saved as you answer in the complete edition.');
+      return;
+    }
+    const record = playersRecord(stored);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([record.text], {type: 'text/plain'}));
+    link.download = 'arkenta-results-' +
+        record.player.replace(/[^A-Za-z0-9_-]+/g, '_') + '.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  document.getElementById('download-results-button')
+      .addEventListener('click', downloadResults);
 
   document.getElementById('fullscreen-button')
       .addEventListener('click', toggleFullscreen);

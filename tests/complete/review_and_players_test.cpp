@@ -1,0 +1,158 @@
+// The review after a quiz played to its end, and the players: who plays is
+// asked on the first start, changed on Control > Player..., and each one's
+// results are kept apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "complete/complete_session.h"
+#include "support/temp_folder.h"
+
+namespace arkenta {
+namespace {
+
+using namespace complete_test;
+
+constexpr BiosKey key(int code) {
+  return BiosKey{false, static_cast<uint16_t>(code)};
+}
+
+// Whether the highlight bar stands behind this slot on the page in view.
+bool bar_at(int16_t slot) {
+  const ScreenRect bar = highlight_bar(slot);
+  return shown()[(bar.top + 1) * SCREEN_WIDTH + bar.left] == 7;
+}
+
+// Whether a white frame stands round this slot.
+bool framed(int16_t slot) {
+  const ScreenRect r = slot_view(slot);
+  return shown()[r.top * SCREEN_WIDTH + (r.left + r.right) / 2] == 15 &&
+         shown()[r.bottom * SCREEN_WIDTH + (r.left + r.right) / 2] == 15;
+}
+
+TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
+  for (const bool leave_early : {false, true}) {
+    TempFolder dir("review", TempFolder::Enter::NO);
+    CompleteSession s(dir.path() / "data");
+    s.keys({KEY_LEFT, char_key('q')});  // Quiz > Quiz Level 1
+    s.answers({true, false, true, true, false, true, true, true, false, true});
+    s.look([] {
+      EXPECT_TRUE(shows_text(shown(), "Review (R), any other key to go on.", 16,
+                             228, 7));
+    });
+    s.keys({char_key('r')});
+    std::vector<Asked> reviewed;
+    const int to_review = leave_early ? 1 : 3;
+    for (int i = 0; i < to_review; ++i) {
+      s.look([&reviewed, i] {
+        const std::string text = "Missed " + std::to_string(i + 1) +
+                                 " of 3: " + "yours has the bar.";
+        EXPECT_TRUE(shows_text(shown(), text, message_box_left + 2,
+                               message_box_top + 3, 15))
+            << text;
+        int16_t right_slot = 0;
+        while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
+        EXPECT_TRUE(bar_at(selected_slot));
+        EXPECT_NE(selected_slot, right_slot);
+        EXPECT_TRUE(framed(right_slot));
+        reviewed.push_back(
+            {current_type, question_level, question_number, false});
+      });
+      s.keys({leave_early ? KEY_ESC : char_key(' ')});
+    }
+    int explained = 0;
+    bool was_explaining = false;
+    s.host().at_every_call = [&] {
+      if (quiz_phase == QUIZ_EXPLAINING && !was_explaining) ++explained;
+      was_explaining = quiz_phase == QUIZ_EXPLAINING;
+    };
+    s.keys({KEY_RIGHT, char_key('q')});  // the Quiz menu opens again: Quit
+    EXPECT_EQ(s.run(), 0);
+    std::vector<Asked> missed;
+    for (const Asked& a : s.asked)
+      if (!a.right) missed.push_back(a);
+    ASSERT_EQ(missed.size(), 3u);
+    ASSERT_EQ(reviewed.size(), static_cast<size_t>(to_review));
+    for (int i = 0; i < to_review; ++i) {
+      EXPECT_EQ(reviewed[i].type, missed[i].type);
+      EXPECT_EQ(reviewed[i].level, missed[i].level);
+      EXPECT_EQ(reviewed[i].number, missed[i].number);
+    }
+    // Each one's reason after its picture; none after Esc.
+    EXPECT_EQ(explained, leave_early ? 0 : 3);
+  }
+}
+
+// Three players in one run, each practicing a little: the name on the bar,
+// each one's answers and totals apart in the record; a restart plays on
+// with the last one. Control characters are refused, long names cut at 16
+// characters, and a letter of the PC character set (ë) kept.
+TEST(Players, ThreeNamesThreeRecordsOfResults) {
+  TempFolder dir("players", TempFolder::Enter::NO);
+  const fs::path folder = dir.path() / "data";
+  const std::string zoe_pc = std::string("Zo") + '\x89';  // ë is 137
+  {
+    CompleteSession s(folder);
+    s.answer_player_prompt = false;
+    s.look([] {
+      EXPECT_TRUE(shows_text(shown(), "Who is playing?", 15, 141, 14));
+    });
+    s.keys({char_key('A'), char_key('n'), key(1)});  // Ctrl+A refused
+    s.look([] {
+      EXPECT_TRUE(
+          shows_text(shown(), "Letters, digits and signs only.", 15, 187, 14));
+    });
+    s.keys({char_key('n'), KEY_ENTER});
+    s.look([] { EXPECT_TRUE(shows_text(shown(), "Ann", 75, 1, 15)); });
+    s.keys({char_key('p')});
+    s.answers({true, true});
+    s.leave();
+    // Control > Player...: the item above Quit.
+    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    for (char c : std::string("Benjamin Longname")) s.keys({char_key(c)});
+    s.keys({KEY_ENTER});
+    s.keys({char_key('p')});
+    s.answers({true, false, true, true});
+    s.leave();
+    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    s.keys({char_key('Z'), char_key('o'), key(0x89), KEY_ENTER});
+    s.look([&] { EXPECT_TRUE(shows_text(shown(), zoe_pc, 75, 1, 15)); });
+    s.keys({char_key('p')});
+    s.answers({false, true, true, true, true});
+    s.leave();
+    s.keys({char_key('s')});
+    s.look([&] {
+      EXPECT_TRUE(shows_text(shown(), "   Quizzes of " + zoe_pc, 1, 24, 14));
+    });
+    s.keys({char_key(' '), char_key('q')});
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.err, "");
+  }
+  const ParsedRecord saved = parse_record(read_file(folder / RECORD_FILE_NAME));
+  EXPECT_FALSE(saved.damaged);
+  const std::string names[] = {"Ann", "Benjamin Longnam", "Zoë"};
+  const int answers[] = {2, 4, 5}, answered[] = {2, 3, 4};
+  for (int p = 0; p < 3; ++p) {
+    int given = 0, totals_answered = 0;
+    for (const Result& r : saved.results) {
+      if (r.player != names[p]) continue;
+      given += r.kind == RESULT_ANSWER;
+      if (r.kind == RESULT_PRACTICE) totals_answered += r.answered;
+    }
+    EXPECT_EQ(given, answers[p]) << names[p];
+    EXPECT_EQ(totals_answered, answered[p]) << names[p];
+  }
+  // Started again: no question, the last player plays on.
+  CompleteSession again(folder);
+  again.answer_player_prompt = false;
+  again.look([&] {
+    EXPECT_FALSE(player_prompt_open);
+    EXPECT_TRUE(shows_text(shown(), zoe_pc, 75, 1, 15));
+  });
+  again.keys({KEY_END, KEY_ENTER});
+  EXPECT_EQ(again.run(), 0);
+}
+
+}  // namespace
+}  // namespace arkenta
