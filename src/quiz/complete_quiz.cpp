@@ -127,7 +127,7 @@ bool review_question(const QuizQuestionSeen& q, int16_t number,
   std::snprintf(text, sizeof text, "Missed %d of %d: yours has the bar.",
                 number, missed);
   show_message(text);
-  quiz_phase = QUIZ_SHOWING_MESSAGE;
+  quiz_phase = QUIZ_REVIEWING;
   bool go_on = fresh_key_goes_on();
   show_message("");
   if (go_on) {

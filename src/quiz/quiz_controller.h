@@ -72,6 +72,7 @@ enum QuizPhase : int16_t {
   QUIZ_FOLDING,           // the fold-up animation
   QUIZ_EXPLAINING,        // practice: why the answer was wrong, until a key
   QUIZ_RESTORING_NET,     // putting the flat net back after it
+  QUIZ_REVIEWING,         // after a quiz: a missed question, until a key
 };
 extern QuizPhase quiz_phase;
 

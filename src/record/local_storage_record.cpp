@@ -58,17 +58,21 @@ EM_ASYNC_JS(int, js_offer_download, (const char* key, const char* name), {
 constexpr const char* STORAGE_REFUSED =
     "the browser's storage refused it (full, or turned off)";
 
-}  // namespace
-
-ReadStatus LocalStorageRecord::read_all(std::string* text) {
+// The text under the key, at most RECORD_MAX_BYTES + 1 bytes of it.
+ReadStatus read_key(const char* key, std::string* text) {
   int status = 0, length = 0;
-  char* stored =
-      js_storage_read(LOCAL_STORAGE_RECORD_KEY,
-                      static_cast<int>(RECORD_MAX_BYTES + 1), &status, &length);
+  char* stored = js_storage_read(key, static_cast<int>(RECORD_MAX_BYTES + 1),
+                                 &status, &length);
   if (stored == nullptr) return status == 1 ? READ_ABSENT : READ_FAILED;
   text->assign(stored, static_cast<size_t>(length));
   std::free(stored);
   return READ_OK;
+}
+
+}  // namespace
+
+ReadStatus LocalStorageRecord::read_all(std::string* text) {
+  return read_key(LOCAL_STORAGE_RECORD_KEY, text);
 }
 
 bool LocalStorageRecord::keep_aside(std::string* kept_as) {
@@ -103,7 +107,12 @@ bool LocalStorageRecord::keep_aside(std::string* kept_as) {
 
 bool LocalStorageRecord::keep_old_version(std::string* kept_as) {
   const std::string key = std::string(LOCAL_STORAGE_RECORD_KEY) + "-v1";
-  if (js_storage_copy(LOCAL_STORAGE_RECORD_KEY, key.c_str()) > 0) {
+  // Kept already when a save that followed was lost (the tab closed).
+  const int copied = js_storage_copy(LOCAL_STORAGE_RECORD_KEY, key.c_str());
+  std::string record, kept;
+  if (copied > 0 ||
+      (copied == 0 && read_key(LOCAL_STORAGE_RECORD_KEY, &record) == READ_OK &&
+       read_key(key.c_str(), &kept) == READ_OK && kept == record)) {
     *kept_as = key;
     return true;
   }

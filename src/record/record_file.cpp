@@ -216,7 +216,11 @@ bool RecordFile::keep_old_version(std::string* kept_as) {
   for (int n = 1; n < 100; ++n) {
     const std::string path = path_of("results.v1") +
                              (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
-    if (save_file(path, whole, &failure, SAVE_NEW_ONLY)) {
+    // Kept already when a save that followed was lost (a crash).
+    std::string kept;
+    if (save_file(path, whole, &failure, SAVE_NEW_ONLY) ||
+        (failure.number == EEXIST && read_whole(path, &kept) &&
+         kept == whole)) {
       *kept_as = path;
       return true;
     }

@@ -231,8 +231,8 @@ bool show_quiz_result(const QuizResultBox& box) {
     lines.push_back({RESULT_NOT_SAVED, 15, 208, 15});
   }
   if (box.missed > 0)
-    lines.push_back({"Review (R), any other key to go on.",
-                     NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
+    lines.push_back({"Review (R); other keys go on.", NOTICE_PROMPT_COLUMN,
+                     NOTICE_PROMPT_ROW, 7});
   else
     lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
                      NOTICE_PROMPT_ROW, 7});

@@ -79,11 +79,13 @@ const char* const INSTRUCTION_LINES[] = {
     "to the menus, and select Quit to leave the program.",
 };
 
-void wait_for_any_key() {
-  uint16_t dropped = 0;
+// The next key: its character code, or -1 for a key without one.
+int wait_for_any_key() {
+  uint16_t code = 0;
   shell_screen = SHELL_WAITING_FOR_KEY;  // a tap closes it too
-  read_key(&dropped);
+  const int16_t extended = read_key(&code);
   shell_screen = SHELL_BUSY;
+  return extended ? -1 : code;
 }
 
 void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
@@ -111,10 +113,9 @@ int show_framed_box(int16_t bottom, const TextLine* lines, int count) {
   for (int i = 0; i < count; ++i) {
     draw_text(lines[i].text, lines[i].column, lines[i].row, lines[i].colour);
   }
-  uint16_t code = 0;
-  const int extended = read_key(&code);
+  const int key = wait_for_any_key();
   restore_rectangle(11, 50, 130, bottom);
-  return extended ? -1 : code;
+  return key;
 }
 
 void show_text_page(const char* const* lines, int count) {

@@ -4,6 +4,7 @@
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
+#include "shell/pointer_map.h"
 
 namespace arkenta {
 
@@ -63,7 +64,11 @@ std::string ask_player_name(const std::string& keep,
     draw_name(name, note);
     note = "";
     uint16_t code = 0;
-    if (read_key(&code) == 1) continue;  // no key without a character
+    // A tap is Enter: it takes the name typed, or keeps the one playing.
+    shell_screen = SHELL_WAITING_FOR_KEY;
+    const int16_t extended = read_key(&code);
+    shell_screen = SHELL_BUSY;
+    if (extended == 1) continue;  // no key without a character
     if (code == CHAR_ENTER || code == CHAR_ESCAPE) {
       if (code == CHAR_ESCAPE || name.empty()) name = keep;
       break;

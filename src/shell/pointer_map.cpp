@@ -124,6 +124,7 @@ TapScene current_tap_scene() {
       scene.screen = TAP_SCREEN_FOLD_UP;
       return scene;
     case QUIZ_EXPLAINING:
+    case QUIZ_REVIEWING:
       scene.screen = TAP_SCREEN_ANY_KEY;
       return scene;
     default:

@@ -233,8 +233,7 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     EXPECT_TRUE(shows_text(page, "5 of 10 right", 15, 159, 15));
     EXPECT_TRUE(shows_text(page, "First result at this level.", 15, 194, 14));
     // Five were missed: the box offers their review.
-    EXPECT_TRUE(
-        shows_text(page, "Review (R), any other key to go on.", 16, 228, 7));
+    EXPECT_TRUE(shows_text(page, "Review (R); other keys go on.", 16, 228, 7));
     // The notices' frame, B = 245.
     EXPECT_EQ(page[130 * SCREEN_WIDTH + 88], 1);
     EXPECT_EQ(page[245 * SCREEN_WIDTH + 399], 1);

@@ -38,8 +38,8 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
     s.keys({KEY_LEFT, char_key('q')});  // Quiz > Quiz Level 1
     s.answers({true, false, true, true, false, true, true, true, false, true});
     s.look([] {
-      EXPECT_TRUE(shows_text(shown(), "Review (R), any other key to go on.", 16,
-                             228, 7));
+      EXPECT_TRUE(
+          shows_text(shown(), "Review (R); other keys go on.", 16, 228, 7));
     });
     s.keys({char_key('r')});
     std::vector<Asked> reviewed;

@@ -89,6 +89,7 @@ class QuizScript {
       case QUIZ_ASKING:
         return WaitKind::LoopFrame;
       case QUIZ_SHOWING_MESSAGE:
+      case QUIZ_REVIEWING:
         return WaitKind::Pause;
       case QUIZ_STILL_CANDIDATES:
         return WaitKind::StillCandidates;

@@ -418,20 +418,19 @@ test('the program runs in a worker, and without one on the page with the same fr
   await fallback.close();
 });
 
-test('a record kept before survives, and a save cut short by a reload leaves it whole', async () => {
-  // The record is put in place once; the first save of the record is lost
-  // as if the tab had gone before it landed.
+test('a record kept before survives, and saves cut short by a reload leave it whole', async () => {
+  // The record is put in place once; every save of the record while the
+  // page is first open is lost, as if the tab had gone before it landed.
   const page = await openPage(server.url + recordKept.url, undefined, '', (text) => {
-    if (sessionStorage.getItem('seeded') === null) {
+    const first = sessionStorage.getItem('seeded') === null;
+    if (first) {
       sessionStorage.setItem('seeded', '1');
       localStorage.clear();
       localStorage.setItem('arkenta-results', text);
     }
     const setItem = Storage.prototype.setItem;
     Storage.prototype.setItem = function (key, value) {
-      if (this === localStorage && key === 'arkenta-results' &&
-          sessionStorage.getItem('cut') === null) {
-        sessionStorage.setItem('cut', '1');
+      if (first && this === localStorage && key === 'arkenta-results') {
         window.saveCut = true;
         return;
       }
@@ -446,13 +445,17 @@ test('a record kept before survives, and a save cut short by a reload leaves it 
     return keys;
   });
   await playSteps(page, recordKept);
-  assert.equal(await page.evaluate(() => window.saveCut), true, 'the save was cut');
+  assert.equal(await page.evaluate(() => window.saveCut), true, 'the saves were cut');
   await page.reload();
-  assert.deepEqual(await stored(), {'arkenta-results': recordKept.record});
+  // The old record, whole, and its copy kept before the first save of the
+  // new version.
+  const before = {'arkenta-results': recordKept.record,
+                  'arkenta-results-v1': recordKept.record};
+  assert.deepEqual(await stored(), before);
   await playSteps(page, recordKept);
   const reference = fs.readFileSync(path.join(recordKept.referenceDir, 'record.txt'), 'utf8');
-  assert.ok(reference.startsWith(recordKept.record.split('\n')[0]));
-  assert.deepEqual(await stored(), {'arkenta-results': reference});
+  assert.ok(reference.startsWith('arkenta results 2\n'));
+  assert.deepEqual(await stored(), {...before, 'arkenta-results': reference});
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -64,6 +64,7 @@ async function waitForPixel(page, x, y, colour, what) {
   await page.waitForFunction((px, py, c) => Array.from(window.arkentaPage.picture
       .getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)).join(',') === c,
   {timeout: 20000}, x, y, colour).catch(async () => {
+    await page.screenshot({path: path.join(shots, 'failure.png')});  // to look at
     assert.fail(what + ': pixel ' + x + ', ' + y + ' is ' + await pixel(page, x, y) +
                 ', not ' + colour);
   });
@@ -211,6 +212,10 @@ test('two fingers, a cancelled touch and a storm of taps do no harm', async () =
 test('the complete edition\'s Quiz Level 1 is played to its result by taps alone', async () => {
   const page = await openTouchPage(server.url + '?complete', 844, 390);
   await page.evaluate(() => localStorage.removeItem('arkenta-results'));
+  // "Who is playing?" on the first start: a tap keeps "Player".
+  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
+  await tap(page, 200, 200);
+  await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
   await tap(page, 360, 8);   // the Quiz menu
   await waitForPixel(page, 345, 50, DARK_GREY, 'the Quiz pull-down');
   await tap(page, 400, 26);  // Quiz Level 1
@@ -259,6 +264,8 @@ test('the page installs, and starts again with the server gone', async () => {
   await new Promise((resolve) => own.server.close(resolve));
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0, {timeout: 20000});
+  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box, offline');
+  await tap(page, 200, 200);
   await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu, offline');
   await waitForPixel(page, 60, 26, LIGHT_GREY, 'About highlighted, offline');
   assert.deepEqual(problems, []);
