@@ -9,7 +9,10 @@ file(GLOB ARKENTA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS
 add_library(arkenta_test_support STATIC ${ARKENTA_TEST_SUPPORT_SOURCES})
 target_include_directories(arkenta_test_support
                            PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(arkenta_test_support PUBLIC arkenta_core GTest::gtest)
+# PNG files are read back with libpng.
+find_package(PNG REQUIRED)
+target_link_libraries(arkenta_test_support PUBLIC arkenta_core GTest::gtest
+                                            PNG::PNG)
 target_compile_definitions(arkenta_test_support
                            PUBLIC ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
 # The data files are generated before any test program is built.

@@ -1,0 +1,20 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (the POSIX
+# threads flavour, for std::thread and std::mutex), everything linked
+# statically so that the exe needs no DLL beyond Windows' own.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(ARKENTA_MINGW x86_64-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${ARKENTA_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ARKENTA_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${ARKENTA_MINGW}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${ARKENTA_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Programs built here run under wine (tests, the build's own steps).
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
