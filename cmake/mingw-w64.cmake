@@ -15,6 +15,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# localtime_r as on POSIX systems. GCC 12 warns of an overlap that cannot
+# happen when it inlines a string's "-" + std::to_string(n) for this target
+# (its bug 105329).
+set(CMAKE_CXX_FLAGS_INIT "-D_POSIX_THREAD_SAFE_FUNCTIONS=200112L -Wno-restrict")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Programs built here run under wine (tests, the build's own steps).
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# zlib from Debian's mingw package, the static library.
+set(ZLIB_LIBRARY /usr/${ARKENTA_MINGW}/lib/libz.a CACHE FILEPATH "")
+set(ZLIB_INCLUDE_DIR /usr/${ARKENTA_MINGW}/include CACHE PATH "")
