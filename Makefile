@@ -11,8 +11,9 @@
 #              then purges it and checks that nothing is left
 # make windows - cross-builds arkenta.exe for 64-bit Windows (mingw-w64) in
 #              $(WIN_BUILD) and packs $(WIN_BUILD)/arkenta-VERSION-windows-x64.zip
-# make windows-test - runs that exe under wine on Xvfb beside the Linux
-#              edition: its window, its keys and its screenshots
+# make windows-test - builds the Windows tests and runs them under wine: the
+#              portable ones, the Windows conventions', and the exe on Xvfb
+#              beside the Linux edition (its window, keys and screenshots)
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -174,9 +175,16 @@ windows: build windows-deps
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 	@echo "The Windows edition: $(WIN_BUILD)/run/arkenta.exe and $(WIN_BUILD)/arkenta-$(VERSION)-windows-x64.zip"
 
+# The tests run under wine in a Windows of their own (the wine prefix in
+# the build folder, made once); the exe's window test needs Xvfb.
+WIN_ENV = WINEPREFIX=$(abspath $(WIN_BUILD))/wine-prefix WINEDEBUG=-all \
+  WINEDLLOVERRIDES="mscoree,mshtml="
 windows-test: windows
 	$(call install_missing,$(WIN_TEST_PACKAGES))
-	tests/windows/wine_window_test.sh $(WIN_BUILD)/run $(BUILD)/run
+	cmake -S . -B $(WIN_BUILD) -DARKENTA_TESTS=ON > $(BUILD)/windows-configure.log
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	$(WIN_ENV) wineboot --init
+	cd $(WIN_BUILD) && $(WIN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The release, from the one place that names it.
 VERSION := $(shell sed -n 's/^project.arkenta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -71,16 +71,13 @@ const char* kind_of_file(mode_t mode) {
 // name goes to the system as UTF-8 (the exe's code page).
 std::FILE* open_data_file(const char* file_name) {
   const std::string name = data_file_path(file_name);
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return nullptr;
+  // A folder does not open at all there: what is at the name is asked first.
   struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    const mode_t mode = info.st_mode;
-    std::fclose(file);
-    throw DataFileError(
-        name, std::string("is ") + kind_of_file(mode) + ", not a data file");
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw DataFileError(name, std::string("is ") + kind_of_file(info.st_mode) +
+                                  ", not a data file");
   }
-  return file;
+  return std::fopen(name.c_str(), "rb");
 }
 #else
 std::FILE* open_data_file(const char* file_name) {

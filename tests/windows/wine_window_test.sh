@@ -12,7 +12,7 @@ xs_begin
 command -v wine >/dev/null || xs_skip "no wine"
 xs_start_xvfb || xs_skip "Xvfb cannot start here"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEPREFIX=${ARKENTA_WINEPREFIX:-$XS_DIR/wine}
+export WINEPREFIX=${WINEPREFIX:-$XS_DIR/wine}
 
 # shots NAME PROGRAM...: the start-up menu, then after Right and Down, as
 # PrintScreens in $XS_DIR/NAME-1.png and NAME-2.png.
