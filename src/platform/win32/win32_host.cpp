@@ -277,8 +277,8 @@ LRESULT Win32Host::on_message(HWND window, UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_CHAR: {
       std::string text;
-      map_character(static_cast<uint16_t>(w), modifiers_now(),
-                    &high_surrogate_, &text);
+      map_character(static_cast<uint16_t>(w), modifiers_now(), &high_surrogate_,
+                    &text);
       if (!text.empty()) {
         std::vector<BiosKey> keys;
         map_text_input(text.c_str(), &keys);

@@ -62,8 +62,7 @@ bool Win32Picture::draw(HWND window) {
 }
 
 void Win32Picture::render(HWND window, bool whole) {
-  if (window == nullptr || IsIconic(window) || !IsWindowVisible(window))
-    return;
+  if (window == nullptr || IsIconic(window) || !IsWindowVisible(window)) return;
   if (whole) presenter_.invalidate();
   if (!draw(window)) return;
   HDC dc = GetDC(window);
