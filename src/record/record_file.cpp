@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "files/file_writer.h"
@@ -16,6 +17,16 @@ namespace {
 constexpr const char* LOCK_NAME = "results.lock";
 // Another program holds the lock only while it writes a small file.
 constexpr int LOCK_TRIES = 300;
+
+// "-YYYYMMDD-HHMMSS" after the local time now.
+std::string stamp_now() {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
 
 }  // namespace
 

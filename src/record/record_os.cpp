@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "files/file_writer.h"
 
@@ -101,15 +100,6 @@ bool add_second_name(const std::string& existing, const std::string& name) {
     return false;
   sync_folder_of(name);
   return true;
-}
-
-std::string stamp_now() {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-  return stamp;
 }
 
 }  // namespace arkenta

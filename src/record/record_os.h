@@ -1,6 +1,6 @@
 // What the record file asks of the operating system: folders, reading a
-// file, the lock, a second name for a file, the time stamp and where the
-// user's data goes. One file for POSIX systems, its _win32 twin for Windows.
+// file, the lock, a second name for a file and where the user's data goes. One
+// file for POSIX systems, its _win32 twin for Windows.
 #pragma once
 
 #include <cstddef>
@@ -46,8 +46,5 @@ void pause_for_lock();
 // Gives the file (a link's target) a second name; false with errno set
 // (EEXIST when the name is taken).
 bool add_second_name(const std::string& existing, const std::string& name);
-
-// "-YYYYMMDD-HHMMSS" after the local time now.
-std::string stamp_now();
 
 }  // namespace arkenta

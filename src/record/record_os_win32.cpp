@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "files/wide_path.h"
 #include "record/record_os.h"
@@ -135,15 +134,6 @@ bool add_second_name(const std::string& existing, const std::string& name) {
     return true;
   errno = last_errno();
   return false;
-}
-
-std::string stamp_now() {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_s(&local, &now);
-  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-  return stamp;
 }
 
 }  // namespace arkenta
