@@ -162,7 +162,7 @@ serve-web: web
 WIN_BUILD ?= build-windows
 WIN_PACKAGES = g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev imagemagick
-WIN_TEST_PACKAGES = wine wine64 xvfb xdotool
+WIN_TEST_PACKAGES = wine wine64 xvfb xdotool x11-utils
 
 windows-deps:
 	$(call install_missing,$(WIN_PACKAGES))

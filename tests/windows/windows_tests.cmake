@@ -82,3 +82,9 @@ add_test(NAME windows.exe_under_wine_matches_the_linux_edition
 set_tests_properties(windows.exe_under_wine_matches_the_linux_edition
                      PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
                                 PASS_REGULAR_EXPRESSION "PASSED: ")
+
+add_test(NAME windows.exe_is_a_window_program_with_its_resources
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/exe_resources_test.sh
+                 $<TARGET_FILE:arkenta> ${CMAKE_OBJDUMP} ${PROJECT_VERSION})
+set_tests_properties(windows.exe_is_a_window_program_with_its_resources
+                     PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")

@@ -2,7 +2,8 @@
 # The Windows exe under wine on a private Xvfb, beside the Linux edition:
 # both open their window on the start-up menu; a PrintScreen of each, after
 # the same keys, is the same file byte for byte; the keys move the menu bar;
-# Alt+F4 closes the window and ends the exe with status 0.
+# the exe's window has its icon, F11 makes it the whole screen and back, and
+# Alt+F4 closes it and ends the exe with status 0.
 #   wine_window_test.sh WINDOWS_RUN_DIR LINUX_RUN_DIR
 set -u
 WIN_RUN=$(cd "$1" && pwd)
@@ -30,6 +31,17 @@ shots() {
   sleep 1
   xs_key Print
   xs_wait_output_file "$XS_DIR/$name" 2 || xs_fail "$name: no second screenshot"
+  if [ "$name" = windows ]; then
+    xprop -id "$XS_WINDOW" _NET_WM_ICON | grep -q '=' || xs_fail "no window icon"
+    # F11: the whole screen (the picture letterboxed in it), and back.
+    local before screen
+    before=$(window_size)
+    screen=$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9x]*\).*/\1/p')
+    xs_key F11
+    wait_size "$screen" || xs_fail "F11 gave $(window_size), not the screen's $screen"
+    xs_key F11
+    wait_size "$before" || xs_fail "F11 again gave $(window_size), not $before"
+  fi
   # Alt+F4 is Windows' own; the Linux edition, without a window manager
   # here, ends on SIGTERM.
   if [ "$name" = windows ]; then xs_key alt+F4; else kill -TERM "$XS_PID"; fi
@@ -40,6 +52,19 @@ shots() {
     mv "$f" "$XS_DIR/$name-$n.png"
     n=$((n + 1))
   done
+}
+
+window_size() {
+  xwininfo -id "$XS_WINDOW" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+
+# wait_size WxH: waits until the window has that size.
+wait_size() {
+  for _ in $(seq 1 50); do
+    [ "$(window_size)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # xs_wait_output_file FOLDER COUNT: waits until the folder holds COUNT PNGs.
