@@ -19,3 +19,6 @@ add_library(arkenta_window STATIC ${ARKENTA_WIN32_SOURCES}
   ${CMAKE_CURRENT_LIST_DIR}/../window/window_size.cpp)
 target_link_libraries(arkenta_window PUBLIC arkenta_platform
                                      PRIVATE gdi32 user32 winmm)
+
+# The record finds %APPDATA% through the shell when the variable is unset.
+target_link_libraries(arkenta_record PRIVATE shell32 ole32)
