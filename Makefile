@@ -9,6 +9,11 @@
 #              checked with lintian, desktop-file-validate and appstreamcli
 # make deb-check - installs that package with apt, runs it from $(HOME),
 #              then purges it and checks that nothing is left
+# make windows - cross-builds arkenta.exe for 64-bit Windows (mingw-w64) in
+#              $(WIN_BUILD) and packs $(WIN_BUILD)/arkenta-VERSION-windows-x64.zip
+# make windows-test - builds the Windows tests and runs them under wine: the
+#              portable ones, the Windows conventions', and the exe on Xvfb
+#              beside the Linux edition (its window, keys and screenshots)
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -31,7 +36,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 # Debian's emscripten finds its JavaScript tools (acorn) only there.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
+.PHONY: windows windows-deps windows-test dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
   sheets web serve-web format-check clean
 
 # Installs the Debian packages of the list that are missing; a command named
@@ -152,6 +157,36 @@ WEB_PORT ?= 8640
 serve-web: web
 	node tools/web/serve.mjs $(WEB_OUT) $(WEB_PORT)
 
+# The Windows edition: Debian's mingw-w64 (the POSIX threads flavour), its
+# zlib, and wine to run the tests. The data files and the font come from the
+# native build, as for the browser edition.
+WIN_BUILD ?= build-windows
+WIN_PACKAGES = g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev imagemagick
+WIN_TEST_PACKAGES = wine wine64 xvfb xdotool x11-utils
+
+windows-deps:
+	$(call install_missing,$(WIN_PACKAGES))
+
+windows: build windows-deps
+	cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DARKENTA_TESTS=OFF \
+	  -DARKENTA_NATIVE_BUILD=$(abspath $(BUILD)) > $(BUILD)/windows-configure.log || \
+	  { cat $(BUILD)/windows-configure.log; exit 1; }
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	@echo "The Windows edition: $(WIN_BUILD)/run/arkenta.exe and $(WIN_BUILD)/arkenta-$(VERSION)-windows-x64.zip"
+
+# The tests run under wine in a Windows of their own (the wine prefix in
+# the build folder, made once); the exe's window test needs Xvfb.
+WIN_ENV = WINEPREFIX=$(abspath $(WIN_BUILD))/wine-prefix WINEDEBUG=-all \
+  WINEDLLOVERRIDES="mscoree,mshtml="
+windows-test: windows
+	$(call install_missing,$(WIN_TEST_PACKAGES))
+	cmake -S . -B $(WIN_BUILD) -DARKENTA_TESTS=ON > $(BUILD)/windows-configure.log
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+	$(WIN_ENV) wineboot --init
+	cd $(WIN_BUILD) && $(WIN_ENV) ctest --output-on-failure -j $(JOBS)
+
 # The release, from the one place that names it.
 VERSION := $(shell sed -n 's/^project.arkenta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 DIST = $(BUILD)/arkenta-$(VERSION).tar.gz
@@ -190,4 +225,4 @@ deb-check: deb
 	tools/install/deb_round_trip.sh $(DEB)
 
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) $(WIN_BUILD)

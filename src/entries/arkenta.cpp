@@ -1,17 +1,27 @@
-// The program: the shell on the window host.
+// The program: the shell on the window host (on Windows the Win32 one).
 #include <cstdio>
 #include <new>
 
-#include "platform/window/window_host.h"
+#include "platform/window/window_titles.h"
 #include "record/record_file.h"
 #include "shell/program_entry.h"
+#ifdef _WIN32
+#include "platform/win32/win32_console.h"
+#include "platform/win32/win32_host.h"
+using ProgramHost = arkenta::Win32Host;
+#else
+#include "platform/window/window_host.h"
+using ProgramHost = arkenta::WindowHost;
+#endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  arkenta::attach_parent_console();
+#endif
   try {
-    arkenta::WindowHost host(
-        arkenta::read_start_up_options(argc, argv).complete_edition
-            ? arkenta::COMPLETE_EDITION_WINDOW_TITLE
-            : arkenta::WINDOW_TITLE);
+    ProgramHost host(arkenta::read_start_up_options(argc, argv).complete_edition
+                         ? arkenta::COMPLETE_EDITION_WINDOW_TITLE
+                         : arkenta::WINDOW_TITLE);
     arkenta::install_host(&host);
     // Only the complete edition reads or writes it.
     arkenta::RecordFile record_file;

@@ -1,14 +1,19 @@
 # The platform layer's own parts: the font table generated from Debian's
-# console font, libpng for screenshots, and the SDL window host.
+# console font, zlib for screenshots, and the SDL window host (the Win32
+# window host on Windows).
 
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
   return()
 endif()
 
-find_package(PNG REQUIRED)
+# Screenshots are PNG files deflated by zlib.
 find_package(ZLIB REQUIRED)
-target_link_libraries(arkenta_platform PUBLIC PNG::PNG)
+target_link_libraries(arkenta_platform PUBLIC ZLIB::ZLIB)
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/win32/win32.cmake)
+  return()
+endif()
 
 # --- The 8 x 14 font, generated at build time --------------------------------
 set(ARKENTA_CONSOLE_FONT /usr/share/consolefonts/Lat15-VGA14.psf.gz

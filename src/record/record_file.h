@@ -1,6 +1,7 @@
 // The record of results as a file, "results.txt", in the folder where the
 // user's data goes: $ARKENTA_DATA_HOME if set (the folder itself), else
-// $XDG_DATA_HOME/arkenta, else ~/.local/share/arkenta.
+// $XDG_DATA_HOME/arkenta, else ~/.local/share/arkenta (on Windows
+// %APPDATA%\Arkenta).
 //
 // The record is saved through the file writer (a temporary file beside it,
 // renamed over it), so a crash at any moment leaves the old record or the
@@ -11,6 +12,7 @@
 // a record grown to its limit go to "results.txt.archive-YYYYMMDD-HHMMSS".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "record/results_record.h"
@@ -48,7 +50,7 @@ class RecordFile : public RecordStorage {
 
   std::string folder_;
   bool folder_known_ = false;
-  int lock_fd_ = -1;
+  intptr_t lock_ = -1;  // the lock file's handle while an update is under way
 };
 
 }  // namespace arkenta

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,6 +40,23 @@ DataFolderChoice choose_data_folder(
   return {DataFolderSource::NOT_FOUND, ""};
 }
 
+#ifdef _WIN32
+// On Windows the six files lie beside the exe: its own folder, in UTF-8.
+std::string installed_data_folder() {
+  std::wstring exe(32768, L'\0');
+  const DWORD n =
+      GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+  if (n == 0 || n >= exe.size()) return "";
+  exe.resize(exe.find_last_of(L"\\/", n));
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, exe.data(), static_cast<int>(exe.size()),
+                          nullptr, 0, nullptr, nullptr);
+  std::string folder(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, exe.data(), static_cast<int>(exe.size()),
+                      folder.data(), size, nullptr, nullptr);
+  return folder;
+}
+#else
 std::string installed_data_folder() {
   const std::string relative = ARKENTA_DATA_FROM_BIN;
   if (relative.empty()) return "";
@@ -46,6 +66,7 @@ std::string installed_data_folder() {
   if (error || exe.empty()) return "";
   return (exe.parent_path() / relative).lexically_normal().string();
 }
+#endif
 
 bool folder_holds_data_files(const std::string& folder) {
   const auto exists = [&](const char* name) {

@@ -56,7 +56,9 @@ const char* kind_of_file(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a pipe";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+#ifdef S_ISSOCK
   if (S_ISSOCK(mode)) return "a socket";
+#endif
   return "not a plain file";
 }
 
@@ -64,6 +66,20 @@ const char* kind_of_file(mode_t mode) {
 // block or never end: the file is opened without waiting and must be a
 // regular file. Returns null with errno set when it cannot be opened; throws
 // DataFileError when it is no regular file.
+#ifdef _WIN32
+// Windows has neither pipes nor devices at a file's name to wait on; the
+// name goes to the system as UTF-8 (the exe's code page).
+std::FILE* open_data_file(const char* file_name) {
+  const std::string name = data_file_path(file_name);
+  // A folder does not open at all there: what is at the name is asked first.
+  struct stat info;
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw DataFileError(name, std::string("is ") + kind_of_file(info.st_mode) +
+                                  ", not a data file");
+  }
+  return std::fopen(name.c_str(), "rb");
+}
+#else
 std::FILE* open_data_file(const char* file_name) {
   const std::string name = data_file_path(file_name);
   const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -80,6 +96,7 @@ std::FILE* open_data_file(const char* file_name) {
   if (file == nullptr) close(fd);
   return file;
 }
+#endif
 
 bool can_open(const char* name, std::string* problem) {
   std::FILE* file = open_data_file(name);

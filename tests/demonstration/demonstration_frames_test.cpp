@@ -216,8 +216,14 @@ std::string self_path;
 
 // Runs session i in a fresh process of this program.
 Result run_in_own_process(size_t i) {
+#ifdef _WIN32
+  // Windows' command interpreter quotes with double quotes only.
+  const std::string command =
+      "\"\"" + self_path + "\" --session " + std::to_string(i) + "\"";
+#else
   const std::string command =
       "'" + self_path + "' --session " + std::to_string(i);
+#endif
   FILE* pipe = popen(command.c_str(), "r");
   Result result;
   if (pipe == nullptr) return result;

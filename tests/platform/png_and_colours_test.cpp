@@ -109,6 +109,72 @@ TEST(IndexedPng, RoundTripKeepsSizeDepthPaletteAndEveryIndex) {
   std::filesystem::remove(path);
 }
 
+// libpng's own encoding of the same picture, with its defaults (what the
+// screenshots were made with before they were encoded here).
+std::string libpng_encoding(const std::vector<uint8_t>& pixels, int width,
+                            int height, const uint8_t palette[16]) {
+  std::string bytes;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "";
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<const char*>(data), n);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb rgb = rgb_of_palette_value(palette[i]);
+    colours[i] = png_color{rgb.r, rgb.g, rgb.b};
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    png_write_row(png, const_cast<uint8_t*>(pixels.data()) + y * width);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+// The encoder gives libpng's bytes exactly, so a screenshot is the same file
+// whichever system took it: a whole screen of stripes, one of noise (many
+// IDAT chunks), one flat colour, and small pictures whose stream window is
+// narrowed.
+TEST(IndexedPng, BytesAreLibpngsForTheSamePicture) {
+  struct Case {
+    int width, height;
+    int pattern;
+  };
+  const Case cases[] = {{640, 350, 0}, {640, 350, 1}, {640, 350, 2},
+                        {16, 8, 1},    {1, 1, 0},     {100, 50, 1}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(c.width) * c.height);
+    uint32_t noise = 1990;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      noise = noise * 1103515245u + 12345u;
+      pixels[i] = c.pattern == 0 ? static_cast<uint8_t>((i / 40 + i / 640) & 15)
+                  : c.pattern == 1 ? static_cast<uint8_t>(noise >> 28)
+                                   : 9;
+    }
+    std::string ours, error;
+    ASSERT_TRUE(encode_indexed_png(pixels.data(), c.width, c.height,
+                                   DEFAULT_PALETTE, &ours, &error))
+        << error;
+    EXPECT_EQ(ours, libpng_encoding(pixels, c.width, c.height, DEFAULT_PALETTE))
+        << c.width << " x " << c.height << " pattern " << c.pattern;
+  }
+}
+
 TEST(IndexedPng, AnUnwritablePathFailsWithTheReasonAndLeavesNoFile) {
   const uint8_t pixels[4] = {1, 2, 3, 4};
   std::string error;

@@ -207,6 +207,7 @@ TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
   const Case cases[] = {
       {"a folder", [&] { std::filesystem::create_directory(shapes); },
        "is a folder, not a data file", ""},
+#ifndef _WIN32  // Windows has no pipes, devices or links at a file's name
       {"a pipe", [&] { ASSERT_EQ(mkfifo(shapes.c_str(), 0600), 0); },
        "is a pipe, not a data file", ""},
       {"a device",
@@ -217,6 +218,7 @@ TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
        "No such file or directory"},
       {"a link loop", [&] { std::filesystem::create_symlink(shapes, shapes); },
        "", "Too many levels of symbolic links"},
+#endif
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(shapes);

@@ -65,6 +65,9 @@ TEST(ShapeStorage, ManyRoundsOfEveryTypeDoNotGrowTheHeap) {
     }
   };
   round();  // lets the allocator settle its arenas
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' allocator reports no heap figures";
+#else
   const size_t before = mallinfo2().uordblks;
   if (before == 0) {
     GTEST_SKIP() << "this allocator reports no heap figures (a sanitizer "
@@ -72,6 +75,7 @@ TEST(ShapeStorage, ManyRoundsOfEveryTypeDoNotGrowTheHeap) {
   }
   for (int i = 0; i < 2000; ++i) round();
   EXPECT_EQ(mallinfo2().uordblks, before);
+#endif
 }
 
 TEST(ShapeStorageDeathTest, CountsThatCannotBeHeldEndTheProgram) {

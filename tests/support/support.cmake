@@ -6,10 +6,19 @@
 # and the shell helpers of the real-window tests stay in tests/tools.
 file(GLOB ARKENTA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+# The Windows build has no libpng: its tests compare PNG files whole.
+if(WIN32)
+  list(FILTER ARKENTA_TEST_SUPPORT_SOURCES EXCLUDE REGEX "png_reader\\.cpp$")
+endif()
 add_library(arkenta_test_support STATIC ${ARKENTA_TEST_SUPPORT_SOURCES})
 target_include_directories(arkenta_test_support
                            PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(arkenta_test_support PUBLIC arkenta_core GTest::gtest)
+if(NOT WIN32)
+  # PNG files are read back with libpng.
+  find_package(PNG REQUIRED)
+  target_link_libraries(arkenta_test_support PUBLIC PNG::PNG)
+endif()
 target_compile_definitions(arkenta_test_support
                            PUBLIC ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
 # The data files are generated before any test program is built.

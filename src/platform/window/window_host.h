@@ -21,13 +21,9 @@
 #include "platform/window/event_wait.h"
 #include "platform/window/host_window.h"
 #include "platform/window/window_picture.h"
+#include "platform/window/window_titles.h"
 
 namespace arkenta {
-
-// The demonstration's title; the complete edition is not a demonstration.
-constexpr const char* WINDOW_TITLE = "Arkenta Polyfoldometric v1.0 Demo";
-constexpr const char* COMPLETE_EDITION_WINDOW_TITLE =
-    "Arkenta Polyfoldometric v1.0";
 
 class WindowHost : public Host {
  public:

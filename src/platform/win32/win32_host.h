@@ -1,0 +1,62 @@
+// The host of the real program on Windows: a window on the plain Win32 API
+// showing the shown page at 4:3, the keyboard, and the wall clock. Closing
+// the window (or Alt+F4, or the session ending) ends the program at once
+// with status 0 at the next wait, poll or present. A record being written
+// then is finished first: the program only looks at its window between its
+// own steps.
+#pragma once
+
+#include <windows.h>
+// wingdi.h's name for a stock object; the adapter's palette has it too.
+#undef DEFAULT_PALETTE
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/win32/win32_picture.h"
+
+namespace arkenta {
+
+class Win32Host : public Host {
+ public:
+  explicit Win32Host(const char* title);
+  ~Win32Host() override;
+
+  bool display_available() override;
+  const char* display_unavailable_reason() override;
+  void set_mode(int mode) override;
+  void present(const PresentedFrame& frame) override;
+  double now() override;
+  void wait(double deadline) override;
+  void poll() override;
+  uint32_t calendar_seconds() override;
+
+  // The window procedure's work for this host's window.
+  LRESULT on_message(HWND window, UINT message, WPARAM w, LPARAM l);
+
+ private:
+  void open_window();
+  void close_window();
+  void toggle_full_screen();
+  // Handles every waiting message; true if one queued a key.
+  bool take_messages();
+  void on_key_down(WPARAM key, LPARAM l);
+  void check_quit();
+
+  std::wstring title_;
+  std::string reason_;
+  HWND window_ = nullptr;
+  Win32Picture picture_;
+  std::chrono::steady_clock::time_point start_;
+  bool key_queued_ = false;
+  bool quit_requested_ = false;
+  uint16_t high_surrogate_ = 0;
+  // Full screen: the window's style and place to go back to.
+  bool full_screen_ = false;
+  LONG_PTR windowed_style_ = 0;
+  WINDOWPLACEMENT windowed_place_{};
+};
+
+}  // namespace arkenta
