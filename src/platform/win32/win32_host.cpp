@@ -228,9 +228,9 @@ void Win32Host::on_key_down(WPARAM key, LPARAM l) {
       map_virtual_key(static_cast<uint16_t>(key), modifiers_now());
   switch (r.action) {
     case Win32KeyAction::queue: {
-      BiosKey key = r.key;
-      key.repeat = repeat;
-      bios_push_key(key);  // auto-repeat gives more, as on the PC
+      BiosKey queued = r.key;
+      queued.repeat = repeat;
+      bios_push_key(queued);  // auto-repeat gives more, as on the PC
       key_queued_ = true;
       break;
     }
