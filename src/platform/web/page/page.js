@@ -582,20 +582,31 @@
       return false;
     }
     let offscreen;
+    // The worker the page's head started, if it could.
+    const early = window.arkentaEarlyWorker;
     try {
-      worker = new Worker('worker.js');
+      worker = early ? early.worker : new Worker('worker.js');
       offscreen = screen.transferControlToOffscreen();
     } catch {
       if (worker) worker.terminate();
       worker = null;
       return false;
     }
-    worker.addEventListener('message', (event) => fromProgram(event.data));
-    worker.addEventListener('error', (event) => {
+    const onError = (event) => {
       event.preventDefault();
       const reason = event.message || 'the program\'s worker (worker.js) could not be loaded';
       workerGone('The program stopped: ' + reason);
-    });
+    };
+    worker.addEventListener('message', (event) => fromProgram(event.data));
+    worker.addEventListener('error', onError);
+    if (early) {
+      worker.removeEventListener('message', early.keep);
+      worker.removeEventListener('error', early.keep);
+      for (const event of early.said) {
+        if (event.type === 'message') fromProgram(event.data);
+        else onError(event);
+      }
+    }
     page.path = 'worker';
     start(offscreen);
     return true;
