@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/save_steps.h"
+
 namespace arkenta {
 
 int (*save_fault_hook)(const char* step) = nullptr;
@@ -23,9 +25,7 @@ constexpr int MAX_LINKS = 40;
 char pending_temp[4096];
 volatile std::sig_atomic_t pending = 0;
 
-int fault(const char* step) {
-  return save_fault_hook != nullptr ? save_fault_hook(step) : 0;
-}
+int fault(const char* step) { return save_fault(step); }
 
 bool fail(SaveFailure* failure, const std::string& path, int number) {
   if (failure != nullptr) {
@@ -43,23 +43,13 @@ std::string folder_of(const std::string& path) {
 
 // Writes everything; 0 or the errno. The hook runs halfway through.
 int write_all(int fd, std::string_view bytes) {
-  const size_t half = bytes.size() / 2;
-  size_t done = 0;
-  bool hooked = false;
-  while (done < bytes.size() || !hooked) {
-    if (!hooked && done >= half) {
-      hooked = true;
-      if (const int e = fault("write")) return e;
-      continue;
+  return write_in_halves(bytes, [fd](const char* data, size_t size) -> long {
+    for (;;) {
+      const ssize_t n = write(fd, data, size);
+      if (n >= 0) return static_cast<long>(n);
+      if (errno != EINTR) return -errno;
     }
-    const size_t want = (hooked ? bytes.size() : half) - done;
-    const ssize_t n = write(fd, bytes.data() + done, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
+  });
 }
 
 // What a name comes to once its links are followed.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/file_writer.h"
+#include "files/save_steps.h"
 #include "files/wide_path.h"
 
 namespace arkenta {
@@ -25,9 +26,7 @@ constexpr const char* TEMP_SUFFIX = ".new";
 wchar_t pending_temp[32768];
 volatile LONG pending = 0;
 
-int fault(const char* step) {
-  return save_fault_hook != nullptr ? save_fault_hook(step) : 0;
-}
+int fault(const char* step) { return save_fault(step); }
 
 int last_errno() { return errno_of_windows_error(GetLastError()); }
 
@@ -41,25 +40,13 @@ bool fail(SaveFailure* failure, const std::string& path, int number) {
 
 // Writes everything; 0 or the errno. The hook runs halfway through.
 int write_all(HANDLE file, std::string_view bytes) {
-  const size_t half = bytes.size() / 2;
-  size_t done = 0;
-  bool hooked = false;
-  while (done < bytes.size() || !hooked) {
-    if (!hooked && done >= half) {
-      hooked = true;
-      if (const int e = fault("write")) return e;
-      continue;
-    }
-    const size_t want = (hooked ? bytes.size() : half) - done;
+  return write_in_halves(bytes, [file](const char* data, size_t size) -> long {
     const DWORD chunk =
-        want > (1u << 30) ? (1u << 30) : static_cast<DWORD>(want);
+        size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr))
-      return last_errno();
-    if (written == 0) return ENOSPC;
-    done += written;
-  }
-  return 0;
+    if (!WriteFile(file, data, chunk, &written, nullptr)) return -last_errno();
+    return static_cast<long>(written);
+  });
 }
 
 // What is at the name: nothing, a file on a disk, a folder, or something to
