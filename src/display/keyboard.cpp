@@ -1,6 +1,7 @@
 #include "display/keyboard.h"
 
 #include "platform/bios.h"
+#include "platform/host.h"
 
 namespace arkenta {
 
@@ -14,6 +15,8 @@ int read_key(uint16_t* code) {
 }
 
 bool last_key_repeated() { return bios_last_key_repeated(); }
+
+void read_typed_text(bool on) { host().read_text(on); }
 
 void flush_keyboard() {
   uint16_t dropped = 0;

@@ -16,5 +16,8 @@ void flush_keyboard();
 // Whether the key read_key returned last came from a key held down (its
 // auto-repeat) rather than a fresh press. Only the complete edition asks.
 bool last_key_repeated();
+// The keys read from now on are typed text, or no longer: the host offers
+// a keyboard where the device may have none.
+void read_typed_text(bool on);
 
 }  // namespace arkenta

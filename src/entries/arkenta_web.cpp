@@ -54,9 +54,22 @@ EMSCRIPTEN_KEEPALIVE int arkenta_web_key_down(int modifier_bits) {
       web_host->key_down(key_text, code_text, m, (modifier_bits & 32) != 0));
 }
 
-// A primary pointer press on the canvas, in picture coordinates.
+// The primary pointer on the canvas, in picture coordinates: pressed,
+// moved while pressed, released, or taken over by the browser.
 EMSCRIPTEN_KEEPALIVE void arkenta_web_pointer_down(int x, int y) {
-  if (web_host != nullptr) web_host->pointer_down(x, y);
+  if (web_host != nullptr)
+    web_host->pointer(arkenta::PointerEvent::press, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void arkenta_web_pointer_move(int x, int y) {
+  if (web_host != nullptr) web_host->pointer(arkenta::PointerEvent::move, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void arkenta_web_pointer_up(int x, int y) {
+  if (web_host != nullptr)
+    web_host->pointer(arkenta::PointerEvent::release, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void arkenta_web_pointer_cancel() {
+  if (web_host != nullptr)
+    web_host->pointer(arkenta::PointerEvent::cancel, 0, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void arkenta_web_let_waits_pass(int n) {

@@ -11,6 +11,7 @@
 #include "platform/bios.h"
 #include "platform/frame_changes.h"
 #include "platform/host.h"
+#include "platform/pointer_input.h"
 
 namespace arkenta {
 
@@ -74,6 +75,7 @@ void install_host(Host* host) {
   the_host = host;
   adapter_reset();
   bios_reset();
+  reset_pointer_input();
 }
 
 void adapter_reset() {

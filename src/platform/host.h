@@ -47,22 +47,30 @@ class Host {
   virtual double now() = 0;
 
   // Waits until now() >= deadline or until an input event arrived, and hands
-  // every pending key to bios_push_key() and every pointer press (a mouse
-  // button, a finger, a pen; see platform/pointer_input.h) to
-  // push_pointer_tap() in picture coordinates, in the order they came. A
+  // every pending key to bios_push_key() and every press, move and release
+  // of the pointer (a mouse button, a finger, a pen; see
+  // platform/pointer_input.h) to pointer_press(), pointer_move() and
+  // pointer_release() in picture coordinates, in the order they came. A
   // deadline of infinity waits for an event only. Never burns a core.
   //
-  // Pointer presses: only the primary one (the left button, the first
-  // finger down while no other is, a pen's tip) is a tap; a second finger,
-  // a cancelled touch and presses synthesised from another kind of event
-  // are not. A host without a pointer sends none.
+  // The pointer: only the primary one (the left button, the first finger
+  // down while no other is, a pen's tip) counts, and its moves only while
+  // it is pressed; a second finger and events synthesised from another
+  // kind of event do not; a touch the system takes over is a cancel. A
+  // host without a pointer sends none.
   virtual void wait(double deadline) = 0;
 
-  // Hands every pending key and tap on (as wait() does) without waiting.
+  // Hands every pending key and pointer event on (as wait() does) without
+  // waiting.
   virtual void poll() = 0;
 
   // The calendar time in seconds (seeds the random generator).
   virtual uint32_t calendar_seconds() = 0;
+
+  // The program reads typed text (a name) from now on, or no longer: a host
+  // whose device may have no keys of its own (a phone) offers the system's
+  // keyboard meanwhile. The keys still come through wait() and poll().
+  virtual void read_text(bool /*on*/) {}
 };
 
 // Installs the host every platform call goes through; the caller owns it.

@@ -40,7 +40,13 @@ void ScriptedHost::keys_at_next_wait(const std::vector<BiosKey>& keys) {
 }
 
 void ScriptedHost::tap_at_next_wait(int16_t x, int16_t y) {
-  steps_.push_back(Step{{}, {PointerTap{x, y}}});
+  steps_.push_back(Step{
+      {}, {{PointerEvent::press, {x, y}}, {PointerEvent::release, {x, y}}}});
+}
+
+void ScriptedHost::pointer_at_next_wait(PointerEvent event, int16_t x,
+                                        int16_t y) {
+  steps_.push_back(Step{{}, {{event, {x, y}}}});
 }
 
 void ScriptedHost::tap_at_time(double seconds, int16_t x, int16_t y) {
@@ -57,7 +63,7 @@ void ScriptedHost::chars_at_next_wait(const std::string& chars) {
 
 size_t ScriptedHost::keys_pending() const {
   size_t n = timed_keys_.size() + timed_taps_.size();
-  for (const auto& step : steps_) n += step.keys.size() + step.taps.size();
+  for (const auto& step : steps_) n += step.keys.size() + step.pointer.size();
   return n;
 }
 
@@ -98,7 +104,8 @@ int ScriptedHost::deliver_due_keys() {
     ++delivered;
   }
   while (!timed_taps_.empty() && timed_taps_.begin()->first <= now_ + 1e-9) {
-    push_pointer_tap(timed_taps_.begin()->second);
+    pointer_press(timed_taps_.begin()->second);
+    pointer_release(timed_taps_.begin()->second);
     timed_taps_.erase(timed_taps_.begin());
     ++delivered;
   }
@@ -113,7 +120,8 @@ void ScriptedHost::wait(double deadline) {
   if (!steps_.empty()) {
     // The keys of a step are pressed the moment the program waits.
     for (BiosKey key : steps_.front().keys) bios_push_key(key);
-    for (PointerTap tap : steps_.front().taps) push_pointer_tap(tap);
+    for (const PointerStep& p : steps_.front().pointer)
+      pointer_event(p.event, p.at);
     steps_.pop_front();
     return;
   }

@@ -9,6 +9,7 @@
 //   host.keys_at_next_wait({KEY_ENTER});
 //   host.key_at_time(2.5, KEY_ESC);
 //   host.tap_at_next_wait(60, 50);  // a tap in picture coordinates
+//   host.pointer_at_next_wait(PointerEvent::press, 60, 50);  // a drag
 //   EXPECT_THROW(program_main(argc, argv), ScriptExhausted);
 //   host.last_frame().pixels ...
 #pragma once
@@ -86,10 +87,15 @@ class ScriptedHost : public Host {
   // One step of character keys, one per character ("q", "a\r").
   void chars_at_next_wait(const std::string& chars);
   // A tap (mouse, finger) at picture point (x, y): one step of its own, or
-  // at a virtual time. It goes to push_pointer_tap() as a host's would.
+  // at a virtual time. It is a press and a release at the point, to the
+  // pointer input as a host's would be.
   void tap_at_next_wait(int16_t x, int16_t y);
   void tap_at_time(double seconds, int16_t x, int16_t y);
-  // Keys of the script not delivered yet (timed keys plus keys in steps).
+  // One step of its own for each event of the pointer (a drag: a press,
+  // moves, a release), at picture point (x, y); a cancel's point is unused.
+  void pointer_at_next_wait(PointerEvent event, int16_t x, int16_t y);
+  // Keys of the script not delivered yet (timed keys and taps, plus the
+  // keys and pointer events in steps).
   size_t keys_pending() const;
 
   // --- Settings -----------------------------------------------------------
@@ -144,10 +150,14 @@ class ScriptedHost : public Host {
 
   double now_ = 0;
   std::multimap<double, BiosKey> timed_keys_;
-  // A step: keys pressed together, then taps.
+  struct PointerStep {
+    PointerEvent event;
+    PointerTap at;
+  };
+  // A step: keys pressed together, then pointer events.
   struct Step {
     std::vector<BiosKey> keys;
-    std::vector<PointerTap> taps;
+    std::vector<PointerStep> pointer;
   };
   std::deque<Step> steps_;
   std::multimap<double, PointerTap> timed_taps_;

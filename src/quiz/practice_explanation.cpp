@@ -73,6 +73,28 @@ void remove_reason_box() {
   restore_rectangle(b.left, b.right, b.top, b.bottom);
 }
 
+// The flat net drawn again on the page in view, with "Paused" in a corner of
+// the net clear of the box while the reason is held, and the box over it.
+void redraw_reason_net(int16_t type, int16_t colouring,
+                       const WrongAnswerReason& reason, bool paused) {
+  const int16_t box_top = reason_box.top;
+  remove_reason_box();
+  const FlipArea& area = FLIP_AREAS[FLIP_NET_AREA];
+  set_colour(area.colour);
+  fill_rectangle(area.left, area.top, area.right, area.bottom);
+  load_identity();
+  set_view(NET_VIEW, VIEW_NET);
+  draw_net(type, colouring, 0);
+  if (paused) {
+    const bool box_high = box_top < PAUSED_ROW + LINE_ROWS + 2;
+    draw_text(PAUSED_TEXT, 1,
+              box_high ? static_cast<int16_t>(NET_VIEW.bottom - LINE_ROWS - 4)
+                       : PAUSED_ROW,
+              MARK_COLOUR);
+  }
+  show_reason_box(reason, box_top);
+}
+
 // The animation's matrix at the start of a frame: the turns of the frames
 // before it, from the identity.
 void turn_to_frame(int frame) {
@@ -198,9 +220,13 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
   }
   show_reason_box(*reason, reason_box_top(top, bottom, reason->line_count));
 
+  // Space holds the reason, its marks white, and lets it go again; any
+  // other fresh key goes on.
+  bool paused = false;
   for (int frame = 0;; ++frame) {
-    const uint8_t colour =
-        (frame / BLINK_FRAMES) % 2 == 0 ? MARK_COLOUR : OUTLINE_COLOUR;
+    const uint8_t colour = paused || (frame / BLINK_FRAMES) % 2 == 0
+                               ? MARK_COLOUR
+                               : OUTLINE_COLOUR;
     load_identity();
     set_view(NET_VIEW, VIEW_NET);
     draw_mark(type, 0, reason->net_face, colour);
@@ -211,16 +237,20 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     set_view(slot_view(right_slot), VIEW_SOLID);
     draw_mark(type, FOLD_STAGE_COUNT - 1, reason->net_face, colour);
     wait_vertical_retrace();
-    if (key_ready()) {
-      uint16_t code = 0;
-      const bool extended = read_key(&code) == 1;
-      // Only a fresh press goes on: a key held since the answer repeats.
-      if (!last_key_repeated()) {
-        reason_closing_code = code;
-        reason_closing_extended = extended;
-        break;
-      }
+    if (!key_ready()) continue;
+    uint16_t code = 0;
+    const bool extended = read_key(&code) == 1;
+    // Only a fresh press counts: a key held since the answer repeats.
+    if (last_key_repeated()) continue;
+    if (!extended && code == CHAR_SPACE) {
+      paused = !paused;
+      frame = 0;
+      redraw_reason_net(type, right_colouring, *reason, paused);
+      continue;
     }
+    reason_closing_code = code;
+    reason_closing_extended = extended;
+    break;
   }
   remove_reason_box();
   set_view(NET_VIEW, VIEW_NET);

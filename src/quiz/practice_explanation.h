@@ -23,8 +23,9 @@ constexpr int BLINK_FRAMES = 5;  // at 20 frames a second: 2 blinks a second
 // the net's face the words speak of stands at that place; the third slot
 // empty. The deciding face blinks white on the net and on both solids; the
 // words stand in a box over the net that leaves the marked net face clear.
-// The current matrix is left turned; the caller puts back the net and the
-// candidates. Returns false, showing nothing, when there is nothing to
+// Space holds the marks white with "Paused" on the net, and lets them blink
+// again. The current matrix is left turned; the caller puts back the net and
+// the candidates. Returns false, showing nothing, when there is nothing to
 // explain.
 bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
                               const uint8_t colourings[3], int16_t chosen_slot,

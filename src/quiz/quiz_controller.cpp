@@ -7,6 +7,7 @@
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
+#include "display/taps.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
@@ -185,16 +186,31 @@ void judge_answer(QuestionRules rules) {
 }
 
 // Practice lets the hand turn the candidates while a question is shown:
-// PgUp and PgDn tilt them, Left and Right spin them; they turn by
-// themselves again HAND_TICKS after the last such key, or at Home.
+// PgUp and PgDn tilt them, Left and Right spin them, and so does a drag
+// (across spins, up and down tilts); they turn by themselves again
+// HAND_TICKS after the last such key or drag, or at Home.
 constexpr uint32_t HAND_TICKS = 55;  // 3 seconds
 constexpr double HAND_STEP = 8;      // degrees a key
+constexpr double DRAG_STEP = 1;      // degrees a picture pixel dragged
 uint32_t hand_until = 0;
 bool hand_turning = false;
 
+void turn_by_hand(double tilt, double spin) {
+  if (tilt != 0) rotate_in_view(tilt, AXIS_X);
+  if (spin != 0) rotate_in_view(spin, AXIS_Y);
+  hand_turning = true;
+  hand_until = clock_ticks() + HAND_TICKS;
+}
+
 // A key of practice's question loop: the answer keys as ever, and the hand
-// turning keys acted on here.
+// turning keys and drags acted on here.
 AnswerKey poll_practice_key() {
+  // As a hand would turn them: a drag to the right brings the front face
+  // right (as Right does), one downwards brings the top forward (as PgUp
+  // does).
+  const PointerDrag drag = take_drag();
+  if (drag.dx != 0 || drag.dy != 0)
+    turn_by_hand(-drag.dy * DRAG_STEP, -drag.dx * DRAG_STEP);
   if (!key_ready()) return ANSWER_NONE;
   uint16_t code = 0;
   if (read_key(&code) == 0) {
@@ -226,10 +242,7 @@ AnswerKey poll_practice_key() {
     default:
       return ANSWER_NONE;
   }
-  if (tilt != 0) rotate_in_view(tilt, AXIS_X);
-  if (spin != 0) rotate_in_view(spin, AXIS_Y);
-  hand_turning = true;
-  hand_until = clock_ticks() + HAND_TICKS;
+  turn_by_hand(tilt, spin);
   return ANSWER_NONE;
 }
 
@@ -276,6 +289,10 @@ QuestionOutcome ask_question(QuestionRules rules) {
   hand_turning = false;
   flush_keyboard();
   quiz_phase = QUIZ_ASKING;
+  // Only practice's question is turned by dragging; anywhere else a press
+  // is a tap at once.
+  const bool drags = rules == RULES_PRACTICE;
+  read_drags(drags);
 
   const int16_t chances = rules == RULES_QUIZ ? 1 : 2;
   QuestionOutcome outcome = {ANSWER_NONE, 0, false, 0};
@@ -311,7 +328,9 @@ QuestionOutcome ask_question(QuestionRules rules) {
                              outcome.answers == 0, ticks});
         }
         ++outcome.answers;
+        read_drags(false);
         judge_answer(rules);
+        read_drags(drags);
         if (timed) thinking_from = clock_ticks();
         break;
       case ANSWER_NONE:
@@ -320,6 +339,7 @@ QuestionOutcome ask_question(QuestionRules rules) {
     }
     turn_candidates(rules);
   } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
+  read_drags(false);
 
   free_table3(view_points);
   view_points = nullptr;

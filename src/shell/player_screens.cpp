@@ -56,6 +56,7 @@ bool player_prompt_open = false;
 std::string ask_player_name(const std::string& keep,
                             const std::vector<std::string>& players) {
   player_prompt_open = true;
+  read_typed_text(true);
   save_rectangle(BOX_LEFT, BOX_RIGHT, BOX_TOP, BOX_BOTTOM);
   draw_box(players);
   std::string name;
@@ -65,6 +66,7 @@ std::string ask_player_name(const std::string& keep,
     note = "";
     uint16_t code = 0;
     // A tap is Enter: it takes the name typed, or keeps the one playing.
+    // (In the browser a finger's tap brings up the keyboard instead.)
     shell_screen = SHELL_WAITING_FOR_KEY;
     const int16_t extended = read_key(&code);
     shell_screen = SHELL_BUSY;
@@ -88,6 +90,7 @@ std::string ask_player_name(const std::string& keep,
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.empty()) name = keep;
   restore_rectangle(BOX_LEFT, BOX_RIGHT, BOX_TOP, BOX_BOTTOM);
+  read_typed_text(false);
   player_prompt_open = false;
   return name;
 }

@@ -121,9 +121,9 @@ TapScene current_tap_scene() {
       scene.slot = selected_slot;
       return scene;
     case QUIZ_FOLDING:
+    case QUIZ_EXPLAINING:
       scene.screen = TAP_SCREEN_FOLD_UP;
       return scene;
-    case QUIZ_EXPLAINING:
     case QUIZ_REVIEWING:
       scene.screen = TAP_SCREEN_ANY_KEY;
       return scene;

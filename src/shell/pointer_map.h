@@ -4,8 +4,8 @@
 // chooses it, anywhere else closes the menu (Esc); in a question a tap on a
 // candidate moves the bar there, on the marked one answers, on the menu bar
 // leaves (Esc); on a box or page that any key closes it closes it; in the
-// fold-up a tap on the net is Space (pause, where it pauses) and anywhere
-// else Enter (go on).
+// fold-up and the reason after it a tap on the net is Space (pause, where
+// it pauses) and anywhere else Enter (go on).
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ enum TapScreen : int16_t {
   TAP_SCREEN_MENU,      // a pull-down menu is open
   TAP_SCREEN_ANY_KEY,   // a box or a page that any key closes
   TAP_SCREEN_QUESTION,  // the candidates turn, waiting for the answer
-  TAP_SCREEN_FOLD_UP,   // the net folds up
+  TAP_SCREEN_FOLD_UP,   // the net folds up, or the reason stands
 };
 
 struct TapScene {

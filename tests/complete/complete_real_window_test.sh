@@ -161,6 +161,19 @@ for s in 0 2; do
 done
 [ "$empty" = 1 ] || failed "reason_held: $empty empty slots beside the chosen one, expected 1"
 [ "$(colours reason_held "$(slot 1)")" -ge 3 ] || failed "reason_held: no chosen solid"
+# Space holds the reason: the marks stop blinking and "Paused" shows in a
+# corner of the net (the top one, or the bottom one when the box is high).
+press space
+sleep 0.5
+screenshot reason_paused
+sleep 0.6
+screenshot reason_still
+same=$(compare -metric AE "$XS_DIR/reason_paused.png" "$XS_DIR/reason_still.png" null: 2>&1)
+[ "$same" = 0 ] || failed "the paused reason still blinks ($same pixels change)"
+white_in() { convert "$XS_DIR/$1.png" -crop "$2" +repage -format %c histogram:info: | grep -ci '#FFFFFF'; }
+[ "$(white_in reason_paused 48x14+8+22)$(white_in reason_paused 48x14+8+331)" != 00 ] ||
+  failed "reason_paused: no Paused in a corner of the net"
+press space # blinking again
 press Escape # a fresh key ends the reason
 sleep 0.5
 screenshot after_reason

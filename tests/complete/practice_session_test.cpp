@@ -4,6 +4,7 @@
 // quizzes never explain.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -135,6 +136,16 @@ TEST(PracticeExplanation, NeverInTheDemonstrationOrAScoredQuiz) {
   }
 }
 
+// The candidates' panel as it is on view.
+std::vector<uint8_t> candidates() {
+  const uint8_t* page = shown();
+  std::vector<uint8_t> area;
+  for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
+    area.insert(area.end(), page + y * SCREEN_WIDTH + CANDIDATE_PANEL.left,
+                page + y * SCREEN_WIDTH + CANDIDATE_PANEL.right + 1);
+  return area;
+}
+
 // Turned by hand while a question is shown: a key turns the candidates at
 // once and they stand as the hand left them; Home (or a few seconds
 // untouched) sets them turning by themselves again.
@@ -144,14 +155,6 @@ TEST(PracticeByHand, PgUpAndTheArrowsTurnTheCandidatesHomeLetsThemGo) {
   s.keys({char_key('p')});
   s.answers({true});
   s.keys({char_key('q')});
-  auto candidates = [] {
-    const uint8_t* page = shown();
-    std::vector<uint8_t> area;
-    for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
-      area.insert(area.end(), page + y * SCREEN_WIDTH + CANDIDATE_PANEL.left,
-                  page + y * SCREEN_WIDTH + CANDIDATE_PANEL.right + 1);
-    return area;
-  };
   const auto answer = s.host().at_frame_poll;
   std::vector<std::vector<uint8_t>> seen;
   double hand_left_at = 0, turning_again_at = 0;
@@ -180,6 +183,130 @@ TEST(PracticeByHand, PgUpAndTheArrowsTurnTheCandidatesHomeLetsThemGo) {
   EXPECT_EQ(seen[71], seen[70]) << "held after Left";
   EXPECT_NE(seen[72], seen[71]) << "turning again after Home";
   EXPECT_TRUE(s.asked.size() == 1 && s.asked[0].right);
+}
+
+// One Practice question answered right after 100 frames of the question
+// loop; at_frame is called at each of them, with the frames seen so far,
+// and may give a key.
+struct HandRun {
+  std::vector<std::vector<uint8_t>> seen;  // the candidates at each frame
+  bool left_asking = false;  // the question loop left before the answer
+  bool bar_moved = false;    // the bar left where it stood at frame 1
+};
+using AtFrame = std::function<std::optional<BiosKey>(const HandRun& run,
+                                                     ProgramDriver& host)>;
+HandRun practise_by_hand(const AtFrame& at_frame) {
+  TempFolder dir("by-hand", TempFolder::Enter::NO);
+  CompleteSession s(dir.path() / "data");
+  s.keys({char_key('p')});
+  s.answers({true});
+  s.keys({char_key('q')});
+  HandRun run;
+  bool answering = false;
+  int16_t slot = -1;
+  s.host().at_every_call = [&] {
+    if (slot < 0 || answering) return;
+    run.left_asking |= quiz_phase != QUIZ_ASKING;
+    run.bar_moved |= selected_slot != slot;
+  };
+  const auto answer = s.host().at_frame_poll;
+  s.host().at_frame_poll = [&]() -> std::optional<BiosKey> {
+    if (quiz_phase != QUIZ_ASKING || run.seen.size() == 100) {
+      answering = true;
+      return answer();
+    }
+    if (slot < 0) slot = selected_slot;
+    run.seen.push_back(candidates());
+    return at_frame(run, s.host());
+  };
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_TRUE(s.asked.size() == 1 && s.asked[0].right);
+  return run;
+}
+
+// The middle of the marked candidate, where a tap would answer.
+PointerTap marked_middle() {
+  const ScreenRect r = candidate_area(selected_slot);
+  return {static_cast<int16_t>((r.left + r.right) / 2),
+          static_cast<int16_t>((r.top + r.bottom) / 2)};
+}
+
+// A drag over the marked candidate turns the candidates away from where
+// they would have turned by themselves, never answers nor moves the bar,
+// and they turn by themselves again some seconds after the drag moved last.
+TEST(PracticeByHand, ADragTurnsTheCandidatesAndNeverAnswers) {
+  const HandRun plain = practise_by_hand(
+      [](const HandRun&, ProgramDriver&) { return std::nullopt; });
+  double moved_last_at = 0, turning_again_at = 0;
+  const HandRun dragged = practise_by_hand(
+      [&](const HandRun& run, ProgramDriver& host) -> std::optional<BiosKey> {
+        const size_t n = run.seen.size();
+        // From frame 3 right 48 pixels and down 32, a step a frame.
+        const PointerTap at = marked_middle();
+        const int16_t k = static_cast<int16_t>(n) - 3;
+        if (k == 0) host.pointer_at_next_wait(PointerEvent::press, at.x, at.y);
+        if (k >= 1 && k <= 6)
+          host.pointer_at_next_wait(PointerEvent::move, at.x + 8 * k, at.y);
+        if (k >= 7 && k <= 10)
+          host.pointer_at_next_wait(PointerEvent::move, at.x + 48,
+                                    at.y + 8 * (k - 6));
+        if (k == 11) {
+          host.pointer_at_next_wait(PointerEvent::release, at.x + 48,
+                                    at.y + 32);
+          moved_last_at = host.now();  // the last move was taken here
+        }
+        if (n > 20 && turning_again_at == 0 &&
+            run.seen[n - 1] != run.seen[n - 2])
+          turning_again_at = host.now();
+        return std::nullopt;
+      });
+  ASSERT_EQ(dragged.seen.size(), 100u);
+  ASSERT_EQ(plain.seen.size(), 100u);
+  EXPECT_EQ(dragged.seen[3], plain.seen[3]) << "the same question";
+  for (size_t n = 5; n < 15; ++n) {
+    EXPECT_NE(dragged.seen[n], plain.seen[n]) << "frame " << n;
+    EXPECT_NE(dragged.seen[n], dragged.seen[n - 1]) << "frame " << n;
+  }
+  EXPECT_FALSE(dragged.left_asking) << "the drag answered";
+  EXPECT_FALSE(dragged.bar_moved);
+  EXPECT_EQ(dragged.seen[25], dragged.seen[20]) << "held where the hand left";
+  EXPECT_GT(turning_again_at - moved_last_at, 2.5);
+  EXPECT_LT(turning_again_at - moved_last_at, 3.5);
+}
+
+// A drag turns as a hand expects, a picture pixel a degree: across by a
+// key's step is that arrow key (the front face goes the drag's way), down
+// is PgUp (the top comes forward), up is PgDn.
+TEST(PracticeByHand, ADragByAKeysStepTurnsAsThatKey) {
+  struct Case {
+    int16_t dx, dy;
+    BiosKey key;
+  };
+  const Case cases[] = {{8, 0, KEY_RIGHT},
+                        {-8, 0, KEY_LEFT},
+                        {0, 8, KEY_PGUP},
+                        {0, -8, KEY_PGDN}};
+  for (const Case& c : cases) {
+    const HandRun keyed = practise_by_hand(
+        [&](const HandRun& run, ProgramDriver&) -> std::optional<BiosKey> {
+          if (run.seen.size() == 5) return c.key;
+          return std::nullopt;
+        });
+    // Pressed at frame 3, moved at 4; the program takes it at 5.
+    const HandRun dragged = practise_by_hand(
+        [&](const HandRun& run, ProgramDriver& host) -> std::optional<BiosKey> {
+          const PointerTap at = marked_middle();
+          if (run.seen.size() == 3)
+            host.pointer_at_next_wait(PointerEvent::press, at.x, at.y);
+          if (run.seen.size() == 4)
+            host.pointer_at_next_wait(PointerEvent::move, at.x + c.dx,
+                                      at.y + c.dy);
+          return std::nullopt;
+        });
+    ASSERT_EQ(dragged.seen.size(), keyed.seen.size());
+    EXPECT_NE(keyed.seen[5], keyed.seen[4]) << c.dx << ", " << c.dy;
+    EXPECT_TRUE(dragged.seen == keyed.seen) << c.dx << ", " << c.dy;
+  }
 }
 
 }  // namespace

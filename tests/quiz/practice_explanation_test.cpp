@@ -245,5 +245,72 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
                            ((QUESTIONS_PER_LEVEL + STRIDE - 1) / STRIDE));
 }
 
+// Space holds the reason: the marks stay white and "Paused" shows on the
+// net, clear of the box; a second Space lets it blink again, the picture as
+// before. For each solid, whose reasons put the box in different places.
+TEST(PracticeExplanation, SpaceHoldsTheReasonWithPausedShown) {
+  ScriptedHost host;
+  start_up_for_quiz(1);
+  for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    load_type(type);
+    const uint8_t* colourings = questions[type][0][0];
+    const double t0 = host.now();
+    host.key_at_time(t0 + 0.6, char_key(' '));
+    host.key_at_time(t0 + 1.6, char_key(' '));
+    host.key_at_time(t0 + 2.4, KEY_ENTER);
+    std::vector<CapturedFrame> before, held, after;
+    host.on_present([&](const CapturedFrame& f) {
+      (f.time < t0 + 0.6   ? before
+       : f.time < t0 + 1.6 ? held
+                           : after)
+          .push_back(f);
+    });
+    WrongAnswerReason reason;
+    ASSERT_TRUE(
+        show_wrong_answer_reason(type, colourings[0], colourings, 1, &reason));
+    host.on_present(nullptr);
+    const std::string where = "type " + std::to_string(type);
+    // Only frames that change are presented: the last two before the hold
+    // are the marks white and dark, in some order.
+    ASSERT_GE(before.size(), 3u) << where;
+    ASSERT_GE(held.size(), 1u) << where;
+    const CapturedFrame* white = &before[before.size() - 2];
+    const CapturedFrame* dark = &before.back();
+    auto whites = [](const CapturedFrame& f) {
+      return std::count(f.pixels.begin(), f.pixels.end(), 15);
+    };
+    if (whites(*white) < whites(*dark)) std::swap(white, dark);
+    ASSERT_NE(white->pixels, dark->pixels) << where << ": nothing blinks";
+    int paused_pixels = 0;
+    const int box_bottom = message_box_top + reason_box_rows(reason.line_count);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        const uint8_t c = held.back().pixel(x, y);
+        if (c == white->pixel(x, y)) continue;
+        ++paused_pixels;
+        ASSERT_EQ(c, 15) << where << " at " << x << ", " << y;
+        ASSERT_TRUE(x <= NET_VIEW.right && y >= NET_VIEW.top &&
+                    y <= NET_VIEW.bottom)
+            << where << ": Paused off the net at " << x << ", " << y;
+        ASSERT_FALSE(x >= 8 * message_box_left && x < 8 * message_box_right &&
+                     y >= message_box_top && y <= box_bottom)
+            << where << ": Paused under the box at " << x << ", " << y;
+      }
+    EXPECT_GT(paused_pixels, 40) << where << ": no Paused";
+    for (const CapturedFrame& f : held)
+      EXPECT_EQ(f.pixels, held.back().pixels) << where << ": held, yet blinks";
+    bool white_again = false, dark_again = false;
+    for (const CapturedFrame& f : after) {
+      white_again |= f.pixels == white->pixels;
+      dark_again |= f.pixels == dark->pixels;
+    }
+    EXPECT_TRUE(white_again && dark_again) << where << ": not as before";
+    EXPECT_EQ(reason_closing_code, CHAR_ENTER) << where;
+    reset_quiz_screen();
+    select_pages(0, 0);
+    release_type();
+  }
+}
+
 }  // namespace
 }  // namespace arkenta

@@ -388,7 +388,9 @@ test('a missing or damaged data file shows the program\'s message on the page', 
       const whole = fs.readFileSync(path.join(required('ARKENTA_DATA_DIR'), c.truncate));
       fs.writeFileSync(path.join(data, c.truncate), whole.subarray(0, 100));
     }
-    fs.copyFileSync(path.join(webDir, 'arkenta.js'), path.join(broken, 'arkenta.js'));
+    for (const name of ['arkenta.js', 'arkenta-wasm.js']) {
+      fs.copyFileSync(path.join(webDir, name), path.join(broken, name));
+    }
     execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
                           '--page', path.join(SOURCE, 'src/platform/web/page'),
                           '--readme', path.join(SOURCE, 'README.md'),
@@ -416,6 +418,32 @@ test('the program runs in a worker, and without one on the page with the same fr
   });
   assert.equal(await fallback.evaluate(() => window.arkentaPage.path), 'page');
   await fallback.close();
+});
+
+test('a worker that cannot run the program shows why the program ended', async () => {
+  const cases = [
+    {name: 'no-wasm', remove: 'arkenta.wasm', says: 'The program (arkenta.wasm) could not be loaded: HTTP 404'},
+    {name: 'no-worker', remove: 'worker.js', says: 'The program stopped: the program\'s worker (worker.js) could not be loaded'},
+    {name: 'throwing-worker', replace: ['worker.js', 'throw new Error(\'broken on purpose\');'],
+     says: 'The program stopped: Uncaught Error: broken on purpose'},
+  ];
+  for (const c of cases) {
+    const copy = path.join(scratch, 'worker-' + c.name);
+    fs.cpSync(webDir, copy, {recursive: true});
+    if (c.remove) fs.rmSync(path.join(copy, c.remove));
+    if (c.replace) fs.writeFileSync(path.join(copy, c.replace[0]), c.replace[1]);
+    const broken = await serve(copy);
+    try {
+      const page = await openPage(broken.url);
+      await page.waitForFunction(() => window.arkentaPage.state === 'ended');
+      assert.equal(await page.evaluate(() => window.arkentaPage.exitStatus), 1, c.name);
+      const message = await page.$eval('#ended-message', (e) => !e.hidden && e.textContent);
+      assert.equal(message, c.says, c.name);
+      await page.close();
+    } finally {
+      broken.server.close();
+    }
+  }
 });
 
 test('a record kept before survives, and saves cut short by a reload leave it whole', async () => {

@@ -2,8 +2,9 @@
 // with touch emulation: at phone and tablet sizes the picture lies wholly in
 // the viewport and the on-screen keys beside or below it; taps start the
 // quiz, move the bar and leave; the complete edition's first quiz is played
-// to its result by taps alone; the page installs and starts again with the
-// server gone.
+// to its result by taps alone; in Practice a drag and the on-screen PgUp
+// turn the candidates; the page installs and starts again with the server
+// gone.
 //
 // Run by ctest (web_touch) with ARKENTA_WEB_DIR, the built page (make web),
 // and ARKENTA_TOUCH_SHOTS, a folder for the screenshots it leaves.
@@ -84,6 +85,15 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// A tap on an on-screen key (a selector of .touch-keys).
+async function tapKey(page, selector) {
+  const c = await page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  });
+  await page.touchscreen.tap(c.x, c.y);
+}
+
 function inside(inner, outer) {
   return inner.left >= outer.left - 0.5 && inner.top >= outer.top - 0.5 &&
       inner.right <= outer.right + 0.5 && inner.bottom <= outer.bottom + 0.5;
@@ -130,7 +140,7 @@ for (const [width, height] of [[390, 844], [844, 390], [768, 1024]]) {
     assert.ok(Math.abs(m.screen.width * 3 / 4 - m.screen.height) <= 1.5, 'the picture is 4:3');
     assert.ok(m.screen.width >= 0.5 * Math.min(width, height * 4 / 3), 'the picture is large');
     assert.ok(m.scrollWidth <= m.innerWidth, 'no sideways scroll');
-    assert.equal(m.keys.length, 7);
+    assert.equal(m.keys.length, 9);
     for (const key of m.keys) {
       assert.ok(!key.hidden, key.name + ' shown');
       assert.ok(key.width >= 44 && key.height >= 44, key.name + ' is finger-sized');
@@ -212,10 +222,21 @@ test('two fingers, a cancelled touch and a storm of taps do no harm', async () =
 test('the complete edition\'s Quiz Level 1 is played to its result by taps alone', async () => {
   const page = await openTouchPage(server.url + '?complete', 844, 390);
   await page.evaluate(() => localStorage.removeItem('arkenta-results'));
-  // "Who is playing?" on the first start: a tap keeps "Player".
+  // "Who is playing?" on the first start: a tap on the picture brings up the
+  // system's keyboard (the page's text field takes the focus), and what is
+  // typed there, corrected and sent with its Enter, is the name.
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
   await tap(page, 200, 200);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'text-entry');
+  await page.keyboard.type('Anm');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('n B.');
+  await page.keyboard.press('Enter');
   await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
+  assert.match(await page.evaluate(() => localStorage.getItem('arkenta-results')) || '',
+               /^player Ann B\.$/m, 'the name typed is the player');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen',
+               'the picture has the focus again');
   await tap(page, 360, 8);   // the Quiz menu
   await waitForPixel(page, 345, 50, DARK_GREY, 'the Quiz pull-down');
   await tap(page, 400, 26);  // Quiz Level 1
@@ -244,6 +265,66 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
   await page.close();
 });
 
+// The candidates' panel of the picture, to compare moments by.
+function candidates(page) {
+  return page.evaluate(() => Array.from(window.arkentaPage.picture.getContext('2d')
+      .getImageData(500, 18, 140, 332).data).join(','));
+}
+function net(page) {
+  return page.evaluate(() => Array.from(window.arkentaPage.picture.getContext('2d')
+      .getImageData(0, 18, 499, 332).data).join(','));
+}
+
+test('in Practice a drag turns the candidates without answering, and PgUp tilts them', async () => {
+  const page = await openTouchPage(server.url + '?complete', 844, 390);
+  // A first start: no record kept by the tests before.
+  await page.evaluate(() => localStorage.removeItem('arkenta-results'));
+  await page.reload();
+  await page.waitForFunction(() => window.arkentaPage.presents > 0);
+  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
+  await tapKey(page, '.key-enter');  // keeps "Player"
+  await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
+  await tap(page, 100, 54);  // Control > Practice
+  await waitForPixel(page, 500, 180, LIGHT_GREY, 'the first question');
+  const centre = (selector) => page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  });
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+  // Left holds them still for a few seconds: what changes then is the hand's.
+  const left = await centre('.key-left');
+  await page.touchscreen.tap(left.x, left.y);
+  await settle();
+  const still = await candidates(page);
+  const netBefore = await net(page);
+  // A finger on the marked (middle) candidate, right and down, up.
+  const cdp = await page.createCDPSession();
+  const start = await pagePoint(page, ...MIDDLE_CANDIDATE);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [start]});
+  for (let i = 1; i <= 10; i++) {
+    const p = await pagePoint(page, MIDDLE_CANDIDATE[0] + 3 * i, MIDDLE_CANDIDATE[1] + 2 * i);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p]});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await settle();
+  const dragged = await candidates(page);
+  assert.notEqual(dragged, still, 'the drag turned the candidates');
+  assert.equal(await net(page), netBefore, 'no answer: no message over the net');
+  assert.equal(await pixel(page, 500, 180), LIGHT_GREY, 'the bar where it was');
+  await page.screenshot({path: path.join(shots, 'practice-dragged-844x390.png')});
+  // The on-screen PgUp: a tilt at once, then held.
+  const pageUp = await centre('.key-pgup');
+  await page.touchscreen.tap(pageUp.x, pageUp.y);
+  await settle();
+  const tilted = await candidates(page);
+  assert.notEqual(tilted, dragged, 'PgUp tilted the candidates');
+  await settle();
+  assert.equal(await candidates(page), tilted, 'held after PgUp');
+  assert.equal(await net(page), netBefore, 'still no answer');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the page installs, and starts again with the server gone', async () => {
   const own = await serve(webDir);
   const page = await browser.newPage();
@@ -265,7 +346,9 @@ test('the page installs, and starts again with the server gone', async () => {
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0, {timeout: 20000});
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box, offline');
-  await tap(page, 200, 200);
+  // A mouse's click in the box is Enter, as ever: it keeps "Player".
+  const inBox = await pagePoint(page, 200, 200);
+  await page.mouse.click(inBox.x, inBox.y);
   await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu, offline');
   await waitForPixel(page, 60, 26, LIGHT_GREY, 'About highlighted, offline');
   assert.deepEqual(problems, []);

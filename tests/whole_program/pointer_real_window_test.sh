@@ -2,7 +2,10 @@
 # The mouse in a real window under Xvfb: a click on Control (open already),
 # on Demonstration, then on the bottom candidate moves the bar there, and a
 # click on the menu bar leaves the quiz. A click in the black bars beside
-# the picture does nothing.
+# the picture does nothing. Then in the complete edition's Practice a drag
+# over the marked candidate turns the candidates and answers nothing; they
+# stand as the drag left them, then turn by themselves again; a click on
+# the marked one answers.
 #
 #   pointer_real_window_test.sh TOOLS_DIR ARKENTA RUN_DIR PNG_TOOL [ARTIFACT_DIR]
 #
@@ -20,10 +23,15 @@ artifacts=${5:-}
 xs_begin_program_test "$program"
 xs_program_folder "$program"
 xs_link_data_files "$data"
+command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 xs_start_program
 
 screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
 expect() { xs_expect "$@"; } # shot x y colour-index what
+failed() {
+  echo "FAILED: $*"
+  XS_FAILURES=$((XS_FAILURES + 1))
+}
 
 # The window's size, and the picture's place in it: the largest 4:3
 # rectangle, centred.
@@ -69,4 +77,53 @@ expect left 44 50 8 "the Control pull-down open again"
 expect left 500 300 7 "the last frame stays"
 
 xs_quit_program
-xs_pass "clicks: Control, Demonstration, the bottom candidate, the menu bar"
+
+# The complete edition: Enter keeps "Player", Practice.
+export ARKENTA_DATA_HOME="$XS_DIR/record"
+xs_start_program /complete
+xs_key Return && sleep 0.5 && xs_key p || xs_fail "cannot start Practice"
+sleep 1.5
+xs_key Left # held by the hand: the candidates stand still
+sleep 0.2
+screenshot practice
+# The candidates' panel and the net's of a shot, for comparing shots.
+crops() {
+  convert "$XS_DIR/$1.png" -crop 140x332+500+18 +repage "$XS_DIR/$1.panel.png"
+  convert "$XS_DIR/$1.png" -crop 499x332+0+18 +repage "$XS_DIR/$1.net.png"
+}
+differ() { # shot shot panel|net
+  compare -metric AE "$XS_DIR/$1.$3.png" "$XS_DIR/$2.$3.png" null: 2>&1
+}
+# Right 32 pixels and down 32 from the middle of the marked candidate.
+xs_focus || xs_fail "cannot focus the window"
+xdotool mousemove --window "$XS_WINDOW" $((px + 570 * pw / 640)) \
+  $((py + 185 * ph / 350)) mousedown 1 || xs_fail "cannot press"
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool mousemove --window "$XS_WINDOW" $((px + (570 + 4 * i) * pw / 640)) \
+    $((py + (185 + 4 * i) * ph / 350))
+  sleep 0.03
+done
+sleep 0.2
+screenshot dragged
+xdotool mouseup 1
+sleep 0.3
+screenshot released
+expect released 500 180 7 "the bar still on the middle solid"
+sleep 3.5
+screenshot turning
+for shot in practice dragged released turning; do crops $shot; done
+[ "$(differ practice dragged panel)" != 0 ] || failed "the drag turned nothing"
+[ "$(differ dragged released panel)" = 0 ] ||
+  failed "not held as the drag left them"
+[ "$(differ released turning panel)" != 0 ] ||
+  failed "not turning by themselves again"
+# A message box over the net would be an answer.
+[ "$(differ practice turning net)" = 0 ] || failed "the drag answered"
+click 570 185 # the marked candidate: the answer
+screenshot answered
+expect answered 248 160 1 "the answer's message box"
+sleep 3
+xs_key Escape && sleep 0.5 && xs_key Escape && sleep 0.5 && xs_key Escape
+sleep 0.3
+xs_quit_program
+xs_pass "clicks: Control, Demonstration, the bottom candidate, the menu bar; a drag in Practice"

@@ -146,27 +146,25 @@ try {
               (await browser.version()) + ', ' + os.cpus().length + ' cores');
 
   // --- Transfer sizes ------------------------------------------------------
+  // What a visit over the network loads: every file but the WebAssembly's
+  // copy as a script, which only a page opened from the file reads; the
+  // icons apart (the browser fetches them for the tab and the install).
   console.log('  transfer sizes (bytes, raw / gzip -9):');
-  let raw = 0;
-  let gzipped = 0;
+  const sums = {page: [0, 0], icons: [0, 0]};
   for (const name of fs.readdirSync(webDir).sort()) {
     const data = fs.readFileSync(path.join(webDir, name));
     const gz = zlib.gzipSync(data, {level: 9}).length;
-    raw += data.length;
-    gzipped += gz;
-    let note = '';
-    const wasm = name === 'arkenta.js' &&
-        data.toString('latin1').match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
-    if (wasm) {
-      const bytes = Buffer.from(wasm[1], 'base64');
-      note = '  (holds the wasm: ' + bytes.length + ' / ' +
-             zlib.gzipSync(bytes, {level: 9}).length + ' as a file of its own)';
+    const sum = name === 'arkenta-wasm.js' ? null : name.endsWith('.png') ? sums.icons : sums.page;
+    if (sum) {
+      sum[0] += data.length;
+      sum[1] += gz;
     }
     console.log('    ' + name.padEnd(16) + String(data.length).padStart(8) + ' / ' +
-                String(gz).padStart(7) + note);
+                String(gz).padStart(7) + (sum ? '' : '  (from the file only)'));
   }
-  console.log('    ' + 'all'.padEnd(16) + String(raw).padStart(8) + ' / ' +
-              String(gzipped).padStart(7));
+  for (const [what, [raw, gz]] of [['the page', sums.page], ['its icons', sums.icons]]) {
+    console.log('    ' + what.padEnd(16) + String(raw).padStart(8) + ' / ' + String(gz).padStart(7));
+  }
 
   // --- Start-up --------------------------------------------------------------
   const startups = [];

@@ -21,6 +21,10 @@ EM_JS(void, js_set_mode, (int mode), {
   Module.arkentaPage.setMode(mode);
 });
 
+EM_JS(void, js_read_text, (int on), {
+  Module.arkentaPage.readText(on !== 0);
+});
+
 // The rectangle x, y, w, h of the picture changed; rgba holds the whole
 // picture.
 EM_JS(void, js_present, (const uint8_t* rgba, int x, int y, int w, int h), {
@@ -54,6 +58,10 @@ WebHost::WebHost(double test_calendar_seconds)
       rgba_(SCREEN_PIXELS * 4) {}
 
 void WebHost::set_mode(int mode) { js_set_mode(mode); }
+
+// The page keeps a text field of its own for it, which brings up a touch
+// screen's keyboard.
+void WebHost::read_text(bool on) { js_read_text(on ? 1 : 0); }
 
 // Only the part that changed since the last present is converted and drawn
 // again: the one rectangle around every change the frame brings, since each
@@ -104,25 +112,34 @@ uint32_t WebHost::calendar_seconds() {
 
 void WebHost::deliver_keys() {
   for (const Input& input : pending_keys_) {
-    if (input.is_tap) {
-      push_pointer_tap(input.tap);
-    } else {
+    if (!input.is_pointer) {
       bios_push_key(input.key);
+      continue;
     }
+    pointer_event(input.event, input.at);
   }
   pending_keys_.clear();
 }
 
-void WebHost::pointer_down(int x, int y) {
+void WebHost::pointer(PointerEvent event, int x, int y) {
   // The page can be asked anything: far outside stays far outside.
-  const PointerTap tap{static_cast<int16_t>(std::clamp(x, -30000, 30000)),
-                       static_cast<int16_t>(std::clamp(y, -30000, 30000))};
-  // However fast taps come, one waiting is all the program reads against
-  // the screen as it stands (the rest are passed over there anyway).
+  const PointerTap at{static_cast<int16_t>(std::clamp(x, -30000, 30000)),
+                      static_cast<int16_t>(std::clamp(y, -30000, 30000))};
+  // However fast presses come, one waiting is all the program reads against
+  // the screen as it stands (the rest would be passed over there anyway);
+  // moves in a row are one move to the last point.
   for (const Input& input : pending_keys_) {
-    if (input.is_tap) return;
+    if (event == PointerEvent::press && input.is_pointer &&
+        input.event == PointerEvent::press)
+      return;
   }
-  pending_keys_.push_back(Input{true, {}, tap});
+  if (event == PointerEvent::move && !pending_keys_.empty() &&
+      pending_keys_.back().is_pointer &&
+      pending_keys_.back().event == PointerEvent::move) {
+    pending_keys_.back().at = at;
+    return;
+  }
+  pending_keys_.push_back(Input{true, {}, event, at});
 }
 
 void WebHost::poll() {
@@ -162,7 +179,7 @@ DomKeyAction WebHost::key_down(const char* key, const char* code,
   if (r.action == DomKeyAction::queue ||
       r.action == DomKeyAction::queue_and_pass) {
     r.key.repeat = repeat;
-    pending_keys_.push_back(Input{false, r.key, {}});
+    pending_keys_.push_back(Input{false, r.key, PointerEvent::press, {}});
   }
   return r.action;
 }

@@ -7,9 +7,10 @@
 // The program's side of the page (worker.js, in a worker or on the page's
 // thread) draws the frames this host hands it onto the screen canvas, turns
 // the key events the page sends into calls of arkenta_web_key_down() and
-// primary pointer presses on the canvas into arkenta_web_pointer_down() (in
-// picture coordinates, through the canvas's box), and wakes the sleeping
-// wait.
+// the primary pointer's presses, moves (while pressed), releases and
+// cancels on the canvas into arkenta_web_pointer_down(), _move(), _up() and
+// _cancel() (in picture coordinates, through the canvas's box), and wakes
+// the sleeping wait.
 //
 // For the browser tests the host can run on a test clock instead: time is
 // virtual, as on the scripted host, and stands still at every wait until the
@@ -44,14 +45,15 @@ class WebHost : public Host {
   void wait(double deadline) override;
   void poll() override;
   uint32_t calendar_seconds() override;
+  void read_text(bool on) override;
 
   // A keydown in the page; the result tells the page what to do with the
   // event. repeat: the event came from the key held down.
   DomKeyAction key_down(const char* key, const char* code,
                         DomModifiers modifiers, bool repeat = false);
-  // A primary pointer press at picture point (x, y): delivered, in order
-  // with the keys, at the next wait or poll.
-  void pointer_down(int x, int y);
+  // The primary pointer at picture point (x, y): delivered, in order with
+  // the keys, at the next wait or poll.
+  void pointer(PointerEvent event, int x, int y);
   // Test clock: the next n waits that have a deadline pass without a key.
   void let_waits_pass(int n) { free_waits_ += n; }
   int64_t wait_count() const { return wait_count_; }
@@ -59,11 +61,12 @@ class WebHost : public Host {
  private:
   void deliver_keys();
 
-  // A key or a tap, in the order the page saw them.
+  // A key or a pointer event, in the order the page saw them.
   struct Input {
-    bool is_tap;
+    bool is_pointer;
     BiosKey key;
-    PointerTap tap;
+    PointerEvent event;
+    PointerTap at;
   };
 
   bool test_clock_;

@@ -54,6 +54,17 @@ BOOL WINAPI on_console_event(DWORD event) {
   return FALSE;
 }
 
+// The picture point under the mouse of a mouse message, through the
+// letterbox as presented.
+PointerTap picture_point_of(HWND window, LPARAM l) {
+  RECT client;
+  GetClientRect(window, &client);
+  const int x = static_cast<int16_t>(LOWORD(l));
+  const int y = static_cast<int16_t>(HIWORD(l));
+  return picture_point(
+      letterbox(client.right - client.left, client.bottom - client.top), x, y);
+}
+
 bool held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 Win32Modifiers modifiers_now() {
@@ -297,19 +308,24 @@ LRESULT Win32Host::on_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     }
     case WM_SYSCHAR:
       return 0;  // Alt+letter came as its own key; no beep
-    case WM_LBUTTONDOWN: {
-      // A click, or a touch as Windows makes it a click: a tap at the
-      // picture point under it, through the letterbox as presented.
-      RECT client;
-      GetClientRect(window, &client);
-      const int x = static_cast<int16_t>(LOWORD(l));
-      const int y = static_cast<int16_t>(HIWORD(l));
-      if (push_pointer_tap(picture_point(
-              letterbox(client.right - client.left, client.bottom - client.top),
-              x, y)))
-        key_queued_ = true;
+    case WM_LBUTTONDOWN:
+      // A click, or a touch as Windows makes it a click. The window keeps
+      // the mouse until the button is up, so a drag may leave it.
+      SetCapture(window);
+      if (pointer_press(picture_point_of(window, l))) key_queued_ = true;
       return 0;
-    }
+    case WM_MOUSEMOVE:
+      if ((w & MK_LBUTTON) != 0) pointer_move(picture_point_of(window, l));
+      return 0;
+    case WM_LBUTTONUP:
+      // Released first: releasing the capture sends WM_CAPTURECHANGED.
+      if (pointer_release(picture_point_of(window, l))) key_queued_ = true;
+      ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: the press ends without a tap.
+      pointer_cancel();
+      return 0;
     default:
       break;
   }

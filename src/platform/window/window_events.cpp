@@ -11,14 +11,16 @@ namespace arkenta {
 
 namespace {
 
-// Fingers on the window now: only the first finger down is a tap, so that
-// a pinch or a second finger does not tap again.
+// Fingers on the window now: only the first finger down is the pointer,
+// so that a pinch or a second finger does not tap again.
 int fingers_down = 0;
+SDL_FingerID pointer_finger = 0;
+bool finger_is_pointer = false;
 
-// A press at (x, y) of the window, in its own coordinates: the picture
+// The pointer at (x, y) of the window, in its own coordinates: the picture
 // fills the letterbox there, as it is presented.
-WindowEventAction tap_at(Uint32 window_id, double x, double y,
-                         bool normalised) {
+WindowEventAction pointer_at(PointerEvent event, Uint32 window_id, double x,
+                             double y, bool normalised) {
   SDL_Window* window = SDL_GetWindowFromID(window_id);
   if (window == nullptr) return WindowEventAction::none;
   int w = 0, h = 0;
@@ -27,26 +29,50 @@ WindowEventAction tap_at(Uint32 window_id, double x, double y,
     x *= w;
     y *= h;
   }
-  return push_pointer_tap(picture_point(letterbox(w, h), x, y))
+  return pointer_event(event, picture_point(letterbox(w, h), x, y))
              ? WindowEventAction::key_queued
              : WindowEventAction::none;
 }
 
-WindowEventAction read_mouse_down(const SDL_MouseButtonEvent& event) {
-  // SDL makes mouse presses of touches too: the finger events count.
-  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
+// SDL makes mouse events of touches too: the finger events count.
+bool left_button(Uint32 which, Uint8 button) {
+  return which != SDL_TOUCH_MOUSEID && button == SDL_BUTTON_LEFT;
+}
+
+WindowEventAction read_mouse_button(const SDL_MouseButtonEvent& event) {
+  if (!left_button(event.which, event.button)) return WindowEventAction::none;
+  return pointer_at(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::press
+                                                      : PointerEvent::release,
+                    event.windowID, event.x, event.y, false);
+}
+
+WindowEventAction read_mouse_motion(const SDL_MouseMotionEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID || (event.state & SDL_BUTTON_LMASK) == 0)
     return WindowEventAction::none;
-  }
-  return tap_at(event.windowID, event.x, event.y, false);
+  return pointer_at(PointerEvent::move, event.windowID, event.x, event.y,
+                    false);
 }
 
 WindowEventAction read_finger(const SDL_TouchFingerEvent& event) {
-  if (event.type == SDL_FINGERUP) {
-    if (fingers_down > 0) --fingers_down;
-    return WindowEventAction::none;
+  const bool pointer = finger_is_pointer && event.fingerId == pointer_finger;
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      if (fingers_down++ > 0) return WindowEventAction::none;
+      finger_is_pointer = true;
+      pointer_finger = event.fingerId;
+      return pointer_at(PointerEvent::press, event.windowID, event.x, event.y,
+                        true);
+    case SDL_FINGERMOTION:
+      if (!pointer) return WindowEventAction::none;
+      return pointer_at(PointerEvent::move, event.windowID, event.x, event.y,
+                        true);
+    default:  // SDL_FINGERUP
+      if (fingers_down > 0) --fingers_down;
+      if (!pointer) return WindowEventAction::none;
+      finger_is_pointer = false;
+      return pointer_at(PointerEvent::release, event.windowID, event.x, event.y,
+                        true);
   }
-  if (fingers_down++ > 0) return WindowEventAction::none;
-  return tap_at(event.windowID, event.x, event.y, true);
 }
 
 // Whether the last key-down was an auto-repeat: the text input that follows
@@ -57,6 +83,10 @@ WindowEventAction read_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return WindowEventAction::quit;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The button's release may go elsewhere now.
+      pointer_cancel();
+      return WindowEventAction::none;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -116,8 +146,12 @@ WindowEventAction read_event(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       return read_text_input(event.text);
     case SDL_MOUSEBUTTONDOWN:
-      return read_mouse_down(event.button);
+    case SDL_MOUSEBUTTONUP:
+      return read_mouse_button(event.button);
+    case SDL_MOUSEMOTION:
+      return read_mouse_motion(event.motion);
     case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       return read_finger(event.tfinger);
     default:

@@ -1,7 +1,8 @@
 // The window's events read one at a time: keys and typed characters go to
-// the BIOS keyboard queue at once (through the key map), a left button or
-// a first finger down goes to push_pointer_tap() at its picture point, and
-// what else an event asks of the host comes back for the host to do.
+// the BIOS keyboard queue at once (through the key map), the left button
+// or the first finger (down, moved while down, up) goes to the pointer
+// input at its picture point, and what else an event asks of the host
+// comes back for the host to do.
 #pragma once
 
 #include <SDL.h>

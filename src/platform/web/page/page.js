@@ -192,6 +192,7 @@
 
   // The inputs of one moment go to the program together, so that it reads a
   // burst of them as the keyboard delivers one: in order, at its next wait.
+  // Moves of the pointer in a row are one move to the last point.
   let inputs = [];
   function sendInput(input) {
     if (!running) return;
@@ -201,6 +202,11 @@
         inputs = [];
         send({kind: 'input', inputs: batch});
       });
+    }
+    const last = inputs[inputs.length - 1];
+    if (input.pointer === 'move' && last && last.pointer === 'move') {
+      inputs[inputs.length - 1] = input;
+      return;
     }
     inputs.push(input);
   }
@@ -283,21 +289,97 @@
 
   // --- Taps and the on-screen keys --------------------------------------------
 
-  // A press of the primary pointer (the left button, the first finger, a
-  // pen) on the picture goes to the program at its picture point; the
-  // program reads it as the keys the screen expects. A second finger, other
-  // buttons and a cancelled touch do nothing.
+  // The primary pointer (the left button, the first finger, a pen) on the
+  // picture goes to the program at its picture points: its press, its moves
+  // while pressed (the picture keeps it while it is down, on the picture or
+  // not), its release, or the browser taking it over (a cancel). The program
+  // reads a press as a tap, the keys the screen expects, or where a drag
+  // turns something, as the start of a drag. A second finger and other
+  // buttons do nothing.
+  let screenPointer = null;  // the pointerId of the press on the picture
+  function picturePoint(event) {
+    const box = screen.getBoundingClientRect();
+    return {
+      x: Math.floor((event.clientX - box.left) * WIDTH / box.width),
+      y: Math.floor((event.clientY - box.top) * HEIGHT / box.height),
+    };
+  }
   screen.addEventListener('pointerdown', (event) => {
     if (event.pointerType === 'touch') showTouchKeys();
     if (!running || !event.isPrimary) return;
     if (event.pointerType === 'mouse' && event.button !== 0) return;
     event.preventDefault();
+    if (readingText && event.pointerType !== 'mouse') {
+      keyboardAtRelease = event.pointerId;
+      return;
+    }
     screen.focus({preventScroll: true});
-    const box = screen.getBoundingClientRect();
-    const x = Math.floor((event.clientX - box.left) * WIDTH / box.width);
-    const y = Math.floor((event.clientY - box.top) * HEIGHT / box.height);
+    screenPointer = event.pointerId;
+    if (screen.setPointerCapture) {
+      try { screen.setPointerCapture(event.pointerId); } catch { /* gone */ }
+    }
+    const {x, y} = picturePoint(event);
     sendInput({x, y, at: event.timeStamp});
   });
+  screen.addEventListener('pointermove', (event) => {
+    if (event.pointerId !== screenPointer) return;
+    sendInput({pointer: 'move', ...picturePoint(event)});
+  });
+  screen.addEventListener('pointerup', (event) => {
+    if (event.pointerId === keyboardAtRelease) {
+      keyboardAtRelease = null;
+      if (readingText) textEntry.focus({preventScroll: true});
+      return;
+    }
+    if (event.pointerId !== screenPointer) return;
+    screenPointer = null;
+    sendInput({pointer: 'up', ...picturePoint(event)});
+  });
+  for (const name of ['pointercancel', 'lostpointercapture']) {
+    screen.addEventListener(name, (event) => {
+      if (name === 'pointercancel' && event.pointerId === keyboardAtRelease) keyboardAtRelease = null;
+      if (event.pointerId !== screenPointer) return;
+      screenPointer = null;
+      sendInput({pointer: 'cancel'});
+    });
+  }
+
+  // --- Typed text on a touch screen ----------------------------------------
+
+  // While the program reads typed text (a player's name), a finger's or a
+  // pen's tap on the picture gives the focus to a text field of the page's
+  // own, which brings up the system's keyboard (at the release: a touch's
+  // press may not). What is typed there goes to the program as keys, the
+  // field's text against what it held before (so that suggestions and
+  // corrections arrive as typing and Backspace); Enter and Esc as
+  // themselves. A mouse's click means what it always did.
+  const textEntry = document.getElementById('text-entry');
+  let readingText = false;
+  let sentText = [];              // the field's characters, as last sent
+  let keyboardAtRelease = null;   // the pointerId whose release focuses the field
+  function readText(on) {
+    readingText = on;
+    textEntry.value = '';
+    sentText = [];
+    if (!on && document.activeElement === textEntry) screen.focus({preventScroll: true});
+  }
+  textEntry.addEventListener('input', (event) => {
+    const text = [...textEntry.value];
+    let same = 0;
+    while (same < text.length && same < sentText.length && text[same] === sentText[same]) same++;
+    if (readingText && running) {
+      for (let i = same; i < sentText.length; i++) keyDown('Backspace', 'Backspace', 0, event.timeStamp);
+      for (const c of text.slice(same)) keyDown(c, '', 0, event.timeStamp);
+    }
+    sentText = text;
+  });
+  textEntry.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' && event.key !== 'Escape') return;
+    event.preventDefault();
+    if (running) keyDown(event.key, event.code, 0, event.timeStamp);
+  });
+  textEntry.addEventListener('focus', updateFocusHint);
+  textEntry.addEventListener('blur', updateFocusHint);
 
   function showTouchKeys() {
     if (!arrowKeys.hidden) return;
@@ -331,7 +413,8 @@
   // --- Focus -------------------------------------------------------------
 
   function updateFocusHint() {
-    const focused = document.hasFocus() && document.activeElement === screen;
+    const focused = document.hasFocus() &&
+        (document.activeElement === screen || document.activeElement === textEntry);
     focusHint.hidden = focused || !running;
   }
   stage.addEventListener('mousedown', (event) => {
@@ -455,6 +538,7 @@
   function showEnd(status, message) {
     if (!running && page.state === 'ended') return;
     running = false;
+    readText(false);
     page.state = 'ended';
     page.exitStatus = status;
     loading.hidden = true;
@@ -537,6 +621,9 @@
           updateFocusHint();
         }
         break;
+      case 'read-text':
+        readText(message.on === true);
+        break;
       case 'presented':
         page.presents = Math.max(page.presents, message.count);
         if (page.firstPresentAt === null) page.firstPresentAt = message.at;
@@ -586,6 +673,9 @@
     const early = window.arkentaEarlyWorker;
     try {
       worker = early ? early.worker : new Worker('worker.js');
+      // The page's head fetches the program for its worker; this one
+      // fetches it itself.
+      if (!early) worker.postMessage({kind: 'load', from: 'worker'});
       offscreen = screen.transferControlToOffscreen();
     } catch {
       if (worker) worker.terminate();
@@ -624,7 +714,9 @@
   // the page, loaded in order.
   function startOnPage() {
     page.path = 'page';
+    // From the file the WebAssembly comes as a script too.
     const names = ['arkenta-data.js', 'arkenta.js', 'worker.js'];
+    if (location.protocol === 'file:') names.unshift('arkenta-wasm.js');
     let loaded = 0;
     for (const name of names) {
       const script = document.createElement('script');
@@ -632,7 +724,7 @@
       script.async = false;
       script.addEventListener('load', () => {
         if (++loaded < names.length) return;
-        side = arkentaProgramSide((message) => fromProgram(message));
+        side = arkentaProgramSide((message) => fromProgram(message), arkentaCompileProgram());
         start(screen);
       });
       script.addEventListener('error', () => {

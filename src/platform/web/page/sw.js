@@ -1,5 +1,5 @@
 // The service worker of the browser edition: after one visit the page, the
-// program (arkenta.js, the WebAssembly inside it) and the data start again
+// program (arkenta.js and its WebAssembly, arkenta.wasm) and the data start again
 // without the network. Everything is served from the cache first; the cache
 // is named after the release, and an older release's cache is dropped when
 // this worker takes over. The record of results is in local storage, which
@@ -8,7 +8,8 @@
 
 const CACHE = 'arkenta-@VERSION@';
 const FILES = [
-  './', 'index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js', 'arkenta-data.js',
+  './', 'index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js', 'arkenta.wasm',
+  'arkenta-data.js',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
 ];
 

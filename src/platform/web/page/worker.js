@@ -13,17 +13,47 @@
 //
 // Page to program: start {screen?, width, height, args, testClock,
 // timeOrigin, mirror}, resize {width, height}, input {inputs: [{key, code,
-// modifiers, at} | {x, y, at}]}, let-waits-pass {n}, mirror, screenshot,
+// modifiers, at} | {x, y, at} (the pointer pressed) | {pointer: 'move' |
+// 'up', x, y} | {pointer: 'cancel'}]}, let-waits-pass {n}, mirror, screenshot,
 // figures {id}, storage-reply {id, result}.
-// Program to page: mode {mode}, presented {count, at}, mirror {...},
+// Program to page: mode {mode}, read-text {on}, presented {count, at}, mirror {...},
 // stopped {wait}, print {line, error}, ended {status, message}, storage {id,
 // op, args}, screenshot {blob}, figures {id, figures}.
 'use strict';
 
-// post(message, transfer): to the page. Returns the function that takes
-// the page's messages.
+// The bytes a base64 text holds (the data files' and, from the file, the
+// WebAssembly's, as their scripts carry them).
+function arkentaBytesOfBase64(base64) {
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// The program's WebAssembly, compiled while the scripts load (once: a
+// start again instantiates the same module): fetched beside this script,
+// or, in a page opened from the file, where nothing can be fetched, taken
+// from arkenta-wasm.js, the same bytes as a script.
+function arkentaCompileProgram() {
+  if (typeof self.ARKENTA_WASM === 'string') {
+    return WebAssembly.compile(arkentaBytesOfBase64(self.ARKENTA_WASM));
+  }
+  const program = fetch('arkenta.wasm').then((response) => {
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    const type = response.headers.get('Content-Type') || '';
+    return WebAssembly.compileStreaming && type.startsWith('application/wasm')
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
+  // Its failure is told when the program starts.
+  program.catch(() => {});
+  return program;
+}
+
+// post(message, transfer): to the page; program: the promise of the compiled
+// WebAssembly. Returns the function that takes the page's messages.
 // eslint-disable-next-line no-unused-vars
-function arkentaProgramSide(post) {
+function arkentaProgramSide(post, program) {
   const WIDTH = 640;
   const HEIGHT = 350;
   const KEY_QUEUE = 1;
@@ -137,8 +167,16 @@ function arkentaProgramSide(post) {
       if (typeof input.key === 'string') {
         const action = keyDown(input.key, input.code || '', input.modifiers);
         if (action !== KEY_QUEUE && action !== KEY_QUEUE_AND_PASS) continue;
+      } else if (input.pointer === 'cancel') {
+        instance._arkenta_web_pointer_cancel();
       } else if (Number.isFinite(input.x) && Number.isFinite(input.y)) {
-        instance._arkenta_web_pointer_down(input.x, input.y);
+        if (input.pointer === 'move') {
+          instance._arkenta_web_pointer_move(input.x, input.y);
+        } else if (input.pointer === 'up') {
+          instance._arkenta_web_pointer_up(input.x, input.y);
+        } else {
+          instance._arkenta_web_pointer_down(input.x, input.y);
+        }
       } else {
         continue;
       }
@@ -170,10 +208,7 @@ function arkentaProgramSide(post) {
   function writeDataFiles(module) {
     const files = self.ARKENTA_DATA_FILES || {};
     for (const name of Object.keys(files)) {
-      const text = atob(files[name]);
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      module.FS.writeFile('/' + name, bytes);
+      module.FS.writeFile('/' + name, arkentaBytesOfBase64(files[name]));
     }
   }
 
@@ -181,6 +216,9 @@ function arkentaProgramSide(post) {
     present: present,
     setMode(mode) {
       post({kind: 'mode', mode});
+    },
+    readText(on) {
+      post({kind: 'read-text', on: on === true});
     },
     ended(status) {
       ended(status, null);
@@ -219,6 +257,14 @@ function arkentaProgramSide(post) {
         instance = module;
         writeDataFiles(module);
       }],
+      // The module compiled meanwhile, instantiated with the runtime's imports.
+      instantiateWasm: (imports, receive) => {
+        program.then((module) => WebAssembly.instantiate(module, imports))
+            .then((wasm) => receive(wasm), (error) => {
+              ended(1, 'The program (arkenta.wasm) could not be loaded: ' + error.message);
+            });
+        return {};
+      },
       onExit: (status) => ended(status, null),
       onAbort: (what) => ended(1, 'The program stopped: ' + what),
     };
@@ -307,9 +353,56 @@ function arkentaProgramSide(post) {
 }
 
 // In a worker: the data files and the program come beside this script.
+// The page's first message says where from: load {from: 'page'} when the
+// page fetches them for this worker and hands them in (program {scripts,
+// module}, the WebAssembly compiled, or program {} when it could not), else
+// this worker fetches them,
+// the two scripts and the WebAssembly side by side (a script loaded by
+// importScripts would hold the thread, and the compiling with it, until it
+// is in). The scripts then run in order. What the page says meanwhile waits
+// for the program's side.
 if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
-  importScripts('arkenta-data.js', 'arkenta.js');
-  const side = arkentaProgramSide((message, transfer) => self.postMessage(message, transfer || []));
-  self.addEventListener('message', (event) => side(event.data));
-  self.postMessage({kind: 'ready'});
+  const SCRIPTS = ['arkenta-data.js', 'arkenta.js'];
+  let side = null;
+  let from = null;  // where the program comes from, once the page has said
+  const waiting = [];
+
+  const fetchScripts = () => Promise.all(SCRIPTS.map((name) => fetch(name).then((response) => {
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    return response.text();
+  })));
+  // A script that cannot be loaded leaves the program missing, which its
+  // start tells the page.
+  const begin = (scripts, program) => {
+    scripts.then((texts) => {
+      texts.forEach((text, i) => (0, eval)(text + '\n//# sourceURL=' + SCRIPTS[i]));
+    }).catch(() => {}).then(() => {
+      side = arkentaProgramSide((message, transfer) => self.postMessage(message, transfer || []),
+                                program);
+      for (const message of waiting) side(message);
+      waiting.length = 0;
+    });
+  };
+
+  self.addEventListener('message', (event) => {
+    const message = event.data;
+    if (side) {
+      side(message);
+    } else if (from === null && message && message.kind === 'load') {
+      from = message.from === 'page' ? 'page' : 'worker';
+      if (from === 'worker') begin(fetchScripts(), arkentaCompileProgram());
+    } else if (from === 'page' && message && message.kind === 'program') {
+      from = 'given';
+      const given = Array.isArray(message.scripts) && message.scripts.length === SCRIPTS.length &&
+          message.scripts.every((text) => typeof text === 'string') &&
+          message.module instanceof WebAssembly.Module;
+      if (given) {
+        begin(Promise.resolve(message.scripts), Promise.resolve(message.module));
+      } else {
+        begin(fetchScripts(), arkentaCompileProgram());
+      }
+    } else {
+      waiting.push(message);
+    }
+  });
 }
