@@ -24,10 +24,19 @@ if(TARGET arkenta_window)
                  ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/window_probe.cpp)
   target_link_libraries(window_probe PRIVATE arkenta_window arkenta_test_support)
 
+  # Under the sanitizers the exit includes LeakSanitizer's scan of the heap
+  # (300-350 ms on a busy machine), so there the bound is looser; the plain
+  # build keeps the 300 ms one.
+  if(ARKENTA_SANITIZE)
+    set(probe_exit_limit_ms 1000)
+  else()
+    set(probe_exit_limit_ms 300)
+  endif()
   add_test(NAME platform_real_window
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
-                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>)
+                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
+                   ${probe_exit_limit_ms})
   # Alone on the machine: it times exits and idle CPU.
   set_tests_properties(platform_real_window PROPERTIES SKIP_RETURN_CODE 77
                        TIMEOUT 120 RUN_SERIAL TRUE)
@@ -37,7 +46,8 @@ if(TARGET arkenta_window)
            COMMAND ${CMAKE_COMMAND} -E env "XS_XVFB_ARGS=-extension MIT-SHM"
                    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
-                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>)
+                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
+                   ${probe_exit_limit_ms})
   set_tests_properties(platform_real_window_no_shared_memory PROPERTIES
                        SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 

@@ -4,12 +4,13 @@
 # at once with status 0 on a close request, SIGTERM and SIGINT.
 # XS_XVFB_ARGS (see xvfb_session.sh) runs it on another kind of display.
 #
-#   real_window_test.sh TOOLS_DIR WINDOW_PROBE SEND_CLOSE_REQUEST PNG_TOOL
+#   real_window_test.sh TOOLS_DIR WINDOW_PROBE SEND_CLOSE_REQUEST PNG_TOOL [EXIT_LIMIT_MS]
 set -u
 TOOLS_DIR=$1
 PROBE=$2
 export XS_CLOSE_TOOL=$3
 export XS_PNG_TOOL=$4
+EXIT_LIMIT_MS=${5:-300}
 . "$TOOLS_DIR/xvfb_session.sh"
 
 xs_begin
@@ -41,10 +42,19 @@ WX=$X WY=$Y
 
 # The whole window, pixel for pixel, as the presenter draws it; then again
 # after a block of the picture changed (a present of that block alone).
+# A shot can catch a present still on its way: the X server takes a large
+# image in pieces without shared memory, and a new window is drawn on its
+# first expose. So the window has a second to become exact; a wrong
+# picture stays wrong and still fails.
 check_window() {  # WHAT [changed]
-  xs_window_shot "$XS_DIR/window.png"
-  "$PROBE" --check-window "$XS_DIR/window.png" "${@:2}" >"$XS_DIR/check" ||
-    xs_fail "$1: the window is not exact: $(cat "$XS_DIR/check")"
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    xs_window_shot "$XS_DIR/window.png"
+    "$PROBE" --check-window "$XS_DIR/window.png" "${@:2}" >"$XS_DIR/check" &&
+      return 0
+    sleep 0.1
+  done
+  xs_fail "$1: the window is not exact: $(cat "$XS_DIR/check")"
 }
 check_window "1280 x 960"
 xs_key c
@@ -145,6 +155,6 @@ for how in close TERM INT; do
   t1=$(xs_now_ms)
   [ "$XS_STATUS" = 0 ] || xs_fail "status $XS_STATUS after $how"
   echo "$how: ended with status 0 after $((t1 - t0)) ms"
-  [ $((t1 - t0)) -le 300 ] || xs_fail "$how took $((t1 - t0)) ms"
+  [ $((t1 - t0)) -le "$EXIT_LIMIT_MS" ] || xs_fail "$how took $((t1 - t0)) ms"
 done
 echo "PASSED"
