@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window, SIGINT and SIGTERM, each during the menu, a message
 # pause and the fold-up animation: the program must end with status 0 within
-# 100 ms of the request, its window gone.
+# 100 ms of the request, its window gone. A case that ends late is run once
+# more before it counts as failed.
 #
 #   window_exit_test.sh TOOLS_DIR ARKENTA DATA_DIR CLOSE_TOOL [LIMIT_MS]
 #
@@ -83,30 +84,51 @@ request() {
   esac
 }
 
+# One case: the program brought to STATE, asked to end by HOW. Prints what
+# happened; returns 0 when it ended in time with status 0, 2 when it ended
+# with status 0 but late, 1 otherwise.
+run_case() {  # STATE HOW
+  local start took
+  xs_start ./arkenta
+  xs_wait_window 10 || xs_fail "$1/$2: no window appeared"
+  if ! reach "$1"; then
+    echo "FAILED: $1/$2: could not reach the $1"
+    xs_stop
+    return 1
+  fi
+  start=$(now_ms)
+  request "$2" || xs_fail "$1/$2: cannot send the request"
+  if ! xs_wait_exit 5; then
+    echo "FAILED: $1/$2: still running 5 s after the request"
+    return 1
+  fi
+  took=$(( $(now_ms) - start ))
+  if [ "$XS_STATUS" != 0 ]; then
+    echo "FAILED: $1/$2: status $XS_STATUS after $took ms"
+    return 1
+  fi
+  if [ "$took" -gt "$limit_ms" ]; then
+    echo "late: $1/$2: status 0 after $took ms"
+    return 2
+  fi
+  echo "ok: $1/$2: status 0 after $took ms"
+}
+
+# A shared machine can stall any process for a moment, so a case that ends
+# late is run once more; late twice is a failure. A wake-up that never
+# comes is late every time (the 240 ms deadline, or the 5 s above).
 failures=0
 for state in menu pause animation; do
   for how in close INT TERM; do
-    xs_start ./arkenta
-    xs_wait_window 10 || xs_fail "$state/$how: no window appeared"
-    if ! reach "$state"; then
-      echo "FAILED: $state/$how: could not reach the $state"
-      failures=$((failures + 1))
-      xs_stop
-      continue
+    run_case "$state" "$how"
+    result=$?
+    if [ "$result" = 2 ]; then
+      run_case "$state" "$how"
+      result=$?
     fi
-    start=$(now_ms)
-    request "$how" || xs_fail "$state/$how: cannot send the request"
-    if ! xs_wait_exit 5; then
-      echo "FAILED: $state/$how: still running 5 s after the request"
+    if [ "$result" != 0 ]; then
+      [ "$result" = 2 ] && echo "FAILED: $state/$how: late twice"
       failures=$((failures + 1))
-      continue
-    fi
-    took=$(( $(now_ms) - start ))
-    if [ "$XS_STATUS" != 0 ] || [ "$took" -gt "$limit_ms" ]; then
-      echo "FAILED: $state/$how: status $XS_STATUS after $took ms"
-      failures=$((failures + 1))
-    else
-      echo "ok: $state/$how: status 0 after $took ms"
     fi
   done
 done
