@@ -477,6 +477,16 @@ bool better_quiz_result(const Result& a, const Result& b) {
   return a.thinking_tenths < b.thinking_tenths;
 }
 
+bool RecordStorage::append(const std::string& lines) {
+  std::string text;
+  if (read_all(&text) != READ_OK) {
+    if (failure_.empty()) failure_ = location() + " could not be read";
+    return false;
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return replace_all(text + lines);
+}
+
 bool RecordStorage::archive(const std::string&, std::string*) {
   failure_ = location() + " has no room for an archive";
   return false;

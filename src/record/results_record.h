@@ -138,6 +138,11 @@ class RecordStorage {
   // Replaces the whole text. False if it could not be stored (the old text
   // is then still there, whole).
   virtual bool replace_all(const std::string& text) = 0;
+  // Adds whole lines (each ending in a newline) after the stored text and
+  // makes them durable before it returns. False if they could not be
+  // stored; a crash part way leaves at most the last line cut short, which
+  // the reader leaves out. By default the whole text is read and replaced.
+  virtual bool append(const std::string& lines);
   // Stores a record text of the oldest results beside the record under a
   // dated name of its own, which it stores in *archived_as.
   virtual bool archive(const std::string& text, std::string* archived_as);
