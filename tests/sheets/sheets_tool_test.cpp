@@ -568,12 +568,20 @@ TEST_F(SheetsTool, ClassReportFromThreeRecordsOneDamaged) {
            "anna 32 2 \xE2\x80\x93 \xE2\x80\x93 8/10, 161 s",
            "2026-12-23 19:55",
            "ben 14 1 10/10, 90 s",
-           "Class (2) 46 3 10/10, 90 s \xE2\x80\x93 8/10, 161 s",
+           // The class: the mean of the players' figures; at quiz level 3
+           // anna's best of 8/10 and 161 s, ben took none.
+           "Class mean 23 1.5 100%, 90 s \xE2\x80\x93 80%, 161 s",
+           "2 players of 1 player of 1 player",
            "2026-12-21 10:00",
-           // dodecahedron easy: 9 of 12, 1 of 4, 10 of 16 in all
-           "75%",
-           "25%",
-           "63%",
+           // dodecahedron easy: 9 of 12 and 1 of 4, a mean of 50% (each
+           // cell's second line comes after its row)
+           "anna \xE2\x80\x93",
+           "75% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 9 of 12 ben",
+           "25% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 1 of 4 Class mean",
+           "50% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 2 players of 2 Each",
            "records of version 1",
            "carl.txt: it is damaged",
        })
@@ -652,9 +660,11 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
       "Ann\x01"
       "e\xFF";  // a control character and a stray byte
   b.name = "a-very-long-name-of-a-player-number-17";  // its ends shown
-  a.answers = {
-      {1, 1, 4, false}, {1, 1, 4, false}, {3, 0, 0, true}, {3, 0, 0, false}};
-  b.answers = {{1, 1, 4, true}, {1, 1, 4, false}};
+  a.askings = {{1, 1, 4, false},
+               {1, 1, 4, false, true},
+               {3, 0, 0, true},
+               {3, 0, 0, false}};
+  b.askings = {{1, 1, 4, true}, {1, 1, 4, false}};
   report.players = {a, b};
   std::string error;
   ASSERT_TRUE(write_class_report(path("missed.pdf"), report, &error)) << error;
@@ -709,6 +719,72 @@ TEST_F(SheetsTool, ClassReportReadsPlayersAndAnswersOfTheProgramsRecord) {
         "Hexahedron, Medium, question 5", "missed 2 of 2 times"})
     EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
   EXPECT_EQ(text.find("records of version 1"), std::string::npos) << text;
+}
+
+// An asking is one question shown: a wrong first answer and the second try
+// that follows it in practice count once, as a miss; a quiz gives one chance.
+TEST_F(SheetsTool, ClassReportCountsEachAskingOnce) {
+  struct Given {
+    const char* player;
+    int question;
+    int chosen;  // 0 right
+    ResultKind in;
+  };
+  auto answers = [](const std::vector<Given>& given) {
+    std::vector<Result> results;
+    for (const Given& g : given) {
+      Result r;
+      r.kind = RESULT_ANSWER;
+      std::strcpy(r.when, "2026-12-24 10:15:30");
+      r.player = g.player;
+      r.object_type = 1;
+      r.level = 1;
+      r.question = static_cast<int16_t>(g.question);
+      r.chosen = static_cast<int16_t>(g.chosen);
+      r.answered_in = g.in;
+      results.push_back(r);
+    }
+    return format_record(results);
+  };
+  constexpr ResultKind P = RESULT_PRACTICE, Q = RESULT_QUIZ;
+  const struct {
+    const char* what;
+    std::vector<Given> given;
+    const char* says;
+  } cases[] = {
+      {"wrong, then wrong at the second try",
+       {{"Dana", 4, 1, P}, {"Dana", 4, 2, P}},
+       "missed 1 of 1 time"},
+      {"wrong, then right at the second try",
+       {{"Dana", 4, 1, P}, {"Dana", 4, 0, P}},
+       "missed 1 of 1 time"},
+      {"asked twice, each with its second try",
+       {{"Dana", 4, 1, P},
+        {"Dana", 4, 2, P},
+        {"Dana", 4, 2, P},
+        {"Dana", 4, 0, P}},
+       "missed 2 of 2 times"},
+      {"right, then asked again and missed",
+       {{"Dana", 4, 0, P}, {"Dana", 4, 1, P}},
+       "missed 1 of 2 times"},
+      {"another player's answer is no second try",
+       {{"Dana", 4, 1, P}, {"Eli", 4, 1, P}, {"Dana", 4, 0, P}},
+       "missed 2 of 2 times"},
+      {"a quiz asks once and has no second try",
+       {{"Dana", 4, 1, Q}, {"Dana", 4, 2, Q}},
+       "missed 2 of 2 times"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path("asked.txt")) << answers(c.given);
+    const std::string pdf = path("asked.pdf");
+    const ToolRun r =
+        sheets(data() + " --report " + path("asked.txt") + " -o " + pdf);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.output;
+    const std::string text = text_of(pdf);
+    EXPECT_NE(text.find(std::string("question 5 ") + c.says), std::string::npos)
+        << c.what << "\n"
+        << text;
+  }
 }
 
 // Bad input: one line naming the problem, status 1, no file left behind.
