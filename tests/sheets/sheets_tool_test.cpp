@@ -599,6 +599,12 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
       << std::string("arkenta results 1\n\0\1\2", 21);
   std::ofstream(path("letter.txt")) << "Dear teacher,\n";
   std::ofstream(path("later.txt")) << "arkenta results 9\nquiz level 9\n";
+  // A foreign version line with terminal controls, and one of 8 MB: quoted
+  // cut short, the controls replaced.
+  std::ofstream(path("escape.txt"))
+      << "arkenta results 9\x1B[31m\x07 red\nquiz level 9\n";
+  std::ofstream(path("long.txt"))
+      << "arkenta results 9 " << std::string(8 << 20, 'x') << "\n";
   std::ofstream(path("huge.txt")) << "arkenta results 1\n";
   fs::resize_file(path("huge.txt"), RECORD_MAX_BYTES + 1024 * 1024);
   fs::create_directory(path("folder"));
@@ -610,6 +616,8 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
       {"binary.txt", "holds binary bytes"},
       {"letter.txt", "is not a record of results"},
       {"later.txt", "another version"},
+      {"escape.txt", "(\"arkenta results 9?[31m? red\")"},
+      {"long.txt", "(\"arkenta results 9 xxxx"},
       {"huge.txt", "larger than a record of results can be"},
       {"folder", "is a folder, not a record file"},
       {"fifo", "is a pipe, not a record file"},
@@ -627,6 +635,15 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
   }
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'),
             static_cast<long>(std::size(bad)));
+  for (size_t start = 0, end;
+       (end = r.output.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = r.output.substr(start, end - start);
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    })) << line.substr(0, 300);
+  }
   EXPECT_NE(text_of(path("class.pdf")).find("good 10 1"), std::string::npos);
 
   // Nothing readable, or nothing named: status 1 and no file.
@@ -681,6 +698,68 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
   EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
             std::string::npos)
       << text;
+}
+
+// Names the record's reader lets through but that are no text to print
+// (UTF-8 of surrogates, overlong forms, beyond U+10FFFF, noncharacters,
+// stray bytes, controls): each is shown with a "?" for each character or
+// byte that cannot be printed, and the report is written for the whole
+// class.
+TEST_F(SheetsTool, ClassReportPrintsEveryNameItIsGiven) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } names[] = {
+      {"An\xED\xA0\x80na", "An?na"},  // U+D800, a surrogate
+      {"Bo\xE0\x80\x80"
+       "b",
+       "Bo???b"},                                        // NUL, overlong
+      {"Cy\xF4\x90\x80\x80", "Cy????"},                  // beyond U+10FFFF
+      {"Di\xF5\x80\x80\x80", "Di????"},                  // no UTF-8 lead byte
+      {"Ed\xEF\xBF\xBF", "Ed?"},                         // U+FFFF
+      {"Fa\xEF\xB7\x90y", "Fa?y"},                       // U+FDD0
+      {"Gu\xC2\x85s", "Gu?s"},                           // U+0085, a control
+      {"H\xC3\xA9l\xC3", "H\xC3\xA9l?"},                 // cut short
+      {"Ivo \xF0\x9F\x99\x82", "Ivo \xF0\x9F\x99\x82"},  // a smile stays
+  };
+  ClassReport report;
+  for (const auto& n : names) {
+    PlayerRecord player;
+    player.name = n.name;
+    Result quiz;
+    quiz.kind = RESULT_QUIZ;
+    quiz.quiz_level = 1;
+    quiz.right = 5;
+    quiz.asked = 10;
+    std::strcpy(quiz.when, "2026-12-24 10:15");
+    player.results = {quiz};
+    report.players.push_back(player);
+  }
+  report.left_out = {"\xED\xA0\x80.txt: it cannot be read"};
+  std::string error;
+  ASSERT_TRUE(write_class_report(path("names.pdf"), report, &error)) << error;
+  const std::string text = text_of(path("names.pdf"));
+  for (const auto& n : names)
+    EXPECT_NE(text.find(std::string(n.shown) + " 10 1 5/10"), std::string::npos)
+        << n.shown << "\n"
+        << text;
+  EXPECT_NE(text.find("?.txt: it cannot be read"), std::string::npos) << text;
+
+  // From the command line, a record of such a name next to a good one.
+  Result quiz;
+  quiz.kind = RESULT_QUIZ;
+  quiz.quiz_level = 2;
+  quiz.right = 7;
+  quiz.asked = 10;
+  std::strcpy(quiz.when, "2026-12-24 10:15");
+  quiz.player = "Zo\xED\xB0\x80";
+  std::ofstream(path("odd.txt")) << format_record({quiz});
+  quiz.player = "Yan";
+  std::ofstream(path("good.txt")) << format_record({quiz});
+  const ToolRun r = sheets("--report " + path("odd.txt") + " " +
+                           path("good.txt") + " -o " + path("two.pdf"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(text_of(path("two.pdf")).find("Yan 10 1"), std::string::npos);
 }
 
 // A version 2 record, as the program writes it, keeps several players apart

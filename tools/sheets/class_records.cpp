@@ -10,6 +10,8 @@
 #include <map>
 #include <tuple>
 
+#include "printable_text.h"
+
 namespace arkenta::sheets {
 
 namespace {
@@ -100,7 +102,7 @@ bool read_player_records(const std::string& path,
   const ParsedRecord parsed = parse_record(text);
   if (parsed.foreign_version) {
     *why = "it is a record of another version than this tool reads (\"" +
-           text.substr(0, text.find_first_of("\r\n")) + "\")";
+           quoted_file_text(text.substr(0, text.find_first_of("\r\n"))) + "\")";
     return false;
   }
   if (parsed.damaged) {

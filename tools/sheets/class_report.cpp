@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "pdf_pages.h"
+#include "printable_text.h"
 #include "shapes/object_types.h"
 
 namespace arkenta::sheets {
@@ -22,25 +23,11 @@ constexpr int NAME_LENGTH = 28;     // characters of a name shown
 constexpr size_t MISSED_SHOWN = 12;
 constexpr double MISSED_WIDTH = 180, MISSED_HEIGHT = 120;
 
-// Text that cairo can show: valid UTF-8 of printable characters, anything
-// else a "?". Longer than `most` characters, its middle gives way to an
-// ellipsis, since names of one class often differ only at their ends.
+// A name as the report shows it: printable, and longer than `most`
+// characters its middle gives way to an ellipsis, since names of one class
+// often differ only at their ends.
 std::string printable(const std::string& s, int most) {
-  std::vector<std::string> characters;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t length = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-    bool valid = length > 0 && i + length <= s.size();
-    for (size_t k = 1; valid && k < length; ++k)
-      valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (valid && length == 1 && (c < 0x20 || c == 0x7F)) valid = false;
-    characters.push_back(valid ? s.substr(i, length) : "?");
-    i += valid ? length : 1;
-  }
+  const std::vector<std::string> characters = printable_characters(s);
   const size_t keep = static_cast<size_t>(most);
   std::string out;
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -489,8 +476,8 @@ int make_class_report(const std::vector<std::string>& files,
       report.players.insert(report.players.end(), players.begin(),
                             players.end());
     } else {
-      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n", file.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n",
+                   printable_text(file).c_str(), why.c_str());
       report.left_out.push_back(file + ": " + why);
     }
   }

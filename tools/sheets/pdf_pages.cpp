@@ -9,6 +9,7 @@
 
 #include "files/file_writer.h"
 #include "geometry/renderer.h"
+#include "printable_text.h"
 
 namespace arkenta::sheets {
 
@@ -137,14 +138,16 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size,
       cr, FONT, CAIRO_FONT_SLANT_NORMAL,
       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
+  // A text cairo refuses would spoil the whole file.
+  const std::string shown = printable_text(s);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, s.c_str(), &extents);
+  cairo_text_extents(cr, shown.c_str(), &extents);
   double left = x;
   if (align == Align::CENTRE) left = x - extents.x_advance / 2;
   if (align == Align::RIGHT) left = x - extents.x_advance;
   cairo_set_source_rgb(cr, gray, gray, gray);
   cairo_move_to(cr, left, y);
-  cairo_show_text(cr, s.c_str());
+  cairo_show_text(cr, shown.c_str());
 }
 
 bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
