@@ -179,27 +179,36 @@ std::string text_of(const std::string& pdf) {
   return text;
 }
 
+// A worksheet's pages hold its questions only; the answer key is a file of
+// its own (one page). By default a sheet is two pages of questions.
 TEST_F(SheetsTool, PagesAndPaperSizes) {
   struct Case {
     std::string arguments;
     int pages;
     double width, height;
+    bool key;
   };
-  auto pages = [](int questions, const Paper& paper) {
+  auto pages = [](int questions, const Paper& paper, int type = 1) {
     const int per_page = static_cast<int>(
-        worksheet_layout(paper, generated_solid(1)).rows.size());
-    return (questions + per_page - 1) / per_page + 1;  // and the key
+        worksheet_layout(paper, generated_solid(type)).rows.size());
+    return (questions + per_page - 1) / per_page;
   };
   const Case cases[] = {
-      {"--type 1 --level 0", pages(50, PAPERS[0]), 595.276, 841.89},
+      {"--type 1 --level 0", 2, 595.276, 841.89, true},
+      {"--type 3 --level 2 --paper letter", 2, 612, 792, true},
+      {"--type 1 --level 0 --questions 1-50", pages(50, PAPERS[0]), 595.276,
+       841.89, true},
       {"--type 1 --level 0 --questions 1,6,8-10 --paper letter",
-       pages(5, PAPERS[1]), 612, 792},
-      {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89},
+       pages(5, PAPERS[1]), 612, 792, true},
+      {"--type 3 --level 0 --random 7", pages(7, PAPERS[0], 3), 595.276, 841.89,
+       true},
+      {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89,
+       false},
       {"--type 3 --level 1 --questions 10-12 --foldable --paper letter", 3, 612,
-       792},
+       792, false},
   };
   for (const Case& c : cases) {
-    const std::string pdf = path("sheet.pdf");
+    const std::string pdf = path("sheet.pdf"), key = path("sheet-key.pdf");
     const ToolRun r =
         sheets(data() + " " + c.arguments + " --seed 1 -o " + pdf);
     ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
@@ -207,6 +216,16 @@ TEST_F(SheetsTool, PagesAndPaperSizes) {
     EXPECT_EQ(info.pages, c.pages) << c.arguments;
     EXPECT_NEAR(info.width, c.width, 0.01) << c.arguments;
     EXPECT_NEAR(info.height, c.height, 0.01) << c.arguments;
+    EXPECT_EQ(text_of(pdf).find("Answer key"), std::string::npos)
+        << c.arguments;
+    EXPECT_EQ(fs::exists(key), c.key) << c.arguments;
+    if (c.key) {
+      const Info key_info = pdf_info(key);
+      EXPECT_EQ(key_info.pages, 1) << c.arguments;
+      EXPECT_NEAR(key_info.width, c.width, 0.01) << c.arguments;
+      EXPECT_NE(text_of(key).find("Answer key"), std::string::npos);
+    }
+    fs::remove(key);
   }
 }
 
@@ -216,9 +235,83 @@ TEST_F(SheetsTool, PrintsTheWholeBank) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       const ToolRun r =
           sheets(data() + " --type " + std::to_string(type) + " --level " +
-                 std::to_string(level) + " -o " + path("bank.pdf"));
+                 std::to_string(level) + " --questions 1-50 --no-key -o " +
+                 path("bank.pdf"));
       EXPECT_EQ(r.status, 0) << type << "/" << level << ": " << r.output;
     }
+}
+
+// The answer key: beside the sheet by default, where --key names, or none;
+// and questions drawn at random from the level, or from a list, the same
+// ones for the same seed.
+TEST_F(SheetsTool, AnswerKeyApartAndQuestionsDrawnAtRandom) {
+  auto listed = [](const std::string& key) {
+    // The key's lines "1. B question 17, Easy": the bank's numbers.
+    std::vector<int> numbers;
+    const std::string text = text_of(key);
+    for (size_t at = text.find("question "); at != std::string::npos;
+         at = text.find("question ", at + 1))
+      numbers.push_back(std::atoi(text.c_str() + at + 9));
+    return numbers;
+  };
+  const std::string good = data() + " --type hexahedron --level easy ";
+  // --key and --no-key.
+  ASSERT_EQ(sheets(good + "--questions 1-3 --key " + path("answers.pdf") +
+                   " -o " + path("a.pdf"))
+                .status,
+            0);
+  EXPECT_EQ(listed(path("answers.pdf")), (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(fs::exists(path("a-key.pdf")));
+  ASSERT_EQ(
+      sheets(good + "--questions 1-3 --no-key -o " + path("b.pdf")).status, 0);
+  EXPECT_TRUE(fs::exists(path("b.pdf")));
+  EXPECT_FALSE(fs::exists(path("b-key.pdf")));
+
+  // --random N: N questions, none twice, the same for the same seed.
+  std::set<std::vector<int>> draws;
+  for (const char* seed : {"1", "1", "2", "3"}) {
+    const std::string sheet = path(std::string("r") + seed + ".pdf");
+    const ToolRun r =
+        sheets(good + "--random 12 --seed " + seed + " -o " + sheet);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<int> drawn =
+        listed(path(std::string("r") + seed + "-key.pdf"));
+    EXPECT_EQ(drawn.size(), 12u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 12u);
+    for (int q : drawn) EXPECT_TRUE(q >= 1 && q <= 50) << q;
+    draws.insert(drawn);
+  }
+  EXPECT_EQ(draws.size(), 3u);  // seeds 1, 2, 3
+  // From a list: only its questions.
+  ASSERT_EQ(
+      sheets(good + "--questions 20-25 --random 3 -o " + path("l.pdf")).status,
+      0);
+  const std::vector<int> from_list = listed(path("l-key.pdf"));
+  EXPECT_EQ(from_list.size(), 3u);
+  for (int q : from_list) EXPECT_TRUE(q >= 20 && q <= 25) << q;
+  // By default, two pages of questions drawn from the level.
+  ASSERT_EQ(sheets(good + "-o " + path("d.pdf")).status, 0);
+  const size_t per_page =
+      worksheet_layout(PAPERS[0], generated_solid(1)).rows.size();
+  EXPECT_EQ(listed(path("d-key.pdf")).size(), 2 * per_page);
+
+  const struct {
+    std::string arguments;
+    const char* says;
+  } refused[] = {
+      {"--random 0", "--random takes a whole number from 1 to 50"},
+      {"--random 51", "--random takes a whole number from 1 to 50"},
+      {"--questions 1-3 --random 4",
+       "--random 4 draws more questions than the 3 of --questions"},
+      {"--key " + path("same.pdf"), "--key names the sheet itself"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun r = sheets(good + c.arguments + " -o " + path("same.pdf"));
+    EXPECT_EQ(r.status, 1) << c.arguments;
+    EXPECT_NE(r.output.find(c.says), std::string::npos)
+        << c.arguments << ": " << r.output;
+    EXPECT_FALSE(fs::exists(path("same.pdf"))) << c.arguments;
+  }
 }
 
 // The net and the candidates show their colours where the layout puts them,
@@ -278,7 +371,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
   }
   EXPECT_GT(checked, 0);
 
-  const std::string text = text_of(pdf);
+  const std::string text = text_of(pdf) + text_of(path("cube-key.pdf"));
   EXPECT_NE(text.find("seed 2024"), std::string::npos);
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string line = std::to_string(i + 1) + ". " +
@@ -292,7 +385,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
                                " --seed 2024 -o " +
                                path("again.pdf"));
   ASSERT_EQ(again.status, 0);
-  EXPECT_EQ(text_of(path("again.pdf")), text);
+  EXPECT_EQ(text_of(path("again.pdf")) + text_of(path("again-key.pdf")), text);
 }
 
 TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
@@ -358,13 +451,20 @@ TEST_F(SheetsTool, LevelsAndQuestionsAsUsersNameThem) {
        {"Octahedron \xC2\xB7 Medium", "question 3, Medium",
         "--type octahedron --level medium --questions 1,3-4 "},
        {"question 2,"}},
+      {"--type CUBE --level easy --questions 2",
+       {"Hexahedron (cube) \xC2\xB7 Easy", "question 2, Easy",
+        "--type hexahedron --level easy --questions 2 "},
+       {"question 1,"}},
+      {"--type cube --level medium --questions 2",
+       {"Hexahedron (cube) \xC2\xB7 Medium"},
+       {}},
   };
   for (const Case& c : cases) {
     const std::string pdf = path("named.pdf");
     const ToolRun r =
         sheets(data() + " " + c.arguments + " --seed 7 -o " + pdf);
     ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
-    const std::string text = text_of(pdf);
+    const std::string text = text_of(pdf) + text_of(path("named-key.pdf"));
     for (const std::string& s : c.says)
       EXPECT_NE(text.find(s), std::string::npos) << c.arguments << ": " << s;
     for (const std::string& s : c.says_not)
@@ -917,8 +1017,8 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
   const std::string good = data() + " --type 1 --level 0";
   const Case cases[] = {
       {data() + " --type 5 --level 0", out,
-       "--type takes tetrahedron, hexahedron, octahedron, dodecahedron or "
-       "icosahedron (or 0-4), not \"5\""},
+       "--type takes tetrahedron, hexahedron (cube), octahedron, dodecahedron "
+       "or icosahedron (or 0-4), not \"5\""},
       {data() + " --type 1 --level 3", out,
        "--level takes easy, medium or difficult (or 0-2), not \"3\""},
       {data() + " --type 1 --level hard", out,
@@ -940,6 +1040,8 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
        "akobj06.dat is damaged: a face of its flat net"},
       {good + " --bogus", out, "unknown option --bogus"},
       {good + " --questions 1-50,1", out, "more than 50 questions"},
+      {good + " --key /nonexistent/folder/key.pdf", out,
+       "cannot write /nonexistent/folder/key.pdf"},
   };
   // Data files that are no regular files: read, they would block or never
   // end.
@@ -1024,17 +1126,21 @@ TEST_F(SheetsTool, WritesThroughWhatTheOutputNameIs) {
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(pdf_info(target.string()).pages, 2);
+  EXPECT_EQ(pdf_info(target.string()).pages, 1);
+  // Each key beside the name given.
+  EXPECT_EQ(pdf_info(path("link-key.pdf")).pages, 1);
   if (root) {
     EXPECT_TRUE(fs::is_character_file(null));
   }
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_))
     names.insert(entry.path().filename().string());
-  EXPECT_EQ(
-      names,
-      (root ? std::set<std::string>{"fifo", "link.pdf", "target.pdf", "null"}
-            : std::set<std::string>{"fifo", "link.pdf", "target.pdf"}));
+  EXPECT_EQ(names,
+            (root ? std::set<std::string>{"fifo", "fifo-key.pdf", "link.pdf",
+                                          "link-key.pdf", "target.pdf", "null",
+                                          "null-key.pdf"}
+                  : std::set<std::string>{"fifo", "fifo-key.pdf", "link.pdf",
+                                          "link-key.pdf", "target.pdf"}));
 }
 
 }  // namespace
