@@ -398,6 +398,9 @@ void draw_report(ReportPages& pages, const ClassReport& report,
              CELL_TEXT);
       }
     }
+    pages.note(
+        "Each time a question was shown counts once, its second try in "
+        "practice with it; missed: wrong at the first answer.");
   }
 
   if (!report.left_out.empty()) {
