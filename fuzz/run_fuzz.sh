@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the three fuzz targets side by side for a bounded time each and fails
+# Runs the fuzz targets side by side for a bounded time each and fails
 # on any crash, sanitizer report or failed check.
 #
 #   fuzz/run_fuzz.sh FUZZ_BUILD_DIR DATA_DIR SECONDS
@@ -20,7 +20,7 @@ fi
 build=$(realpath "$1")
 data=$(realpath -m "$2")
 seconds=$3
-targets="shapes_file_fuzzer object_file_fuzzer raster_fuzzer"
+targets="shapes_file_fuzzer object_file_fuzzer raster_fuzzer class_records_fuzzer"
 
 for t in $targets; do
   if [ ! -x "$build/fuzz/$t" ]; then
@@ -75,9 +75,18 @@ printf '\x06\x00\x10\x00\x10\x80\x02\x40\x01' >"$build/seeds/raster_fuzzer/rect"
 printf '\x08\x03\x04\x00\x04\x00\xf0\x01\x80\x02\x80\x02\x0b\x04\x08\x00\x01\x00\x30\x00\x0c\x04\x08\x00\x01\x00\x30\x00' \
   >"$build/seeds/raster_fuzzer/fill-save-restore"
 
+# The class report's seeds: a record of each version, players and answers
+# (a second try among them), a foreign version, CR LF lines.
+records=$build/seeds/class_records_fuzzer
+printf 'arkenta results 1\nquiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50\npractice dodecahedron easy, 12 answered, 9 right at first try, 2026-12-23 19:55\n' \
+  >"$records/version1"
+printf 'arkenta results 2\r\nplayer Anna\r\nanswer 2026-12-24 10:15:30, hexahedron, medium, question 5, chose B, wrong, 4.2 s, practice, player Anna\r\nanswer 2026-12-24 10:15:40, hexahedron, medium, question 5, chose A, right, 3.0 s, practice, player Anna\r\nanswer 2026-12-24 10:16:00, icosahedron, easy, question 50, chose C, wrong, 1.0 s, quiz, player Ben\r\nquiz level 1, 1 of 1 right, 1.0 s, 2026-12-24 10:16, player Ben\r\n' \
+  >"$records/version2"
+printf 'arkenta results 9\x1b[31m\x07\n' >"$records/foreign"
+
 # --- Runs --------------------------------------------------------------------
 declare -A max_len=([shapes_file_fuzzer]=32768 [object_file_fuzzer]=20000
-                    [raster_fuzzer]=4096)
+                    [raster_fuzzer]=4096 [class_records_fuzzer]=4096)
 declare -A pids
 for t in $targets; do
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" \

@@ -28,12 +28,16 @@ std::string folder_in_use;
 }  // namespace
 
 DataFolderChoice choose_data_folder(
-    const char* environment, const std::string& installed,
+    const char* environment, const std::string& beside,
+    const std::string& installed,
     const std::function<bool(const std::string& folder)>& holds_all_six) {
   if (environment != nullptr && environment[0] != '\0') {
     return {DataFolderSource::ENVIRONMENT, environment};
   }
   if (holds_all_six("")) return {DataFolderSource::CURRENT, ""};
+  if (!beside.empty() && holds_all_six(beside)) {
+    return {DataFolderSource::BESIDE, beside};
+  }
   if (!installed.empty() && holds_all_six(installed)) {
     return {DataFolderSource::INSTALLED, installed};
   }
@@ -42,7 +46,7 @@ DataFolderChoice choose_data_folder(
 
 #ifdef _WIN32
 // On Windows the six files lie beside the exe: its own folder, in UTF-8.
-std::string installed_data_folder() {
+std::string program_folder() {
   std::wstring exe(32768, L'\0');
   const DWORD n =
       GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
@@ -56,15 +60,25 @@ std::string installed_data_folder() {
                       folder.data(), size, nullptr, nullptr);
   return folder;
 }
+
+std::string installed_data_folder() { return program_folder(); }
 #else
-std::string installed_data_folder() {
-  const std::string relative = ARKENTA_DATA_FROM_BIN;
-  if (relative.empty()) return "";
+std::string program_folder() {
   std::error_code error;
   const std::filesystem::path exe =
       std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || exe.empty()) return "";
-  return (exe.parent_path() / relative).lexically_normal().string();
+  return exe.parent_path().string();
+}
+
+std::string installed_data_folder() {
+  const std::string relative = ARKENTA_DATA_FROM_BIN;
+  if (relative.empty()) return "";
+  const std::string exe_folder = program_folder();
+  if (exe_folder.empty()) return "";
+  return (std::filesystem::path(exe_folder) / relative)
+      .lexically_normal()
+      .string();
 }
 #endif
 
@@ -82,7 +96,7 @@ bool folder_holds_data_files(const std::string& folder) {
 }
 
 DataFolderChoice find_data_folder() {
-  return choose_data_folder(std::getenv(DATA_DIR_VARIABLE),
+  return choose_data_folder(std::getenv(DATA_DIR_VARIABLE), program_folder(),
                             installed_data_folder(), folder_holds_data_files);
 }
 

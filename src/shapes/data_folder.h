@@ -1,8 +1,10 @@
 // Which folder the six data files are read from, and the search that finds
 // it: $ARKENTA_DATA_DIR when set, else the current folder when it holds all
-// six, else the data folder installed for this program (found from the
-// executable's own folder, so that a moved prefix still works), else the
-// current folder, whose missing file is then reported as it always was.
+// six, else the program's own folder when they lie beside it (a build, an
+// unpacked archive), else the data folder installed for this program (found
+// from the executable's own folder, so that a moved prefix still works),
+// else the current folder, whose missing file is then reported as it always
+// was.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,7 @@ constexpr const char* DATA_DIR_VARIABLE = "ARKENTA_DATA_DIR";
 enum class DataFolderSource {
   ENVIRONMENT,  // named by $ARKENTA_DATA_DIR
   CURRENT,      // the current folder holds all six
+  BESIDE,       // the program's own folder holds all six
   INSTALLED,    // the installed data folder holds all six
   NOT_FOUND,    // none: the current folder, to report what it lacks
 };
@@ -26,10 +29,12 @@ struct DataFolderChoice {
 };
 
 // The search, over what it is told: the variable's value (null when unset;
-// an empty value counts as unset), the installed folder ("" when the
-// executable's folder is unknown), and which folders hold all six files.
+// an empty value counts as unset), the program's own folder and the
+// installed folder (each "" when the executable's folder is unknown), and
+// which folders hold all six files.
 DataFolderChoice choose_data_folder(
-    const char* environment, const std::string& installed,
+    const char* environment, const std::string& beside,
+    const std::string& installed,
     const std::function<bool(const std::string& folder)>& holds_all_six);
 
 // The same search over this process and its file system.
@@ -39,7 +44,11 @@ DataFolderChoice find_data_folder();
 // *problem says why naming it, when that folder is missing or no folder.
 bool search_data_folder(DataFolderChoice* choice, std::string* problem);
 
-// The installed data folder for this executable ("" when unknown).
+// The executable's own folder ("" when unknown).
+std::string program_folder();
+
+// The installed data folder for this executable ("" when unknown); on
+// Windows the executable's own folder.
 std::string installed_data_folder();
 
 // True when every one of the six names exists in the folder ("" the current

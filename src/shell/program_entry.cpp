@@ -77,6 +77,7 @@ const char HELP_TEXT[] =
     "               the data files, read from $ARKENTA_DATA_DIR when set, "
     "else\n"
     "               the current folder when it holds all six, else the\n"
+    "               program's own folder when they lie beside it, else the\n"
     "               installed data folder (share/games/arkenta beside the\n"
     "               program's games or bin folder)\n";
 

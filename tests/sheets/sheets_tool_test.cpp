@@ -179,27 +179,36 @@ std::string text_of(const std::string& pdf) {
   return text;
 }
 
+// A worksheet's pages hold its questions only; the answer key is a file of
+// its own (one page). By default a sheet is two pages of questions.
 TEST_F(SheetsTool, PagesAndPaperSizes) {
   struct Case {
     std::string arguments;
     int pages;
     double width, height;
+    bool key;
   };
-  auto pages = [](int questions, const Paper& paper) {
+  auto pages = [](int questions, const Paper& paper, int type = 1) {
     const int per_page = static_cast<int>(
-        worksheet_layout(paper, generated_solid(1)).rows.size());
-    return (questions + per_page - 1) / per_page + 1;  // and the key
+        worksheet_layout(paper, generated_solid(type)).rows.size());
+    return (questions + per_page - 1) / per_page;
   };
   const Case cases[] = {
-      {"--type 1 --level 0", pages(50, PAPERS[0]), 595.276, 841.89},
+      {"--type 1 --level 0", 2, 595.276, 841.89, true},
+      {"--type 3 --level 2 --paper letter", 2, 612, 792, true},
+      {"--type 1 --level 0 --questions 1-50", pages(50, PAPERS[0]), 595.276,
+       841.89, true},
       {"--type 1 --level 0 --questions 1,6,8-10 --paper letter",
-       pages(5, PAPERS[1]), 612, 792},
-      {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89},
+       pages(5, PAPERS[1]), 612, 792, true},
+      {"--type 3 --level 0 --random 7", pages(7, PAPERS[0], 3), 595.276, 841.89,
+       true},
+      {"--type 4 --level 2 --questions 3 --foldable", 1, 595.276, 841.89,
+       false},
       {"--type 3 --level 1 --questions 10-12 --foldable --paper letter", 3, 612,
-       792},
+       792, false},
   };
   for (const Case& c : cases) {
-    const std::string pdf = path("sheet.pdf");
+    const std::string pdf = path("sheet.pdf"), key = path("sheet-key.pdf");
     const ToolRun r =
         sheets(data() + " " + c.arguments + " --seed 1 -o " + pdf);
     ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
@@ -207,6 +216,16 @@ TEST_F(SheetsTool, PagesAndPaperSizes) {
     EXPECT_EQ(info.pages, c.pages) << c.arguments;
     EXPECT_NEAR(info.width, c.width, 0.01) << c.arguments;
     EXPECT_NEAR(info.height, c.height, 0.01) << c.arguments;
+    EXPECT_EQ(text_of(pdf).find("Answer key"), std::string::npos)
+        << c.arguments;
+    EXPECT_EQ(fs::exists(key), c.key) << c.arguments;
+    if (c.key) {
+      const Info key_info = pdf_info(key);
+      EXPECT_EQ(key_info.pages, 1) << c.arguments;
+      EXPECT_NEAR(key_info.width, c.width, 0.01) << c.arguments;
+      EXPECT_NE(text_of(key).find("Answer key"), std::string::npos);
+    }
+    fs::remove(key);
   }
 }
 
@@ -216,9 +235,83 @@ TEST_F(SheetsTool, PrintsTheWholeBank) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       const ToolRun r =
           sheets(data() + " --type " + std::to_string(type) + " --level " +
-                 std::to_string(level) + " -o " + path("bank.pdf"));
+                 std::to_string(level) + " --questions 1-50 --no-key -o " +
+                 path("bank.pdf"));
       EXPECT_EQ(r.status, 0) << type << "/" << level << ": " << r.output;
     }
+}
+
+// The answer key: beside the sheet by default, where --key names, or none;
+// and questions drawn at random from the level, or from a list, the same
+// ones for the same seed.
+TEST_F(SheetsTool, AnswerKeyApartAndQuestionsDrawnAtRandom) {
+  auto listed = [](const std::string& key) {
+    // The key's lines "1. B question 17, Easy": the bank's numbers.
+    std::vector<int> numbers;
+    const std::string text = text_of(key);
+    for (size_t at = text.find("question "); at != std::string::npos;
+         at = text.find("question ", at + 1))
+      numbers.push_back(std::atoi(text.c_str() + at + 9));
+    return numbers;
+  };
+  const std::string good = data() + " --type hexahedron --level easy ";
+  // --key and --no-key.
+  ASSERT_EQ(sheets(good + "--questions 1-3 --key " + path("answers.pdf") +
+                   " -o " + path("a.pdf"))
+                .status,
+            0);
+  EXPECT_EQ(listed(path("answers.pdf")), (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(fs::exists(path("a-key.pdf")));
+  ASSERT_EQ(
+      sheets(good + "--questions 1-3 --no-key -o " + path("b.pdf")).status, 0);
+  EXPECT_TRUE(fs::exists(path("b.pdf")));
+  EXPECT_FALSE(fs::exists(path("b-key.pdf")));
+
+  // --random N: N questions, none twice, the same for the same seed.
+  std::set<std::vector<int>> draws;
+  for (const char* seed : {"1", "1", "2", "3"}) {
+    const std::string sheet = path(std::string("r") + seed + ".pdf");
+    const ToolRun r =
+        sheets(good + "--random 12 --seed " + seed + " -o " + sheet);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<int> drawn =
+        listed(path(std::string("r") + seed + "-key.pdf"));
+    EXPECT_EQ(drawn.size(), 12u);
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 12u);
+    for (int q : drawn) EXPECT_TRUE(q >= 1 && q <= 50) << q;
+    draws.insert(drawn);
+  }
+  EXPECT_EQ(draws.size(), 3u);  // seeds 1, 2, 3
+  // From a list: only its questions.
+  ASSERT_EQ(
+      sheets(good + "--questions 20-25 --random 3 -o " + path("l.pdf")).status,
+      0);
+  const std::vector<int> from_list = listed(path("l-key.pdf"));
+  EXPECT_EQ(from_list.size(), 3u);
+  for (int q : from_list) EXPECT_TRUE(q >= 20 && q <= 25) << q;
+  // By default, two pages of questions drawn from the level.
+  ASSERT_EQ(sheets(good + "-o " + path("d.pdf")).status, 0);
+  const size_t per_page =
+      worksheet_layout(PAPERS[0], generated_solid(1)).rows.size();
+  EXPECT_EQ(listed(path("d-key.pdf")).size(), 2 * per_page);
+
+  const struct {
+    std::string arguments;
+    const char* says;
+  } refused[] = {
+      {"--random 0", "--random takes a whole number from 1 to 50"},
+      {"--random 51", "--random takes a whole number from 1 to 50"},
+      {"--questions 1-3 --random 4",
+       "--random 4 draws more questions than the 3 of --questions"},
+      {"--key " + path("same.pdf"), "--key names the sheet itself"},
+  };
+  for (const auto& c : refused) {
+    const ToolRun r = sheets(good + c.arguments + " -o " + path("same.pdf"));
+    EXPECT_EQ(r.status, 1) << c.arguments;
+    EXPECT_NE(r.output.find(c.says), std::string::npos)
+        << c.arguments << ": " << r.output;
+    EXPECT_FALSE(fs::exists(path("same.pdf"))) << c.arguments;
+  }
 }
 
 // The net and the candidates show their colours where the layout puts them,
@@ -278,7 +371,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
   }
   EXPECT_GT(checked, 0);
 
-  const std::string text = text_of(pdf);
+  const std::string text = text_of(pdf) + text_of(path("cube-key.pdf"));
   EXPECT_NE(text.find("seed 2024"), std::string::npos);
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string line = std::to_string(i + 1) + ". " +
@@ -292,7 +385,7 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
                                " --seed 2024 -o " +
                                path("again.pdf"));
   ASSERT_EQ(again.status, 0);
-  EXPECT_EQ(text_of(path("again.pdf")), text);
+  EXPECT_EQ(text_of(path("again.pdf")) + text_of(path("again-key.pdf")), text);
 }
 
 TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
@@ -358,13 +451,20 @@ TEST_F(SheetsTool, LevelsAndQuestionsAsUsersNameThem) {
        {"Octahedron \xC2\xB7 Medium", "question 3, Medium",
         "--type octahedron --level medium --questions 1,3-4 "},
        {"question 2,"}},
+      {"--type CUBE --level easy --questions 2",
+       {"Hexahedron (cube) \xC2\xB7 Easy", "question 2, Easy",
+        "--type hexahedron --level easy --questions 2 "},
+       {"question 1,"}},
+      {"--type cube --level medium --questions 2",
+       {"Hexahedron (cube) \xC2\xB7 Medium"},
+       {}},
   };
   for (const Case& c : cases) {
     const std::string pdf = path("named.pdf");
     const ToolRun r =
         sheets(data() + " " + c.arguments + " --seed 7 -o " + pdf);
     ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.output;
-    const std::string text = text_of(pdf);
+    const std::string text = text_of(pdf) + text_of(path("named-key.pdf"));
     for (const std::string& s : c.says)
       EXPECT_NE(text.find(s), std::string::npos) << c.arguments << ": " << s;
     for (const std::string& s : c.says_not)
@@ -568,12 +668,20 @@ TEST_F(SheetsTool, ClassReportFromThreeRecordsOneDamaged) {
            "anna 32 2 \xE2\x80\x93 \xE2\x80\x93 8/10, 161 s",
            "2026-12-23 19:55",
            "ben 14 1 10/10, 90 s",
-           "Class (2) 46 3 10/10, 90 s \xE2\x80\x93 8/10, 161 s",
+           // The class: the mean of the players' figures; at quiz level 3
+           // anna's best of 8/10 and 161 s, ben took none.
+           "Class mean 23 1.5 100%, 90 s \xE2\x80\x93 80%, 161 s",
+           "2 players of 1 player of 1 player",
            "2026-12-21 10:00",
-           // dodecahedron easy: 9 of 12, 1 of 4, 10 of 16 in all
-           "75%",
-           "25%",
-           "63%",
+           // dodecahedron easy: 9 of 12 and 1 of 4, a mean of 50% (each
+           // cell's second line comes after its row)
+           "anna \xE2\x80\x93",
+           "75% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 9 of 12 ben",
+           "25% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 1 of 4 Class mean",
+           "50% \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 \xE2\x80\x93 "
+           "\xE2\x80\x93 2 players of 2 Each",
            "records of version 1",
            "carl.txt: it is damaged",
        })
@@ -591,6 +699,12 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
       << std::string("arkenta results 1\n\0\1\2", 21);
   std::ofstream(path("letter.txt")) << "Dear teacher,\n";
   std::ofstream(path("later.txt")) << "arkenta results 9\nquiz level 9\n";
+  // A foreign version line with terminal controls, and one of 8 MB: quoted
+  // cut short, the controls replaced.
+  std::ofstream(path("escape.txt"))
+      << "arkenta results 9\x1B[31m\x07 red\nquiz level 9\n";
+  std::ofstream(path("long.txt"))
+      << "arkenta results 9 " << std::string(8 << 20, 'x') << "\n";
   std::ofstream(path("huge.txt")) << "arkenta results 1\n";
   fs::resize_file(path("huge.txt"), RECORD_MAX_BYTES + 1024 * 1024);
   fs::create_directory(path("folder"));
@@ -602,6 +716,8 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
       {"binary.txt", "holds binary bytes"},
       {"letter.txt", "is not a record of results"},
       {"later.txt", "another version"},
+      {"escape.txt", "(\"arkenta results 9?[31m? red\")"},
+      {"long.txt", "(\"arkenta results 9 xxxx"},
       {"huge.txt", "larger than a record of results can be"},
       {"folder", "is a folder, not a record file"},
       {"fifo", "is a pipe, not a record file"},
@@ -619,6 +735,15 @@ TEST_F(SheetsTool, ClassReportRefusesWhatIsNoRecord) {
   }
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'),
             static_cast<long>(std::size(bad)));
+  for (size_t start = 0, end;
+       (end = r.output.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = r.output.substr(start, end - start);
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    })) << line.substr(0, 300);
+  }
   EXPECT_NE(text_of(path("class.pdf")).find("good 10 1"), std::string::npos);
 
   // Nothing readable, or nothing named: status 1 and no file.
@@ -652,9 +777,11 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
       "Ann\x01"
       "e\xFF";  // a control character and a stray byte
   b.name = "a-very-long-name-of-a-player-number-17";  // its ends shown
-  a.answers = {
-      {1, 1, 4, false}, {1, 1, 4, false}, {3, 0, 0, true}, {3, 0, 0, false}};
-  b.answers = {{1, 1, 4, true}, {1, 1, 4, false}};
+  a.askings = {{1, 1, 4, false},
+               {1, 1, 4, false, true},
+               {3, 0, 0, true},
+               {3, 0, 0, false}};
+  b.askings = {{1, 1, 4, true}, {1, 1, 4, false}};
   report.players = {a, b};
   std::string error;
   ASSERT_TRUE(write_class_report(path("missed.pdf"), report, &error)) << error;
@@ -671,6 +798,68 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
   EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
             std::string::npos)
       << text;
+}
+
+// Names the record's reader lets through but that are no text to print
+// (UTF-8 of surrogates, overlong forms, beyond U+10FFFF, noncharacters,
+// stray bytes, controls): each is shown with a "?" for each character or
+// byte that cannot be printed, and the report is written for the whole
+// class.
+TEST_F(SheetsTool, ClassReportPrintsEveryNameItIsGiven) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } names[] = {
+      {"An\xED\xA0\x80na", "An?na"},  // U+D800, a surrogate
+      {"Bo\xE0\x80\x80"
+       "b",
+       "Bo???b"},                                        // NUL, overlong
+      {"Cy\xF4\x90\x80\x80", "Cy????"},                  // beyond U+10FFFF
+      {"Di\xF5\x80\x80\x80", "Di????"},                  // no UTF-8 lead byte
+      {"Ed\xEF\xBF\xBF", "Ed?"},                         // U+FFFF
+      {"Fa\xEF\xB7\x90y", "Fa?y"},                       // U+FDD0
+      {"Gu\xC2\x85s", "Gu?s"},                           // U+0085, a control
+      {"H\xC3\xA9l\xC3", "H\xC3\xA9l?"},                 // cut short
+      {"Ivo \xF0\x9F\x99\x82", "Ivo \xF0\x9F\x99\x82"},  // a smile stays
+  };
+  ClassReport report;
+  for (const auto& n : names) {
+    PlayerRecord player;
+    player.name = n.name;
+    Result quiz;
+    quiz.kind = RESULT_QUIZ;
+    quiz.quiz_level = 1;
+    quiz.right = 5;
+    quiz.asked = 10;
+    std::strcpy(quiz.when, "2026-12-24 10:15");
+    player.results = {quiz};
+    report.players.push_back(player);
+  }
+  report.left_out = {"\xED\xA0\x80.txt: it cannot be read"};
+  std::string error;
+  ASSERT_TRUE(write_class_report(path("names.pdf"), report, &error)) << error;
+  const std::string text = text_of(path("names.pdf"));
+  for (const auto& n : names)
+    EXPECT_NE(text.find(std::string(n.shown) + " 10 1 5/10"), std::string::npos)
+        << n.shown << "\n"
+        << text;
+  EXPECT_NE(text.find("?.txt: it cannot be read"), std::string::npos) << text;
+
+  // From the command line, a record of such a name next to a good one.
+  Result quiz;
+  quiz.kind = RESULT_QUIZ;
+  quiz.quiz_level = 2;
+  quiz.right = 7;
+  quiz.asked = 10;
+  std::strcpy(quiz.when, "2026-12-24 10:15");
+  quiz.player = "Zo\xED\xB0\x80";
+  std::ofstream(path("odd.txt")) << format_record({quiz});
+  quiz.player = "Yan";
+  std::ofstream(path("good.txt")) << format_record({quiz});
+  const ToolRun r = sheets("--report " + path("odd.txt") + " " +
+                           path("good.txt") + " -o " + path("two.pdf"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(text_of(path("two.pdf")).find("Yan 10 1"), std::string::npos);
 }
 
 // A version 2 record, as the program writes it, keeps several players apart
@@ -709,6 +898,72 @@ TEST_F(SheetsTool, ClassReportReadsPlayersAndAnswersOfTheProgramsRecord) {
         "Hexahedron, Medium, question 5", "missed 2 of 2 times"})
     EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
   EXPECT_EQ(text.find("records of version 1"), std::string::npos) << text;
+}
+
+// An asking is one question shown: a wrong first answer and the second try
+// that follows it in practice count once, as a miss; a quiz gives one chance.
+TEST_F(SheetsTool, ClassReportCountsEachAskingOnce) {
+  struct Given {
+    const char* player;
+    int question;
+    int chosen;  // 0 right
+    ResultKind in;
+  };
+  auto answers = [](const std::vector<Given>& given) {
+    std::vector<Result> results;
+    for (const Given& g : given) {
+      Result r;
+      r.kind = RESULT_ANSWER;
+      std::strcpy(r.when, "2026-12-24 10:15:30");
+      r.player = g.player;
+      r.object_type = 1;
+      r.level = 1;
+      r.question = static_cast<int16_t>(g.question);
+      r.chosen = static_cast<int16_t>(g.chosen);
+      r.answered_in = g.in;
+      results.push_back(r);
+    }
+    return format_record(results);
+  };
+  constexpr ResultKind P = RESULT_PRACTICE, Q = RESULT_QUIZ;
+  const struct {
+    const char* what;
+    std::vector<Given> given;
+    const char* says;
+  } cases[] = {
+      {"wrong, then wrong at the second try",
+       {{"Dana", 4, 1, P}, {"Dana", 4, 2, P}},
+       "missed 1 of 1 time"},
+      {"wrong, then right at the second try",
+       {{"Dana", 4, 1, P}, {"Dana", 4, 0, P}},
+       "missed 1 of 1 time"},
+      {"asked twice, each with its second try",
+       {{"Dana", 4, 1, P},
+        {"Dana", 4, 2, P},
+        {"Dana", 4, 2, P},
+        {"Dana", 4, 0, P}},
+       "missed 2 of 2 times"},
+      {"right, then asked again and missed",
+       {{"Dana", 4, 0, P}, {"Dana", 4, 1, P}},
+       "missed 1 of 2 times"},
+      {"another player's answer is no second try",
+       {{"Dana", 4, 1, P}, {"Eli", 4, 1, P}, {"Dana", 4, 0, P}},
+       "missed 2 of 2 times"},
+      {"a quiz asks once and has no second try",
+       {{"Dana", 4, 1, Q}, {"Dana", 4, 2, Q}},
+       "missed 2 of 2 times"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path("asked.txt")) << answers(c.given);
+    const std::string pdf = path("asked.pdf");
+    const ToolRun r =
+        sheets(data() + " --report " + path("asked.txt") + " -o " + pdf);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.output;
+    const std::string text = text_of(pdf);
+    EXPECT_NE(text.find(std::string("question 5 ") + c.says), std::string::npos)
+        << c.what << "\n"
+        << text;
+  }
 }
 
 // Bad input: one line naming the problem, status 1, no file left behind.
@@ -762,8 +1017,8 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
   const std::string good = data() + " --type 1 --level 0";
   const Case cases[] = {
       {data() + " --type 5 --level 0", out,
-       "--type takes tetrahedron, hexahedron, octahedron, dodecahedron or "
-       "icosahedron (or 0-4), not \"5\""},
+       "--type takes tetrahedron, hexahedron (cube), octahedron, dodecahedron "
+       "or icosahedron (or 0-4), not \"5\""},
       {data() + " --type 1 --level 3", out,
        "--level takes easy, medium or difficult (or 0-2), not \"3\""},
       {data() + " --type 1 --level hard", out,
@@ -785,6 +1040,8 @@ TEST_F(SheetsTool, RefusesBadInputWithOneLineAndLeavesNoFile) {
        "akobj06.dat is damaged: a face of its flat net"},
       {good + " --bogus", out, "unknown option --bogus"},
       {good + " --questions 1-50,1", out, "more than 50 questions"},
+      {good + " --key /nonexistent/folder/key.pdf", out,
+       "cannot write /nonexistent/folder/key.pdf"},
   };
   // Data files that are no regular files: read, they would block or never
   // end.
@@ -869,17 +1126,21 @@ TEST_F(SheetsTool, WritesThroughWhatTheOutputNameIs) {
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(pdf_info(target.string()).pages, 2);
+  EXPECT_EQ(pdf_info(target.string()).pages, 1);
+  // Each key beside the name given.
+  EXPECT_EQ(pdf_info(path("link-key.pdf")).pages, 1);
   if (root) {
     EXPECT_TRUE(fs::is_character_file(null));
   }
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir_))
     names.insert(entry.path().filename().string());
-  EXPECT_EQ(
-      names,
-      (root ? std::set<std::string>{"fifo", "link.pdf", "target.pdf", "null"}
-            : std::set<std::string>{"fifo", "link.pdf", "target.pdf"}));
+  EXPECT_EQ(names,
+            (root ? std::set<std::string>{"fifo", "fifo-key.pdf", "link.pdf",
+                                          "link-key.pdf", "target.pdf", "null",
+                                          "null-key.pdf"}
+                  : std::set<std::string>{"fifo", "fifo-key.pdf", "link.pdf",
+                                          "link-key.pdf", "target.pdf"}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <map>
 #include <tuple>
 
+#include "printable_text.h"
+
 namespace arkenta::sheets {
 
 namespace {
@@ -100,7 +102,7 @@ bool read_player_records(const std::string& path,
   const ParsedRecord parsed = parse_record(text);
   if (parsed.foreign_version) {
     *why = "it is a record of another version than this tool reads (\"" +
-           text.substr(0, text.find_first_of("\r\n")) + "\")";
+           quoted_file_text(text.substr(0, text.find_first_of("\r\n"))) + "\")";
     return false;
   }
   if (parsed.damaged) {
@@ -122,12 +124,10 @@ bool read_player_records(const std::string& path,
       player.name = name;
       players->push_back(player);
     }
-    PlayerRecord& player = (*players)[at->second];
-    player.results.push_back(r);
-    if (r.kind == RESULT_ANSWER)
-      player.answers.push_back(
-          {r.object_type, r.level, r.question, r.chosen == 0});
+    (*players)[at->second].results.push_back(r);
   }
+  for (PlayerRecord& player : *players)
+    player.askings = askings_of(player.results);
   if (players->empty()) {
     PlayerRecord player;
     player.file = path;
@@ -159,15 +159,35 @@ PlayerSummary summarise(const std::vector<Result>& results) {
   return s;
 }
 
+std::vector<QuestionAsking> askings_of(const std::vector<Result>& answers) {
+  std::vector<QuestionAsking> askings;
+  const Result* first = nullptr;  // the last first answer, while it may
+                                  // still have a second try
+  for (const Result& r : answers) {
+    if (r.kind != RESULT_ANSWER) continue;
+    if (first != nullptr && r.answered_in == RESULT_PRACTICE &&
+        r.object_type == first->object_type && r.level == first->level &&
+        r.question == first->question) {
+      askings.back().second_try = true;
+      first = nullptr;
+      continue;
+    }
+    askings.push_back({r.object_type, r.level, r.question, r.chosen == 0});
+    // Only a wrong first answer in practice has a second try.
+    first = r.answered_in == RESULT_PRACTICE && r.chosen != 0 ? &r : nullptr;
+  }
+  return askings;
+}
+
 std::vector<MissedQuestion> most_missed(
     const std::vector<PlayerRecord>& players, size_t most) {
   std::map<std::tuple<int, int, int>, MissedQuestion> counted;
   for (const PlayerRecord& player : players)
-    for (const QuestionAnswer& a : player.answers) {
+    for (const QuestionAsking& a : player.askings) {
       MissedQuestion& m = counted[{a.type, a.level, a.question}];
       m.type = a.type, m.level = a.level, m.question = a.question;
       ++m.asked;
-      if (!a.right) ++m.missed;
+      if (!a.right_first) ++m.missed;
     }
   std::vector<MissedQuestion> missed;
   for (const auto& [key, m] : counted)

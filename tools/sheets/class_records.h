@@ -10,20 +10,22 @@
 
 namespace arkenta::sheets {
 
-// One answer to one question of the bank. Records of version 1 hold none
-// (they keep totals per practice session); version 2 keeps one line per
-// answer, and the report's list of the questions most often missed comes
-// from them.
-struct QuestionAnswer {
+// One asking of a question of the bank: the question shown once, with its
+// first answer and, in practice after a wrong one, the second try that
+// belongs to it. Records of version 1 hold none (they keep totals per
+// practice session); version 2 keeps one line per answer, and the report's
+// list of the questions most often missed comes from them.
+struct QuestionAsking {
   int type = 0, level = 0, question = 0;  // bank indexes from 0
-  bool right = false;
+  bool right_first = false;               // right at the first answer
+  bool second_try = false;                // answered a second time
 };
 
 struct PlayerRecord {
   std::string file;  // as given, for messages
   std::string name;
   std::vector<Result> results;
-  std::vector<QuestionAnswer> answers;
+  std::vector<QuestionAsking> askings;
 };
 
 // Reads one record file: its players, each with their own results (a
@@ -52,8 +54,14 @@ struct PlayerSummary {
 };
 PlayerSummary summarise(const std::vector<Result>& results);
 
-// The questions most often missed across the players, most missed first
-// (then by solid, level, question), at most `most`.
+// The askings of a player's answer lines, in their order: an answer in
+// practice straight after a wrong first answer to the same question is its
+// second try; every other answer is a new asking.
+std::vector<QuestionAsking> askings_of(const std::vector<Result>& answers);
+
+// The questions most often missed (wrong at the first answer) across the
+// players, most missed first (then by solid, level, question), at most
+// `most`; asked counts the askings.
 struct MissedQuestion {
   int type = 0, level = 0, question = 0;
   int missed = 0, asked = 0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "pdf_pages.h"
+#include "printable_text.h"
 #include "shapes/object_types.h"
 
 namespace arkenta::sheets {
@@ -16,30 +17,17 @@ namespace {
 
 constexpr double ROW = 13;
 constexpr double CELL_TEXT = 7.5;
+constexpr double SECOND_LINE = 8, SECOND_TEXT = 6.5;
 constexpr double NAME_SHARE = 0.2;  // of the width, the players' column
 constexpr int NAME_LENGTH = 28;     // characters of a name shown
 constexpr size_t MISSED_SHOWN = 12;
 constexpr double MISSED_WIDTH = 180, MISSED_HEIGHT = 120;
 
-// Text that cairo can show: valid UTF-8 of printable characters, anything
-// else a "?". Longer than `most` characters, its middle gives way to an
-// ellipsis, since names of one class often differ only at their ends.
+// A name as the report shows it: printable, and longer than `most`
+// characters its middle gives way to an ellipsis, since names of one class
+// often differ only at their ends.
 std::string printable(const std::string& s, int most) {
-  std::vector<std::string> characters;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t length = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-    bool valid = length > 0 && i + length <= s.size();
-    for (size_t k = 1; valid && k < length; ++k)
-      valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (valid && length == 1 && (c < 0x20 || c == 0x7F)) valid = false;
-    characters.push_back(valid ? s.substr(i, length) : "?");
-    i += valid ? length : 1;
-  }
+  const std::vector<std::string> characters = printable_characters(s);
   const size_t keep = static_cast<size_t>(most);
   std::string out;
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -52,17 +40,87 @@ std::string printable(const std::string& s, int most) {
   return out;
 }
 
+constexpr const char* NONE = "\xE2\x80\x93";
+
 std::string percent(long long part, long long whole) {
-  if (whole == 0) return "\xE2\x80\x93";
+  if (whole == 0) return NONE;
   return std::to_string((part * 100 + whole / 2) / whole) + "%";
 }
 
 std::string quiz_text(const Result& best) {
-  if (best.asked == 0) return "\xE2\x80\x93";
+  if (best.asked == 0) return NONE;
   char s[48];
   std::snprintf(s, sizeof s, "%d/%d, %d s", best.right, best.asked,
                 (best.thinking_tenths + 5) / 10);
   return s;
+}
+
+// A mean as a teacher writes it: "23", "1.5".
+std::string mean_text(double mean) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.1f", mean);
+  std::string text = s;
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
+    text.resize(text.size() - 2);
+  return text;
+}
+
+std::string players_text(int players) {
+  return std::to_string(players) + (players == 1 ? " player" : " players");
+}
+
+// The class's row: the mean of the players' figures, each player counting
+// once, however much they played. A quiz level and a practice column
+// average only the players who have a figure there.
+struct ClassMeans {
+  int players = 0;
+  double answers = 0, quizzes = 0;
+  // The best quiz's share right and thinking time, and how many took one.
+  double quiz_share[QUIZ_LEVELS] = {}, quiz_seconds[QUIZ_LEVELS] = {};
+  int quiz_players[QUIZ_LEVELS] = {};
+  // The share right at the first try, and how many practiced there.
+  double practice_share[SOLID_COUNT][LEVEL_NAME_COUNT] = {};
+  int practice_players[SOLID_COUNT][LEVEL_NAME_COUNT] = {};
+  std::string last_answer;  // the latest of anyone's
+};
+
+ClassMeans class_means(const std::vector<PlayerSummary>& summaries) {
+  ClassMeans m;
+  m.players = static_cast<int>(summaries.size());
+  for (const PlayerSummary& s : summaries) {
+    m.answers += static_cast<double>(s.answers);
+    m.quizzes += s.quizzes;
+    for (int q = 0; q < QUIZ_LEVELS; ++q) {
+      const Result& best = s.best_quiz[q];
+      if (best.asked == 0) continue;
+      m.quiz_share[q] += static_cast<double>(best.right) / best.asked;
+      m.quiz_seconds[q] += best.thinking_tenths / 10.0;
+      ++m.quiz_players[q];
+    }
+    for (int t = 0; t < SOLID_COUNT; ++t)
+      for (int l = 0; l < LEVEL_NAME_COUNT; ++l) {
+        if (s.answered[t][l] == 0) continue;
+        m.practice_share[t][l] += static_cast<double>(s.right_first[t][l]) /
+                                  static_cast<double>(s.answered[t][l]);
+        ++m.practice_players[t][l];
+      }
+    if (m.last_answer < s.last_answer) m.last_answer = s.last_answer;
+  }
+  if (m.players > 0) m.answers /= m.players, m.quizzes /= m.players;
+  for (int q = 0; q < QUIZ_LEVELS; ++q)
+    if (m.quiz_players[q] > 0) {
+      m.quiz_share[q] /= m.quiz_players[q];
+      m.quiz_seconds[q] /= m.quiz_players[q];
+    }
+  for (int t = 0; t < SOLID_COUNT; ++t)
+    for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
+      if (m.practice_players[t][l] > 0)
+        m.practice_share[t][l] /= m.practice_players[t][l];
+  return m;
+}
+
+std::string share_text(double share) {
+  return std::to_string(static_cast<int>(share * 100 + 0.5)) + "%";
 }
 
 struct Column {
@@ -105,9 +163,14 @@ class ReportPages {
     const double y = take(ROW);
     text(cr_, PAGE_MARGIN, y + 9, line, CELL_TEXT, false, Align::LEFT, gray);
   }
+  // A cell's text may hold a second line ("75%\n9 of 12"), smaller and in
+  // gray under the first; a row is as tall as its tallest cell.
   void row(const std::vector<Column>& columns,
            const std::vector<std::string>& cells, bool bold, bool rule) {
-    const double y = take(ROW);
+    bool two_lines = false;
+    for (const std::string& cell : cells)
+      two_lines = two_lines || cell.find('\n') != std::string::npos;
+    const double y = take(two_lines ? ROW + SECOND_LINE : ROW);
     if (rule) {
       cairo_set_source_rgb(cr_, 0, 0, 0);
       cairo_set_line_width(cr_, 0.5);
@@ -117,12 +180,15 @@ class ReportPages {
     }
     double x = PAGE_MARGIN;
     for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+      const size_t newline = cells[i].find('\n');
+      const std::string first = cells[i].substr(0, newline);
       // The first column to the left, numbers to the right of theirs.
-      if (i == 0)
-        text(cr_, x, y + 9.5, cells[i], CELL_TEXT, bold);
-      else
-        text(cr_, x + columns[i].width - 4, y + 9.5, cells[i], CELL_TEXT, bold,
-             Align::RIGHT);
+      const double at = i == 0 ? x : x + columns[i].width - 4;
+      const Align align = i == 0 ? Align::LEFT : Align::RIGHT;
+      text(cr_, at, y + 9.5, first, CELL_TEXT, bold, align);
+      if (newline != std::string::npos)
+        text(cr_, at, y + 9.5 + SECOND_LINE, cells[i].substr(newline + 1),
+             SECOND_TEXT, false, align, 0.4);
       x += columns[i].width;
     }
   }
@@ -170,7 +236,22 @@ std::vector<std::string> player_cells(const std::string& name,
   std::vector<std::string> cells = {name, std::to_string(s.answers),
                                     std::to_string(s.quizzes)};
   for (const Result& best : s.best_quiz) cells.push_back(quiz_text(best));
-  cells.push_back(s.last_answer.empty() ? "\xE2\x80\x93" : s.last_answer);
+  cells.push_back(s.last_answer.empty() ? NONE : s.last_answer);
+  return cells;
+}
+
+std::vector<std::string> class_player_cells(const ClassMeans& m) {
+  std::vector<std::string> cells = {"Class mean\n" + players_text(m.players),
+                                    mean_text(m.answers), mean_text(m.quizzes)};
+  for (int q = 0; q < QUIZ_LEVELS; ++q)
+    cells.push_back(
+        m.quiz_players[q] == 0
+            ? NONE
+            : share_text(m.quiz_share[q]) + ", " +
+                  std::to_string(static_cast<int>(m.quiz_seconds[q] + 0.5)) +
+                  " s\nof " + players_text(m.quiz_players[q]));
+  cells.push_back(m.last_answer.empty() ? NONE
+                                        : m.last_answer + "\nthe latest");
   return cells;
 }
 
@@ -189,7 +270,22 @@ std::vector<std::string> practice_cells(const std::string& name,
   std::vector<std::string> cells = {name};
   for (int t = 0; t < SOLID_COUNT; ++t)
     for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
-      cells.push_back(percent(s.right_first[t][l], s.answered[t][l]));
+      cells.push_back(s.answered[t][l] == 0
+                          ? NONE
+                          : percent(s.right_first[t][l], s.answered[t][l]) +
+                                "\n" + std::to_string(s.right_first[t][l]) +
+                                " of " + std::to_string(s.answered[t][l]));
+  return cells;
+}
+
+std::vector<std::string> class_practice_cells(const ClassMeans& m) {
+  std::vector<std::string> cells = {"Class mean\n" + players_text(m.players)};
+  for (int t = 0; t < SOLID_COUNT; ++t)
+    for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
+      cells.push_back(m.practice_players[t][l] == 0
+                          ? NONE
+                          : share_text(m.practice_share[t][l]) + "\nof " +
+                                std::to_string(m.practice_players[t][l]));
   return cells;
 }
 
@@ -199,22 +295,19 @@ std::vector<std::string> titles_of(const std::vector<Column>& columns) {
   return titles;
 }
 
-// A row per player, a rule, and the class's totals in bold.
+// A row per player, a rule, and the class's means in bold.
 using CellsOf = std::vector<std::string> (*)(const std::string& name,
                                              const PlayerSummary& summary);
 void table_rows(ReportPages& pages, const std::vector<Column>& columns,
                 const ClassReport& report,
                 const std::vector<PlayerSummary>& summaries,
-                const PlayerSummary& totals, CellsOf cells) {
+                const std::vector<std::string>& class_cells, CellsOf cells) {
   for (size_t i = 0; i < report.players.size(); ++i)
     pages.row(
         columns,
         cells(printable(report.players[i].name, NAME_LENGTH), summaries[i]),
         false, i == 0);
-  pages.row(
-      columns,
-      cells("Class (" + std::to_string(report.players.size()) + ")", totals),
-      true, true);
+  pages.row(columns, class_cells, true, true);
 }
 
 // The headings of the practice table: each solid over its three levels.
@@ -232,7 +325,7 @@ void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
 
 void draw_report(ReportPages& pages, const ClassReport& report,
                  const std::vector<PlayerSummary>& summaries,
-                 const PlayerSummary& totals,
+                 const ClassMeans& means,
                  const std::vector<MissedQuestion>& missed,
                  const std::vector<SolidData>& solids) {
   cairo_t* cr = pages.cr();
@@ -245,25 +338,37 @@ void draw_report(ReportPages& pages, const ClassReport& report,
   };
   player_headings();
   pages.continue_tables_with(player_headings);
-  table_rows(pages, columns, report, summaries, totals, player_cells);
+  table_rows(pages, columns, report, summaries, class_player_cells(means),
+             player_cells);
   pages.continue_tables_with(nullptr);
   pages.note(
       "Answers: practice questions answered and quiz questions asked. Each "
       "quiz level shows the best quiz: right of asked, thinking time.");
+  pages.note(
+      "Class mean: the mean of the players' figures, each player counting "
+      "once; at a quiz level, of the best quizzes of the players who took "
+      "one (their share right and thinking time).");
 
   pages.heading("Practice: the share right at the first try");
   const std::vector<Column> practice = practice_columns(width);
   auto practice_headings = [&] { practice_heading(pages, practice); };
   practice_headings();
   pages.continue_tables_with(practice_headings);
-  table_rows(pages, practice, report, summaries, totals, practice_cells);
+  table_rows(pages, practice, report, summaries, class_practice_cells(means),
+             practice_cells);
   pages.continue_tables_with(nullptr);
-  pages.note("\xE2\x80\x93: no practice question of that solid and level.");
+  pages.note(
+      "Each player: the share right at the first try, and right of "
+      "answered. \xE2\x80\x93: no practice question of that solid and "
+      "level.");
+  pages.note(
+      "Class mean: the mean of the shares of the players who practiced "
+      "there, each player counting once, and how many they are.");
 
   pages.heading("The questions most often missed");
   bool any_answers = false;
   for (const PlayerRecord& p : report.players)
-    any_answers = any_answers || !p.answers.empty();
+    any_answers = any_answers || !p.askings.empty();
   if (!any_answers) {
     pages.note(
         "These records keep totals per practice session, not the answer to "
@@ -289,10 +394,13 @@ void draw_report(ReportPages& pages, const ClassReport& report,
              CELL_TEXT, true);
         text(cr, x + 4, y + MISSED_HEIGHT - 8,
              "missed " + std::to_string(m.missed) + " of " +
-                 std::to_string(m.asked) + " times",
+                 std::to_string(m.asked) + (m.asked == 1 ? " time" : " times"),
              CELL_TEXT);
       }
     }
+    pages.note(
+        "Each time a question was shown counts once, its second try in "
+        "practice with it; missed: wrong at the first answer.");
   }
 
   if (!report.left_out.empty()) {
@@ -313,6 +421,7 @@ bool write_class_report(const std::string& path, const ClassReport& report,
     all.insert(all.end(), p.results.begin(), p.results.end());
   }
   const PlayerSummary totals = summarise(all);
+  const ClassMeans means = class_means(summaries);
   const std::vector<MissedQuestion> missed =
       most_missed(report.players, MISSED_SHOWN);
 
@@ -342,7 +451,7 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
   cairo_t* counting = cairo_create(scratch);
   ReportPages counted(counting, landscape, 0, summary);
-  draw_report(counted, report, summaries, totals, missed, solids);
+  draw_report(counted, report, summaries, means, missed, solids);
   const int pages = counted.finish();
   cairo_destroy(counting);
   cairo_surface_destroy(scratch);
@@ -351,7 +460,7 @@ bool write_class_report(const std::string& path, const ClassReport& report,
       path, landscape, "Arkenta class report",
       [&](cairo_t* cr) {
         ReportPages drawn(cr, landscape, pages, summary);
-        draw_report(drawn, report, summaries, totals, missed, solids);
+        draw_report(drawn, report, summaries, means, missed, solids);
         drawn.finish();
       },
       error);
@@ -370,8 +479,8 @@ int make_class_report(const std::vector<std::string>& files,
       report.players.insert(report.players.end(), players.begin(),
                             players.end());
     } else {
-      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n", file.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n",
+                   printable_text(file).c_str(), why.c_str());
       report.left_out.push_back(file + ": " + why);
     }
   }

@@ -9,6 +9,7 @@
 
 #include "files/file_writer.h"
 #include "geometry/renderer.h"
+#include "printable_text.h"
 
 namespace arkenta::sheets {
 
@@ -81,13 +82,12 @@ void draw_texture(cairo_t* cr, int t, double x0, double y0, double x1,
 
 }  // namespace
 
-bool write_pdf(const std::string& path, const Paper& paper,
-               const std::string& title,
-               const std::function<void(cairo_t*)>& draw_pages,
-               std::string* error) {
-  std::string pdf;
+bool render_pdf(const Paper& paper, const std::string& title,
+                const std::function<void(cairo_t*)>& draw_pages,
+                std::string* pdf, std::string* why) {
+  pdf->clear();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      append_bytes, &pdf, paper.width, paper.height);
+      append_bytes, pdf, paper.width, paper.height);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
@@ -101,10 +101,14 @@ bool write_pdf(const std::string& path, const Paper& paper,
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
-    *error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    *why = cairo_status_to_string(status);
     return false;
   }
+  return true;
+}
 
+bool save_pdf(const std::string& path, const std::string& pdf,
+              std::string* error) {
   // Ended during the save, the tool leaves no temporary file behind.
   struct sigaction action = {}, old_int = {}, old_term = {}, old_hup = {};
   action.sa_handler = remove_unfinished_and_exit;
@@ -118,6 +122,18 @@ bool write_pdf(const std::string& path, const Paper& paper,
   sigaction(SIGHUP, &old_hup, nullptr);
   if (!ok) *error = "cannot write " + failure.message;
   return ok;
+}
+
+bool write_pdf(const std::string& path, const Paper& paper,
+               const std::string& title,
+               const std::function<void(cairo_t*)>& draw_pages,
+               std::string* error) {
+  std::string pdf, why;
+  if (!render_pdf(paper, title, draw_pages, &pdf, &why)) {
+    *error = "cannot write " + path + ": " + why;
+    return false;
+  }
+  return save_pdf(path, pdf, error);
 }
 
 void set_rgb(cairo_t* cr, Rgb c) {
@@ -137,14 +153,16 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size,
       cr, FONT, CAIRO_FONT_SLANT_NORMAL,
       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
+  // A text cairo refuses would spoil the whole file.
+  const std::string shown = printable_text(s);
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, s.c_str(), &extents);
+  cairo_text_extents(cr, shown.c_str(), &extents);
   double left = x;
   if (align == Align::CENTRE) left = x - extents.x_advance / 2;
   if (align == Align::RIGHT) left = x - extents.x_advance;
   cairo_set_source_rgb(cr, gray, gray, gray);
   cairo_move_to(cr, left, y);
-  cairo_show_text(cr, s.c_str());
+  cairo_show_text(cr, shown.c_str());
 }
 
 bool inside(const std::vector<Vec2>& polygon, Vec2 p) {

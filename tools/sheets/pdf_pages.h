@@ -21,6 +21,14 @@ bool write_pdf(const std::string& path, const Paper& paper,
                const std::string& title,
                const std::function<void(cairo_t*)>& draw_pages,
                std::string* error);
+// The two halves of it: the pages drawn into PDF bytes (false, with cairo's
+// reason, when they cannot be), and the bytes saved (false, with "cannot
+// write PATH: why").
+bool render_pdf(const Paper& paper, const std::string& title,
+                const std::function<void(cairo_t*)>& draw_pages,
+                std::string* pdf, std::string* why);
+bool save_pdf(const std::string& path, const std::string& pdf,
+              std::string* error);
 
 enum class Align { LEFT, CENTRE, RIGHT };
 // Text in DejaVu Sans with its baseline at y, in a gray from 0 (black) to 1.

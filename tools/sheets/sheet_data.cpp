@@ -143,7 +143,8 @@ bool find_data_folder(std::string* dir, std::string* problem) {
   if (found.source == DataFolderSource::NOT_FOUND) {
     *problem =
         "no data folder: give --data DIR or set ARKENTA_DATA_DIR (the "
-        "current folder and the installed one lack the six data files)";
+        "current folder, the program's own folder and the installed one "
+        "lack the six data files)";
     return false;
   }
   *dir = found.folder.empty() ? "." : found.folder;

@@ -1,5 +1,8 @@
 #include "sheet_pdf.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -255,25 +258,45 @@ std::string question_list_text(const std::vector<int>& questions) {
   return s;
 }
 
-bool write_worksheet(const std::string& path, const SheetRequest& request,
-                     const SolidData& solid, const PrintedViews& views,
-                     std::string* error) {
+bool write_worksheet(const std::string& path, const std::string& key_path,
+                     const SheetRequest& request, const SolidData& solid,
+                     const PrintedViews& views, std::string* error) {
   const WorksheetLayout layout = worksheet_layout(request.paper, solid);
   const size_t per_page = layout.rows.size();
   const size_t count = request.questions.size();
-  const int question_pages =
-      static_cast<int>((count + per_page - 1) / per_page);
-  const int pages = question_pages + 1;
+  const int pages = static_cast<int>((count + per_page - 1) / per_page);
   const std::vector<int> orders = candidate_orders(request.seed, count);
-  return write_pdf(
-      path, request.paper, title_of("Arkenta worksheet: ", request),
-      [&](cairo_t* cr) {
-        for (int page = 0; page < question_pages; ++page)
-          draw_worksheet_page(cr, request, solid, views, layout, orders, page,
-                              {1, pages});
-        draw_answer_key(cr, request, orders, {pages, pages});
-      },
-      error);
+  // Both files are drawn before either is saved.
+  std::string sheet, key, why;
+  if (!render_pdf(
+          request.paper, title_of("Arkenta worksheet: ", request),
+          [&](cairo_t* cr) {
+            for (int page = 0; page < pages; ++page)
+              draw_worksheet_page(cr, request, solid, views, layout, orders,
+                                  page, {1, pages});
+          },
+          &sheet, &why)) {
+    *error = "cannot write " + path + ": " + why;
+    return false;
+  }
+  if (!key_path.empty() &&
+      !render_pdf(
+          request.paper, title_of("Arkenta answer key: ", request),
+          [&](cairo_t* cr) {
+            draw_answer_key(cr, request, orders, {1, 1});
+          },
+          &key, &why)) {
+    *error = "cannot write " + key_path + ": " + why;
+    return false;
+  }
+  if (!save_pdf(path, sheet, error)) return false;
+  if (key_path.empty() || save_pdf(key_path, key, error)) return true;
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    unlink(path.c_str());
+    *error += " (the sheet is not kept without its key)";
+  }
+  return false;
 }
 
 bool write_foldable(const std::string& path, const SheetRequest& request,

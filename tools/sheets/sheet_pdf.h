@@ -20,10 +20,13 @@ struct SheetRequest {
 };
 
 // Worksheet pages (the net and the candidates A, B, C of every question,
-// front and back) and a last page with the answer key.
-bool write_worksheet(const std::string& path, const SheetRequest& request,
-                     const SolidData& solid, const PrintedViews& views,
-                     std::string* error);
+// front and back), and the answer key in a file of its own, key_path ("" for
+// none), so that printing the sheet never hands the answers out. When the
+// key cannot be saved, a sheet saved as a regular file is removed again:
+// no sheet is left without the key that was asked for.
+bool write_worksheet(const std::string& path, const std::string& key_path,
+                     const SheetRequest& request, const SolidData& solid,
+                     const PrintedViews& views, std::string* error);
 
 // One net per page, the right answer's colouring of each question, with its
 // glue tabs, fold lines and face numbers.

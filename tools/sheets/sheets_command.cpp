@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
@@ -24,37 +25,56 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
-    "                      [--paper a4|letter] [--seed N] [--foldable]\n"
-    "                      -o SHEET.pdf\n"
+    "                      [--random N] [--seed N] [--paper a4|letter]\n"
+    "                      [--key KEY.pdf | --no-key] -o SHEET.pdf\n"
+    "       arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
+    "                      [--random N] [--seed N] [--paper a4|letter]\n"
+    "                      --foldable -o NETS.pdf\n"
     "       arkenta-sheets [--data DIR] --example [--type T] [--level L]\n"
     "                      [--paper a4|letter] [--seed N] -o SAMPLE.pdf\n"
-    "       arkenta-sheets --report RECORD... [--paper a4|letter] -o "
-    "CLASS.pdf\n"
+    "       arkenta-sheets --report RECORD... [--data DIR] [--paper "
+    "a4|letter]\n"
+    "                      -o CLASS.pdf\n"
     "       arkenta-sheets --help | --version\n"
     "\n"
-    "Writes printable worksheets of the question bank, nets to fold, or a\n"
-    "report of a class's results.\n"
+    "Writes printable worksheets of the question bank with their answer keys,\n"
+    "nets to fold, or a report of a class's results.\n"
     "  --data DIR        the folder that holds the six data files (default:\n"
     "                    $ARKENTA_DATA_DIR, else the current folder when it\n"
-    "                    holds them, else the installed data folder)\n"
-    "  --type T          the solid: tetrahedron, hexahedron, octahedron,\n"
-    "                    dodecahedron or icosahedron (or 0-4)\n"
+    "                    holds them, else the program's own folder when they\n"
+    "                    lie beside it, else the installed data folder)\n"
+    "  --type T          the solid: tetrahedron, hexahedron (or cube),\n"
+    "                    octahedron, dodecahedron or icosahedron, in any case\n"
+    "                    (or 0-4)\n"
     "  --level L         the level: easy, medium or difficult (or 0-2)\n"
-    "  --questions LIST  questions of the level, numbered 1-50: 1-50 (the\n"
-    "                    default), 7 or 1,4,11-15\n"
+    "  --questions LIST  questions of the level, numbered 1-50: 7, 1,4,11-15\n"
+    "                    or 1-50 (the whole level)\n"
+    "  --random N        N questions drawn at random, with the seed, from the\n"
+    "                    level or from the --questions LIST (default, when\n"
+    "                    no LIST is given: two pages of questions, 8 for most\n"
+    "                    solids, 6 of the dodecahedron; 2 nets to fold)\n"
     "  --paper P         a4 (the default) or letter\n"
-    "  --seed N          orders the candidates A, B, C; printed on the sheet\n"
-    "                    so that the same sheet can be made again (default:\n"
-    "                    a new one)\n"
+    "  --seed N          orders the candidates A, B, C and draws the\n"
+    "                    questions; printed on the sheet with the command\n"
+    "                    that makes the same sheet again (default: a new one)\n"
+    "  --key KEY.pdf     where the answer key goes, a file of its own so that\n"
+    "                    the sheet can be handed out (default: the sheet's\n"
+    "                    name with -key, SHEET-key.pdf beside it)\n"
+    "  --no-key          no answer key\n"
     "  --foldable        one net per page to cut out, fold and glue, in the\n"
     "                    right answer's coloring, instead of a worksheet\n"
     "  --example         a sample page of each kind of sheet: a worksheet\n"
     "                    page, its answer key and a net to fold (the\n"
     "                    hexahedron, easy, unless --type and --level say)\n"
     "  --report RECORD...  a report of a class from the players' record\n"
-    "                    files (each player's results.txt): a row per\n"
-    "                    player and the class's totals; a file that cannot\n"
-    "                    be read is named and left out\n"
+    "                    files (each player's results.txt): a row per player\n"
+    "                    named in the records (one that names none goes by\n"
+    "                    its file's name) and the class's mean; a file that\n"
+    "                    cannot be read is named and left out. The data\n"
+    "                    files (--data DIR, or found as above) are read only\n"
+    "                    to draw the nets of the questions most often\n"
+    "                    missed, which only records that keep each answer\n"
+    "                    (version 2) list\n"
     "  -o FILE.pdf       the file to write\n"
     "  --help            print this help and end\n"
     "  --version         print the version and end\n"
@@ -67,6 +87,10 @@ struct Options {
   long type = -1;
   long level = -1;
   std::vector<int> questions;
+  bool questions_given = false;
+  long long random = 0;  // questions to draw; 0: none asked for
+  std::string key;       // the answer key's file; "" for the default
+  bool no_key = false;
   const Paper* paper = &PAPERS[0];
   long long seed = -1;
   bool foldable = false;
@@ -123,16 +147,27 @@ int fail(const std::string& message) {
   return 1;
 }
 
+bool same_name(std::string_view text, std::string_view name) {
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// The solids' common names beside those of the table, as the sheets print
+// them ("Hexahedron (cube)"); the other four have none in common use.
+struct SolidAlias {
+  const char* name;
+  long type;
+};
+constexpr SolidAlias SOLID_ALIASES[] = {{"cube", 1}};
+
 // A name of the table (any case), or its index as old scripts give it.
 template <typename Row>
 bool parse_name(std::string_view text, const Row* rows, int count,
                 long* index) {
   for (int i = 0; i < count; ++i) {
-    const std::string_view name = rows[i].name;
-    if (text.size() == name.size() &&
-        std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == b;
-        })) {
+    if (same_name(text, rows[i].name)) {
       *index = i;
       return true;
     }
@@ -155,9 +190,42 @@ std::string names_of(const Row* rows, int count) {
   return s;
 }
 
+// "tetrahedron, hexahedron (cube), ...", with the common names.
+std::string solid_names() {
+  std::string s;
+  for (int i = 0; i < SOLID_COUNT; ++i) {
+    s += std::string(i == 0                 ? ""
+                     : i + 1 == SOLID_COUNT ? " or "
+                                            : ", ") +
+         SOLIDS[i].name;
+    for (const SolidAlias& alias : SOLID_ALIASES)
+      if (alias.type == i) s += std::string(" (") + alias.name + ")";
+  }
+  return s;
+}
+
 // The options that take a value.
 constexpr std::string_view VALUE_OPTIONS[] = {
-    "--data", "-o", "--type", "--level", "--seed", "--questions", "--paper"};
+    "--data",      "-o",      "--type",   "--level", "--seed",
+    "--questions", "--paper", "--random", "--key"};
+
+// The answer key beside the sheet: "class.pdf" has "class-key.pdf".
+std::string default_key_path(const std::string& sheet) {
+  std::string base = sheet;
+  if (base.size() > 4 &&
+      same_name(std::string_view(base).substr(base.size() - 4), ".pdf"))
+    base.resize(base.size() - 4);
+  return base + "-key.pdf";
+}
+
+bool same_file_name(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const auto full_a = std::filesystem::weakly_canonical(a, error);
+  if (error) return a == b;
+  const auto full_b = std::filesystem::weakly_canonical(b, error);
+  if (error) return a == b;
+  return full_a == full_b;
+}
 
 // Returns -1 when the arguments are usable, else the exit status.
 int parse_options(int argc, char** argv, Options* options) {
@@ -178,6 +246,10 @@ int parse_options(int argc, char** argv, Options* options) {
     }
     if (name == "--example") {
       options->example = true;
+      continue;
+    }
+    if (name == "--no-key") {
+      options->no_key = true;
       continue;
     }
     if (name == "--report") {
@@ -205,10 +277,18 @@ int parse_options(int argc, char** argv, Options* options) {
       options->data_dir = value;
     } else if (name == "-o") {
       options->output = value;
+    } else if (name == "--key") {
+      options->key = value;
+    } else if (name == "--random") {
+      if (!whole(1, QUESTIONS_PER_LEVEL)) return 1;
+      options->random = number;
     } else if (name == "--type") {
-      if (!parse_name(value, SOLIDS, SOLID_COUNT, &options->type))
-        return fail("--type takes " + names_of(SOLIDS, SOLID_COUNT) +
-                    " (or 0-4), not \"" + std::string(value) + "\"");
+      bool alias = false;
+      for (const SolidAlias& a : SOLID_ALIASES)
+        if (same_name(value, a.name)) options->type = a.type, alias = true;
+      if (!alias && !parse_name(value, SOLIDS, SOLID_COUNT, &options->type))
+        return fail("--type takes " + solid_names() + " (or 0-4), not \"" +
+                    std::string(value) + "\"");
     } else if (name == "--level") {
       if (!parse_name(value, LEVELS, LEVEL_NAME_COUNT, &options->level))
         return fail("--level takes " + names_of(LEVELS, LEVEL_NAME_COUNT) +
@@ -217,6 +297,7 @@ int parse_options(int argc, char** argv, Options* options) {
       if (!whole(0, 4294967295LL)) return 1;
       options->seed = number;
     } else if (name == "--questions") {
+      options->questions_given = true;
       if (!parse_questions(value, &options->questions))
         return fail(
             "--questions takes question numbers from 1 to 50 and ranges "
@@ -245,12 +326,44 @@ int parse_options(int argc, char** argv, Options* options) {
     if (options->type < 0) options->type = 1;
     if (options->level < 0) options->level = 0;
   }
+  if (options->questions_given &&
+      options->random > static_cast<long long>(options->questions.size()))
+    return fail("--random " + std::to_string(options->random) +
+                " draws more questions than the " +
+                std::to_string(options->questions.size()) + " of --questions");
+  if (!options->key.empty() && (options->foldable || options->example))
+    return fail(std::string("--key is for worksheets: ") +
+                (options->foldable ? "a net to fold has no answer key"
+                                   : "the sample holds its key"));
   std::string problem;
   if (!find_data_folder(&options->data_dir, &problem)) return fail(problem);
   if (options->type < 0) return fail("--type T is required");
   if (options->level < 0) return fail("--level L is required");
   if (options->output.empty()) return fail("-o SHEET.pdf is required");
+  if (!options->key.empty() && same_file_name(options->key, options->output))
+    return fail(
+        "--key names the sheet itself: give the answer key a file "
+        "of its own");
   return -1;
+}
+
+// `count` of the questions, drawn at random with the seed (mt19937, the
+// same everywhere), in the order of the list they come from.
+std::vector<int> draw_questions(const std::vector<int>& from, size_t count,
+                                uint32_t seed) {
+  std::vector<size_t> places(from.size());
+  for (size_t i = 0; i < places.size(); ++i) places[i] = i;
+  // A generator of its own, apart from the candidates' orders.
+  std::mt19937 generator(seed ^ 0x5EEDu);
+  for (size_t i = 0; i < count && i < places.size(); ++i)
+    std::swap(
+        places[i],
+        places[i + generator() % static_cast<uint32_t>(places.size() - i)]);
+  places.resize(std::min(count, places.size()));
+  std::sort(places.begin(), places.end());
+  std::vector<int> drawn;
+  for (size_t i : places) drawn.push_back(from[i]);
+  return drawn;
 }
 
 }  // namespace
@@ -278,6 +391,15 @@ int run_sheets(int argc, char** argv) {
   request.paper = *options.paper;
   request.seed = options.seed >= 0 ? static_cast<uint32_t>(options.seed)
                                    : std::random_device{}() % 100000;
+  // A sheet for a lesson: unless the questions are named, two pages of them
+  // drawn from the level (the sample keeps the level's first).
+  size_t draw = static_cast<size_t>(options.random);
+  if (draw == 0 && !options.questions_given && !options.example)
+    draw = options.foldable
+               ? 2
+               : 2 * worksheet_layout(request.paper, solid).rows.size();
+  if (draw > 0)
+    request.questions = draw_questions(request.questions, draw, request.seed);
 
   FoldableNet net;
   if ((options.foldable || options.example) &&
@@ -301,7 +423,12 @@ int run_sheets(int argc, char** argv) {
   const bool written =
       options.example
           ? write_example(options.output, request, solid, views, net, &error)
-          : write_worksheet(options.output, request, solid, views, &error);
+          : write_worksheet(options.output,
+                            options.no_key ? std::string()
+                            : options.key.empty()
+                                ? default_key_path(options.output)
+                                : options.key,
+                            request, solid, views, &error);
   if (!written) return fail(error);
   return 0;
 }
