@@ -19,6 +19,7 @@ import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
+import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
@@ -100,22 +101,22 @@ after(async () => {
 
 // --- Helpers ---------------------------------------------------------------
 
-// record: the text the page's local storage holds before the program starts;
-// prepare: a script run in the page before its own, with prepareArgument.
+// record: the text the page's local storage holds before the program starts
+// (from a visit before the record moved to IndexedDB); on the test server,
+// the origin holds no other record. prepare: a script run in the page
+// before its own, with prepareArgument.
 async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
                         prepareArgument = null) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
+  if (url.startsWith(server.url)) {
+    await page.goto(server.url + 'page.css');
+    await seedRecord(page, record ? {'arkenta-results': record} : {});
+  }
   await page.evaluateOnNewDocument(canvasBase64InPage);
   if (prepare) await page.evaluateOnNewDocument(prepare, prepareArgument);
-  if (record) {
-    await page.evaluateOnNewDocument((text) => {
-      localStorage.clear();
-      localStorage.setItem('arkenta-results', text);
-    }, record);
-  }
   await page.goto(url);
   page.problems = problems;
   return page;
@@ -222,22 +223,23 @@ test('the page shows the scripted host\'s frames for the same session', async ()
   await page.close();
 });
 
-test('the complete edition keeps its record of results in local storage', async () => {
+test('the complete edition keeps its record of results in IndexedDB, moved from local storage',
+     async () => {
   const page = await playSession(completeEdition);
-  const stored = await page.evaluate(() => {
-    const keys = {};
-    for (let i = 0; i < localStorage.length; i++) {
-      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
-    }
-    return keys;
-  });
+  const {indexedDb: stored, local} = await storedTexts(page);
   const reference = (name) => fs.readFileSync(path.join(completeEdition.referenceDir, name), 'utf8');
+  assert.equal(await page.evaluate(() => window.arkentaPage.recordKept), 'IndexedDB');
+  assert.equal(await page.$('.record-notice'), null);
   // The same text the program writes to its record file.
   assert.equal(stored['arkenta-results'], reference('record.txt'));
   // The text that could not be read, kept before anything was written over it.
   const aside = Object.keys(stored).filter((k) => k.startsWith('arkenta-results-damaged-'));
   assert.equal(aside.length, 1, 'kept aside: ' + aside.join(', '));
   assert.equal(stored[aside[0]], completeEdition.record);
+  // Local storage's record was moved over, then removed.
+  assert.deepEqual(local, {});
+  // The browser was asked to keep the storage (headless Chromium may say no).
+  await page.waitForFunction(() => window.arkentaPage.persisted !== null);
   await page.close();
 });
 
@@ -446,10 +448,13 @@ test('a worker that cannot run the program shows why the program ended', async (
   }
 });
 
-test('a record kept before survives, and saves cut short by a reload leave it whole', async () => {
+test('without IndexedDB the record is kept in local storage, and saves cut short leave it whole',
+     async () => {
   // The record is put in place once; every save of the record while the
   // page is first open is lost, as if the tab had gone before it landed.
   const page = await openPage(server.url + recordKept.url, undefined, '', (text) => {
+    window.arkentaTestIndexedDB = window.indexedDB;
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
     const first = sessionStorage.getItem('seeded') === null;
     if (first) {
       sessionStorage.setItem('seeded', '1');
@@ -465,15 +470,17 @@ test('a record kept before survives, and saves cut short by a reload leave it wh
       setItem.call(this, key, value);
     };
   }, recordKept.record);
-  const stored = () => page.evaluate(() => {
-    const keys = {};
-    for (let i = 0; i < localStorage.length; i++) {
-      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
-    }
-    return keys;
-  });
+  const stored = async () => {
+    const texts = await storedTexts(page);
+    assert.deepEqual(texts.indexedDb, {});
+    return texts.local;
+  };
   await playSteps(page, recordKept);
   assert.equal(await page.evaluate(() => window.saveCut), true, 'the saves were cut');
+  assert.equal(await page.evaluate(() => window.arkentaPage.recordKept), 'local storage');
+  assert.equal(await page.$eval('.record-notice', (e) => e.textContent),
+               'Results are kept in this browser\'s local storage, which has room for about ' +
+               '50,000 answers, not in its IndexedDB (this browser has no IndexedDB).');
   await page.reload();
   // The old record, whole, and its copy kept before the first save of the
   // new version.
