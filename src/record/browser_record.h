@@ -62,7 +62,7 @@ class BrowserRecord : public RecordStorage {
   bool replace_all(const std::string& text) override;
   // The lines are stored beside the text in one step, not with it.
   bool append(const std::string& lines) override;
-  // "the browser's IndexedDB (arkenta-results)", or its local storage.
+  // "in the browser's IndexedDB (arkenta-results)", or its local storage.
   std::string location() override;
 
  private:
