@@ -260,6 +260,18 @@ test('the complete edition keeps its record of results in IndexedDB, moved from 
   assert.deepEqual(local, {});
   // The browser was asked to keep the storage (headless Chromium may say no).
   await page.waitForFunction(() => window.arkentaPage.persisted !== null);
+  // "Download my results": the player's lines, read where the record is kept.
+  const downloads = path.join(scratch, 'results-download');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.click('#download-results-button');
+  const file = path.join(downloads, 'arkenta-results-Player.txt');
+  while (!fs.existsSync(file)) await new Promise((resolve) => setTimeout(resolve, 50));
+  const answers = stored['arkenta-results'].split('\n').filter((l) => l.startsWith('answer '));
+  assert.ok(answers.length > 0);
+  assert.deepEqual(fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith('answer ')),
+                   answers);
   await page.close();
 });
 
