@@ -51,7 +51,8 @@ class BrowserRecord : public RecordStorage {
  public:
   // now: the host's calendar, for the names of kept texts.
   explicit BrowserRecord(std::time_t (*now)()) : now_(now) {}
-  // Waits for the record's lock; false when the browser refuses it.
+  // Waits for the record's lock (a Web Lock, where the browser has them);
+  // false when the program's side does not answer that it holds it.
   bool begin_update() override;
   void end_update() override;
   ReadStatus read_all(std::string* text) override;

@@ -592,18 +592,19 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
     for (let i = 0; i < 1100; i++) appended += (await step('append', 'x', i + '\n')) === true;
     out.appended = appended;
     out.read = await step('read', 'x');
-    // The chunks the text is kept in, as the database holds them.
-    out.chunks = await new Promise((resolve) => {
+    // The chunks of a text, as the database holds them.
+    const chunks = (name) => new Promise((resolve) => {
       indexedDB.open('arkenta').onsuccess = (event) => {
         const database = event.target.result;
-        const count = database.transaction('texts').objectStore('texts')
-            .count(IDBKeyRange.bound(['x', 0], ['x', Infinity]));
-        count.onsuccess = () => {
+        const all = database.transaction('texts').objectStore('texts')
+            .getAll(IDBKeyRange.bound([name, 0], [name, Infinity]));
+        all.onsuccess = () => {
           database.close();
-          resolve(count.result);
+          resolve(all.result);
         };
       };
     });
+    out.chunks = (await chunks('x')).length;
     await step('write', 'y', 'a');
     await step('append', 'y', 'b\n');
     out.y = await step('read', 'y');
@@ -617,7 +618,16 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
     // character, which makes its line unreadable; the stored text stays.
     await step('write', 'bad', 'player \uD800x\nplayer \uDC00\uD83D\uDE00\n');
     out.bad = await step('read', 'bad');
+    out.badStored = await chunks('bad');
     out.where = await step('where');
+    // The site's data cleared meanwhile: the next step opens the database again.
+    await new Promise((resolve, reject) => {
+      const deleting = indexedDB.deleteDatabase('arkenta');
+      deleting.onsuccess = resolve;
+      deleting.onerror = () => reject(deleting.error);
+    });
+    out.afterClearing = [await step('read', 'x'), await step('write', 'x', 'again\n'),
+                         await step('read', 'x')];
     // A second tab's lock waits for the first's to go.
     const other = arkentaRecordStorage(async () => false, () => {}, null);
     const order = [];
@@ -658,8 +668,9 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
   assert.deepEqual(got.replaced, [true, 'new\n']);
   assert.equal(got.absent, null);
   assert.equal(got.bad, 'player \u001ax\nplayer \u001a\uD83D\uDE00\n');
-  assert.equal((await storedTexts(page)).indexedDb.bad, 'player \uD800x\nplayer \uDC00\uD83D\uDE00\n');
+  assert.deepEqual(got.badStored, ['player \uD800x\nplayer \uDC00\uD83D\uDE00\n']);
   assert.equal(got.where, 'IndexedDB');
+  assert.deepEqual(got.afterClearing, [null, true, 'again\n']);
   assert.equal(got.locked, true);
   assert.deepEqual(got.order, ['first unlocks', 'second true']);
   assert.deepEqual(got.refused, [['local storage', 'refused on purpose']]);

@@ -74,7 +74,7 @@ function arkentaCompileProgram() {
 const RECORD_NAME = 'arkenta-results';
 const RECORD_DATABASE = 'arkenta';
 const RECORD_TEXTS = 'texts';
-// Past this many chunks an append joins them into one, in its own
+// Past this many chunks an append joins them into one, in the same
 // transaction, so that a read stays one quick step.
 const RECORD_MOST_CHUNKS = 1024;
 // A UTF-16 code unit of a surrogate pair without its other half.
@@ -103,10 +103,14 @@ function arkentaRecordStorage(askPage, told, localReason) {
       const request = indexedDB.open(RECORD_DATABASE, 1);
       request.onupgradeneeded = () => request.result.createObjectStore(RECORD_TEXTS);
       request.onsuccess = () => {
-        const opened = request.result;
-        // Another tab of a later version, or the site's data cleared.
-        opened.onversionchange = () => opened.close();
-        resolve(opened);
+        const connection = request.result;
+        // The site's data cleared (or a later version in another tab): the
+        // next step opens it again.
+        connection.onversionchange = () => {
+          connection.close();
+          if (database === connection) database = null;
+        };
+        resolve(connection);
       };
       request.onerror = () => reject(request.error || new Error('IndexedDB refused'));
     });
@@ -257,9 +261,10 @@ function arkentaRecordStorage(askPage, told, localReason) {
     if (where === 'IndexedDB') {
       if (!Object.hasOwn(inDatabase, op)) return false;
       try {
+        if (!database) database = await openDatabase();
         result = await inDatabase[op](...args);
       } catch {
-        result = op === 'read' ? false : op === 'copy' || op === 'create' ? -1 : false;
+        result = op === 'copy' || op === 'create' ? -1 : false;
       }
     } else {
       result = await askPage(op, args);
@@ -278,7 +283,8 @@ function arkentaRecordStorage(askPage, told, localReason) {
 
   // Held from the save's re-read through its write, so that two tabs'
   // saves come one after the other and neither loses the other's answers.
-  // A browser without Web Locks has one tab's saves only in mind.
+  // A browser without Web Locks (or that refuses them here) has one tab's
+  // saves only in mind: saving unlocked beats never saving.
   function lock() {
     unlock();
     if (typeof navigator === 'undefined' || !navigator.locks) return Promise.resolve(true);
@@ -286,7 +292,7 @@ function arkentaRecordStorage(askPage, told, localReason) {
       navigator.locks.request(RECORD_NAME, {mode: 'exclusive'}, () => new Promise((release) => {
         releaseLock = release;
         granted(true);
-      })).catch(() => granted(false));
+      })).catch(() => granted(true));
     });
   }
 
@@ -305,6 +311,7 @@ function arkentaRecordStorage(askPage, told, localReason) {
       await opened;
       if (where === 'IndexedDB') {
         try {
+          if (!database) database = await openDatabase();
           return await inDatabase.read(RECORD_NAME);
         } catch {
           return null;
