@@ -639,6 +639,27 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
     await second;
     await other.step('unlock', []);
     out.order = order;
+    // Local storage's record moves over in one transaction, and stays where
+    // it is when that fails.
+    const moving = async (failing) => {
+      const asked = [];
+      const told = [];
+      const put = IDBObjectStore.prototype.put;
+      if (failing) {
+        IDBObjectStore.prototype.put = () => {
+          throw new DOMException('full on purpose', 'QuotaExceededError');
+        };
+      }
+      const storage = arkentaRecordStorage(async (op, args) => {
+        asked.push(op);
+        return op === 'list' ? {'arkenta-results': 'old\n', 'arkenta-results-v1': 'v1\n'} : true;
+      }, (where, reason) => told.push(where + ': ' + reason), null);
+      await storage.step('where', []);
+      IDBObjectStore.prototype.put = put;
+      return {asked, told, kept: (await chunks('arkenta-results')).join('')};
+    };
+    out.moveRefused = await moving(true);
+    out.moved = await moving(false);
     // Where IndexedDB refuses, each step is the page's, in local storage.
     const open = IDBFactory.prototype.open;
     IDBFactory.prototype.open = () => {
@@ -673,6 +694,9 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
   assert.deepEqual(got.afterClearing, [null, true, 'again\n']);
   assert.equal(got.locked, true);
   assert.deepEqual(got.order, ['first unlocks', 'second true']);
+  assert.deepEqual(got.moveRefused, {asked: ['list'], kept: '',
+                                     told: ['local storage: IndexedDB has no room for the record']});
+  assert.deepEqual(got.moved, {asked: ['list', 'forget'], kept: 'old\n', told: ['IndexedDB: null']});
   assert.deepEqual(got.refused, [['local storage', 'refused on purpose']]);
   assert.deepEqual(got.asked, [['write', 'arkenta-results', 't\n'], ['read', 'arkenta-results']]);
   assert.deepEqual(got.localSteps, [true, 'stored \u001a', 'local storage']);
