@@ -5,7 +5,7 @@
 
 #include "platform/bios.h"
 #include "platform/web/web_host.h"
-#include "record/local_storage_record.h"
+#include "record/browser_record.h"
 #include "shell/program_entry.h"
 
 namespace {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   web_host = &host;
   arkenta::install_host(&host);
   // Only the complete edition reads or writes it.
-  arkenta::LocalStorageRecord record(
+  arkenta::BrowserRecord record(
       []() -> std::time_t { return arkenta::bios_calendar_seconds(); });
   arkenta::install_record_storage(&record);
   const int status = arkenta::program_main(argc, argv);

@@ -19,6 +19,7 @@ import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
+import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
@@ -100,31 +101,42 @@ after(async () => {
 
 // --- Helpers ---------------------------------------------------------------
 
-// record: the text the page's local storage holds before the program starts;
-// prepare: a script run in the page before its own, with prepareArgument.
+// record: the text the page's local storage holds before the program starts
+// (from a visit before the record moved to IndexedDB); on the test server,
+// the origin holds no other record. prepare: a script run in the page
+// before its own, with prepareArgument.
 async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
                         prepareArgument = null) {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
+  if (url.startsWith(server.url)) {
+    await page.goto(server.url + 'page.css');
+    await seedRecord(page, record ? {'arkenta-results': record} : {});
+  }
   await page.evaluateOnNewDocument(canvasBase64InPage);
   if (prepare) await page.evaluateOnNewDocument(prepare, prepareArgument);
-  if (record) {
-    await page.evaluateOnNewDocument((text) => {
-      localStorage.clear();
-      localStorage.setItem('arkenta-results', text);
-    }, record);
-  }
   await page.goto(url);
   page.problems = problems;
   return page;
 }
 
+// A keydown on the screen, as the page's handler takes it.
+function dispatchKey(page, key) {
+  return page.evaluate((name) => {
+    document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown', {
+      key: name, code: name.length === 1 ? 'Key' + name.toUpperCase() : name,
+      bubbles: true, cancelable: true}));
+  }, key);
+}
+
 // The program stands still at a wait later than the given one (test clock).
-async function stoppedAfter(page, wait) {
+// Polled on a timer: a tab in the background has no animation frames.
+// timeout 0: as long as it takes (a save of a record near its limit).
+async function stoppedAfter(page, wait, timeout = 10000) {
   await page.waitForFunction(
-      (w) => window.arkentaPage.stoppedAtWait > w, {timeout: 10000}, wait);
+      (w) => window.arkentaPage.stoppedAtWait > w, {timeout, polling: 20}, wait);
   return page.evaluate(() => window.arkentaPage.stoppedAtWait);
 }
 
@@ -197,16 +209,25 @@ async function playSession(session, prepare = null) {
   return page;
 }
 
-async function playSteps(page, session) {
-  let wait = await stoppedAfter(page, 0);
-  for (const [kind, arg] of session.steps) {
+// frames: false plays the keys only (the record at start differs from the
+// session's); dispatch: the keys as events of the page's own, which reach a
+// tab in the background too; timeout: for each step, as stoppedAfter's.
+async function playSteps(page, session,
+                         {frames = true, steps = session.steps, dispatch = false, timeout} = {}) {
+  const stopped = (p, w) => stoppedAfter(p, w, timeout);
+  let wait = await stopped(page, 0);
+  for (const [kind, arg] of steps) {
     if (kind === 'key') {
-      await page.keyboard.press(arg);
-      wait = await stoppedAfter(page, wait);
+      if (dispatch) {
+        await dispatchKey(page, arg);
+      } else {
+        await page.keyboard.press(arg);
+      }
+      wait = await stopped(page, wait);
     } else if (kind === 'run') {
       await page.evaluate((n) => window.arkentaPage.letWaitsPass(n), Number(arg));
-      wait = await stoppedAfter(page, wait + Number(arg) - 1);
-    } else if (kind === 'frame') {
+      wait = await stopped(page, wait + Number(arg) - 1);
+    } else if (kind === 'frame' && frames) {
       const picture = await canvasPixels(page, 'picture');
       assertSamePicture(picture, arg, session.referenceDir);
       if (arg === 'start-up') {
@@ -222,22 +243,35 @@ test('the page shows the scripted host\'s frames for the same session', async ()
   await page.close();
 });
 
-test('the complete edition keeps its record of results in local storage', async () => {
+test('the complete edition keeps its record of results in IndexedDB, moved from local storage',
+     async () => {
   const page = await playSession(completeEdition);
-  const stored = await page.evaluate(() => {
-    const keys = {};
-    for (let i = 0; i < localStorage.length; i++) {
-      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
-    }
-    return keys;
-  });
+  const {indexedDb: stored, local} = await storedTexts(page);
   const reference = (name) => fs.readFileSync(path.join(completeEdition.referenceDir, name), 'utf8');
+  assert.equal(await page.evaluate(() => window.arkentaPage.recordKept), 'IndexedDB');
+  assert.equal(await page.$('.record-notice'), null);
   // The same text the program writes to its record file.
   assert.equal(stored['arkenta-results'], reference('record.txt'));
   // The text that could not be read, kept before anything was written over it.
   const aside = Object.keys(stored).filter((k) => k.startsWith('arkenta-results-damaged-'));
   assert.equal(aside.length, 1, 'kept aside: ' + aside.join(', '));
   assert.equal(stored[aside[0]], completeEdition.record);
+  // Local storage's record was moved over, then removed.
+  assert.deepEqual(local, {});
+  // The browser was asked to keep the storage (headless Chromium may say no).
+  await page.waitForFunction(() => window.arkentaPage.persisted !== null);
+  // "Download my results": the player's lines, read where the record is kept.
+  const downloads = path.join(scratch, 'results-download');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.click('#download-results-button');
+  const file = path.join(downloads, 'arkenta-results-Player.txt');
+  while (!fs.existsSync(file)) await new Promise((resolve) => setTimeout(resolve, 50));
+  const answers = stored['arkenta-results'].split('\n').filter((l) => l.startsWith('answer '));
+  assert.ok(answers.length > 0);
+  assert.deepEqual(fs.readFileSync(file, 'utf8').split('\n').filter((l) => l.startsWith('answer ')),
+                   answers);
   await page.close();
 });
 
@@ -446,10 +480,13 @@ test('a worker that cannot run the program shows why the program ended', async (
   }
 });
 
-test('a record kept before survives, and saves cut short by a reload leave it whole', async () => {
+test('without IndexedDB the record is kept in local storage, and saves cut short leave it whole',
+     async () => {
   // The record is put in place once; every save of the record while the
   // page is first open is lost, as if the tab had gone before it landed.
   const page = await openPage(server.url + recordKept.url, undefined, '', (text) => {
+    window.arkentaTestIndexedDB = window.indexedDB;
+    Object.defineProperty(window, 'indexedDB', {value: undefined});
     const first = sessionStorage.getItem('seeded') === null;
     if (first) {
       sessionStorage.setItem('seeded', '1');
@@ -465,15 +502,17 @@ test('a record kept before survives, and saves cut short by a reload leave it wh
       setItem.call(this, key, value);
     };
   }, recordKept.record);
-  const stored = () => page.evaluate(() => {
-    const keys = {};
-    for (let i = 0; i < localStorage.length; i++) {
-      keys[localStorage.key(i)] = localStorage.getItem(localStorage.key(i));
-    }
-    return keys;
-  });
+  const stored = async () => {
+    const texts = await storedTexts(page);
+    assert.deepEqual(texts.indexedDb, {});
+    return texts.local;
+  };
   await playSteps(page, recordKept);
   assert.equal(await page.evaluate(() => window.saveCut), true, 'the saves were cut');
+  assert.equal(await page.evaluate(() => window.arkentaPage.recordKept), 'local storage');
+  assert.equal(await page.$eval('.record-notice', (e) => e.textContent),
+               'Results are kept in this browser\'s local storage, which has room for about ' +
+               '50,000 answers, not in its IndexedDB (this browser has no IndexedDB).');
   await page.reload();
   // The old record, whole, and its copy kept before the first save of the
   // new version.
@@ -528,6 +567,212 @@ test('a flood of keys and taps reaches the program in order, 15 at most at once'
   await page.evaluate(() => window.arkentaPage.letWaitsPass(3));
   await stoppedAfter(page, wait + 2);
   assertSamePicture(await canvasPixels(page, 'picture'), 'quiz-first');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// --- The record of results in IndexedDB ----------------------------------------
+
+const RECORD_MAX_BYTES = 16 * 1024 * 1024;
+const countLines = (text, start) => (text || '').split('\n').filter((l) => l.startsWith(start)).length;
+
+test('the record\'s storage appends, replaces, copies and locks as the program asks', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url + 'page.css');
+  await seedRecord(page);
+  await page.addScriptTag({url: 'worker.js'});
+  const got = await page.evaluate(async () => {
+    const told = [];
+    const storage = arkentaRecordStorage(async () => false, (where) => told.push(where), null);
+    const step = (op, ...args) => storage.step(op, args);
+    const out = {told};
+    out.appendToNone = await step('append', 'x', 'a\n');
+    out.write = await step('write', 'x', 'v\n');
+    let appended = 0;
+    for (let i = 0; i < 1100; i++) appended += (await step('append', 'x', i + '\n')) === true;
+    out.appended = appended;
+    out.read = await step('read', 'x');
+    // The chunks of a text, as the database holds them.
+    const chunks = (name) => new Promise((resolve) => {
+      indexedDB.open('arkenta').onsuccess = (event) => {
+        const database = event.target.result;
+        const all = database.transaction('texts').objectStore('texts')
+            .getAll(IDBKeyRange.bound([name, 0], [name, Infinity]));
+        all.onsuccess = () => {
+          database.close();
+          resolve(all.result);
+        };
+      };
+    });
+    out.chunks = (await chunks('x')).length;
+    await step('write', 'y', 'a');
+    await step('append', 'y', 'b\n');
+    out.y = await step('read', 'y');
+    out.create = [await step('create', 'z', 't'), await step('create', 'z', 'u'),
+                  await step('read', 'z')];
+    out.copy = [await step('copy', 'x', 'z'), await step('copy', 'none', 'w'),
+                await step('copy', 'x', 'w'), (await step('read', 'w')) === out.read];
+    out.replaced = [await step('write', 'x', 'new\n'), await step('read', 'x')];
+    out.absent = await step('read', 'none');
+    // A name with a lone surrogate reaches the program as a control
+    // character, which makes its line unreadable; the stored text stays.
+    await step('write', 'bad', 'player \uD800x\nplayer \uDC00\uD83D\uDE00\n');
+    out.bad = await step('read', 'bad');
+    out.badStored = await chunks('bad');
+    out.where = await step('where');
+    // The site's data cleared meanwhile: the next step opens the database again.
+    await new Promise((resolve, reject) => {
+      const deleting = indexedDB.deleteDatabase('arkenta');
+      deleting.onsuccess = resolve;
+      deleting.onerror = () => reject(deleting.error);
+    });
+    out.afterClearing = [await step('read', 'x'), await step('write', 'x', 'again\n'),
+                         await step('read', 'x')];
+    // A second tab's lock waits for the first's to go.
+    const other = arkentaRecordStorage(async () => false, () => {}, null);
+    const order = [];
+    out.locked = await step('lock');
+    const second = other.step('lock', []).then((locked) => order.push('second ' + locked));
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    order.push('first unlocks');
+    await step('unlock');
+    await second;
+    await other.step('unlock', []);
+    out.order = order;
+    // Local storage's record moves over in one transaction, and stays where
+    // it is when that fails.
+    const moving = async (failing) => {
+      const asked = [];
+      const told = [];
+      const put = IDBObjectStore.prototype.put;
+      if (failing) {
+        IDBObjectStore.prototype.put = () => {
+          throw new DOMException('full on purpose', 'QuotaExceededError');
+        };
+      }
+      const storage = arkentaRecordStorage(async (op, args) => {
+        asked.push(op);
+        return op === 'list' ? {'arkenta-results': 'old\n', 'arkenta-results-v1': 'v1\n'} : true;
+      }, (where, reason) => told.push(where + ': ' + reason), null);
+      await storage.step('where', []);
+      IDBObjectStore.prototype.put = put;
+      return {asked, told, kept: (await chunks('arkenta-results')).join('')};
+    };
+    out.moveRefused = await moving(true);
+    out.moved = await moving(false);
+    // Where IndexedDB refuses, each step is the page's, in local storage.
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = () => {
+      throw new DOMException('refused on purpose', 'InvalidStateError');
+    };
+    out.asked = [];
+    out.refused = [];
+    const local = arkentaRecordStorage(async (op, args) => {
+      out.asked.push([op, ...args]);
+      return op === 'read' ? 'stored \uDBFF' : true;
+    }, (where, reason) => out.refused.push([where, reason]), null);
+    out.localSteps = [await local.step('write', ['arkenta-results', 't\n']),
+                      await local.step('read', ['arkenta-results']), await local.step('where', [])];
+    IDBFactory.prototype.open = open;
+    return out;
+  });
+  const numbers = Array.from({length: 1100}, (_, i) => i + '\n').join('');
+  assert.deepEqual(got.told, ['IndexedDB']);
+  assert.equal(got.appendToNone, null);
+  assert.equal(got.write, true);
+  assert.equal(got.appended, 1100);
+  assert.equal(got.read, 'v\n' + numbers);
+  assert.ok(got.chunks < 1024, got.chunks + ' chunks');
+  assert.equal(got.y, 'a\nb\n');
+  assert.deepEqual(got.create, [1, 0, 't']);
+  assert.deepEqual(got.copy, [0, -1, 1, true]);
+  assert.deepEqual(got.replaced, [true, 'new\n']);
+  assert.equal(got.absent, null);
+  assert.equal(got.bad, 'player \u001ax\nplayer \u001a\uD83D\uDE00\n');
+  assert.deepEqual(got.badStored, ['player \uD800x\nplayer \uDC00\uD83D\uDE00\n']);
+  assert.equal(got.where, 'IndexedDB');
+  assert.deepEqual(got.afterClearing, [null, true, 'again\n']);
+  assert.equal(got.locked, true);
+  assert.deepEqual(got.order, ['first unlocks', 'second true']);
+  assert.deepEqual(got.moveRefused, {asked: ['list'], kept: '',
+                                     told: ['local storage: IndexedDB has no room for the record']});
+  assert.deepEqual(got.moved, {asked: ['list', 'forget'], kept: 'old\n', told: ['IndexedDB: null']});
+  assert.deepEqual(got.refused, [['local storage', 'refused on purpose']]);
+  assert.deepEqual(got.asked, [['write', 'arkenta-results', 't\n'], ['read', 'arkenta-results']]);
+  assert.deepEqual(got.localSteps, [true, 'stored \u001a', 'local storage']);
+  await page.close();
+});
+
+test('a stored name that is not UTF-8 is read as damage and kept aside', async () => {
+  const record = 'arkenta results 2\n' +
+      'quiz level 2, 9 of 10 right, 95.0 s, 2026-12-20 10:00, player \uD800nna\n';
+  const page = await openPage(server.url + completeEdition.url);
+  await seedRecord(page, {}, {'arkenta-results': record});
+  await page.reload();
+  await playSteps(page, completeEdition, {frames: false});
+  const {indexedDb: stored} = await storedTexts(page);
+  const aside = Object.keys(stored).filter((k) => k.startsWith('arkenta-results-damaged-'));
+  assert.equal(aside.length, 1, 'kept aside: ' + Object.keys(stored).join(', '));
+  assert.equal(stored[aside[0]], record);
+  assert.ok(stored['arkenta-results'].isWellFormed());
+  assert.equal(countLines(stored['arkenta-results'], 'quiz '), 0);
+  assert.equal(countLines(stored['arkenta-results'], 'answer '), 1);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('two tabs answering at once both keep their answers', async () => {
+  // Both play the session up to its last key, which leaves Practice and
+  // saves; then that key goes to both at once.
+  const last = recordKept.steps.findLastIndex(([kind]) => kind === 'key');
+  const tabs = [await openPage(server.url + recordKept.url, undefined, recordKept.record)];
+  await stoppedAfter(tabs[0], 0);
+  tabs.push(await browser.newPage());
+  await tabs[1].goto(server.url + recordKept.url);
+  await Promise.all(tabs.map((tab) => playSteps(tab, recordKept, {
+    frames: false, steps: recordKept.steps.slice(0, last), dispatch: true})));
+  const waits = await Promise.all(tabs.map((tab) => tab.evaluate(() => window.arkentaPage.stoppedAtWait)));
+  await Promise.all(tabs.map((tab) => dispatchKey(tab, recordKept.steps[last][1])));
+  await Promise.all(tabs.map((tab, i) => stoppedAfter(tab, waits[i])));
+  await Promise.all(tabs.map((tab) => playSteps(tab, recordKept, {
+    frames: false, steps: recordKept.steps.slice(last + 1)})));
+  const {indexedDb: stored} = await storedTexts(tabs[0]);
+  const record = stored['arkenta-results'];
+  assert.equal(countLines(record, 'answer '), 2, record);
+  assert.equal(countLines(record, 'practice '), 2, record);
+  assert.equal(countLines(record, 'quiz '), 1, record);
+  assert.equal(stored['arkenta-results-v1'], recordKept.record);
+  for (const tab of tabs) await tab.close();
+});
+
+test('200,000 answers are kept in one profile, and a save past the limit archives the oldest',
+     async () => {
+  const line = (i) => 'answer 2026-12-' + String(1 + (i % 28)).padStart(2, '0') +
+      ' 10:00:00, hexahedron, easy, question ' + (1 + (i % 50)) +
+      ', chose B, wrong, 4.5 s, practice, player Anna\n';
+  let record = 'arkenta results 2\nplayer Anna\n';
+  let inRecord = 0;
+  // Full but for less than the two lines a practice adds.
+  while (record.length + line(inRecord).length < RECORD_MAX_BYTES - 50) record += line(inRecord++);
+  let archived = 'arkenta results 2\n';
+  for (let i = inRecord; i < 200000; i++) archived += line(i);
+  const oldArchive = 'arkenta-results-archive-20261201-100000';
+  const page = await openPage(server.url + recordKept.url);
+  await seedRecord(page, {}, {'arkenta-results': record, [oldArchive]: archived});
+  await page.reload();
+  // Practice, one answer, and back: the save.
+  await playSteps(page, recordKept, {frames: false, timeout: 0,
+    steps: recordKept.steps.slice(recordKept.steps.findIndex(([, arg]) => arg === 'p'))});
+  const {indexedDb: stored} = await storedTexts(page);
+  const names = Object.keys(stored).sort();
+  const newArchive = names.filter((n) => n.startsWith('arkenta-results-archive-') && n !== oldArchive);
+  assert.equal(newArchive.length, 1, names.join(', '));
+  assert.deepEqual(names, ['arkenta-results', oldArchive, newArchive[0]].sort());
+  assert.equal(stored[oldArchive], archived);
+  assert.ok(stored['arkenta-results'].length <= RECORD_MAX_BYTES);
+  assert.match(stored['arkenta-results'], /, practice, player Anna\npractice .*, player Anna\n$/);
+  const answers = names.reduce((sum, n) => sum + countLines(stored[n], 'answer '), 0);
+  assert.equal(answers, 200001);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -24,7 +24,7 @@
 #include "platform/bios.h"
 #include "platform/palette_rgba.h"
 #include "platform/web/dom_key_map.h"
-#include "record/local_storage_record.h"
+#include "record/browser_record.h"
 #include "record/results_record.h"
 #include "support/program_driver.h"
 

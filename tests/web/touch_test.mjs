@@ -16,6 +16,7 @@ import {after, before, test} from 'node:test';
 
 import {serve} from '../../tools/web/serve.mjs';
 import {launchChromium} from './chromium.mjs';
+import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const webDir = process.env.ARKENTA_WEB_DIR;
 if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
@@ -221,7 +222,7 @@ test('two fingers, a cancelled touch and a storm of taps do no harm', async () =
 
 test('the complete edition\'s Quiz Level 1 is played to its result by taps alone', async () => {
   const page = await openTouchPage(server.url + '?complete', 844, 390);
-  await page.evaluate(() => localStorage.removeItem('arkenta-results'));
+  await seedRecord(page);
   // "Who is playing?" on the first start: a tap on the picture brings up the
   // system's keyboard (the page's text field takes the focus), and what is
   // typed there, corrected and sent with its Enter, is the name.
@@ -233,7 +234,7 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
   await page.keyboard.type('n B.');
   await page.keyboard.press('Enter');
   await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
-  assert.match(await page.evaluate(() => localStorage.getItem('arkenta-results')) || '',
+  assert.match(await storedRecord(page) || '',
                /^player Ann B\.$/m, 'the name typed is the player');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen',
                'the picture has the focus again');
@@ -253,17 +254,22 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
   }
   assert.ok(result, 'the result box after ten answers');
   await page.screenshot({path: path.join(shots, 'quiz-result-844x390.png')});
-  const stored = await page.evaluate(() => localStorage.getItem('arkenta-results'));
+  const stored = await storedRecord(page);
   assert.match(stored || '', /quiz/i, 'the result is in the record');
   await tap(page, 200, 200);  // closes the box
   await waitForPixel(page, 345, 50, DARK_GREY, 'the Quiz menu again');
   // A reload keeps the record as it was.
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  assert.equal(await page.evaluate(() => localStorage.getItem('arkenta-results')), stored);
+  assert.equal(await storedRecord(page), stored);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// The record of results the page keeps, or undefined.
+async function storedRecord(page) {
+  return (await storedTexts(page)).indexedDb['arkenta-results'];
+}
 
 // The candidates' panel of the picture, to compare moments by.
 function candidates(page) {
@@ -278,7 +284,7 @@ function net(page) {
 test('in Practice a drag turns the candidates without answering, and PgUp tilts them', async () => {
   const page = await openTouchPage(server.url + '?complete', 844, 390);
   // A first start: no record kept by the tests before.
-  await page.evaluate(() => localStorage.removeItem('arkenta-results'));
+  await seedRecord(page);
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');

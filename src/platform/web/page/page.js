@@ -2,7 +2,8 @@
 // program, arkenta.js, in a dedicated worker that draws onto the screen
 // canvas itself), passes key events and taps on the picture to it, offers
 // on-screen keys on touch screens, keeps the record of results in local
-// storage for it, shows when the program has ended, and registers the
+// storage for it where IndexedDB cannot (the program's side keeps it in
+// IndexedDB itself), shows when the program has ended, and registers the
 // service worker that keeps the page for offline use. Where the browser has
 // no OffscreenCanvas or workers (or the page is opened from the file, where
 // workers are refused), the same side runs on the page's own thread.
@@ -110,6 +111,8 @@
     stoppedAtWait: 0,      // test clock: the wait the program stands at
     firstPresentAt: null,
     downloadOffers: [],    // names of the damaged records offered
+    recordKept: null,      // 'IndexedDB' or 'local storage', once the program's side knows
+    persisted: null,       // whether the browser keeps the page's storage for good
     letWaitsPass(n) {
       if (running) send({kind: 'let-waits-pass', n});
     },
@@ -499,27 +502,29 @@
     return {player: player, text: kept.join('\n') + '\n'};
   }
 
+  let nextRecordText = 1;
+  const recordTextRequests = new Map();
+
+  // The program's side reads the record where it keeps it.
   function downloadResults() {
-    let stored = null;
-    try {
-      stored = window.localStorage.getItem('arkenta-results');
-    } catch (error) {
-      stored = null;
-    }
-    if (stored === null) {
-      window.alert('No results are saved in this browser yet: they are ' +
-          'saved as you answer in the complete edition.');
-      return;
-    }
-    const record = playersRecord(stored);
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([record.text], {type: 'text/plain'}));
-    link.download = 'arkenta-results-' +
-        record.player.replace(/[^A-Za-z0-9_-]+/g, '_') + '.txt';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    const id = nextRecordText++;
+    recordTextRequests.set(id, (stored) => {
+      if (typeof stored !== 'string') {
+        window.alert('No results are saved in this browser yet: they are ' +
+            'saved as you answer in the complete edition.');
+        return;
+      }
+      const record = playersRecord(stored);
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([record.text], {type: 'text/plain'}));
+      link.download = 'arkenta-results-' +
+          record.player.replace(/[^A-Za-z0-9_-]+/g, '_') + '.txt';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    });
+    send({kind: 'read-record', id});
   }
   document.getElementById('download-results-button')
       .addEventListener('click', downloadResults);
@@ -556,12 +561,26 @@
     document.getElementById('restart-button').focus();
   }
 
-  // The record of results in local storage, for the program: each step as
-  // the record's storage asks it, answered at once. read: the text, null
-  // when there is none, false when the storage cannot be read. write: true
-  // when stored (the text is replaced whole in one step). copy: 1 when done,
-  // 0 when the other key is taken, -1 when the storage refuses.
-  // offerDownload: true when the page offers the text under the key.
+  // The record of results in local storage, for the program's side where
+  // IndexedDB cannot keep it: each step as the record's storage asks it,
+  // answered at once. read: the text, null when there is none, false when
+  // the storage cannot be read. write: true when stored (the text is
+  // replaced whole in one step). append: the lines added in one step, true
+  // when stored, null when there is no text to add to. copy (the text
+  // under one key to another) and create (a text under a new key): 1 when
+  // done, 0 when the other key is taken, -1 when the storage refuses.
+  // offerDownload: true when the page offers the text under the key;
+  // offerText: the same for a text the side read elsewhere. list: every
+  // text under the key or a key that starts with it and "-" ({key: text}),
+  // false when the storage cannot be read; forget: removes the keys (once
+  // moved to IndexedDB).
+  function localStorageOrNull() {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  }
   const recordStorage = {
     read(key) {
       try {
@@ -578,13 +597,30 @@
         return false;
       }
     },
+    append(key, lines) {
+      try {
+        const text = window.localStorage.getItem(key);
+        if (text === null) return null;
+        const joined = text === '' || text.endsWith('\n') ? text + lines : text + '\n' + lines;
+        window.localStorage.setItem(key, joined);
+        return true;
+      } catch {
+        return false;
+      }
+    },
     copy(from, to) {
       try {
+        const text = window.localStorage.getItem(from);
+        return text === null ? -1 : this.create(to, text);
+      } catch {
+        return -1;
+      }
+    },
+    create(key, text) {
+      try {
         const storage = window.localStorage;
-        if (storage.getItem(to) !== null) return 0;
-        const text = storage.getItem(from);
-        if (text === null) return -1;
-        storage.setItem(to, text);
+        if (storage.getItem(key) !== null) return 0;
+        storage.setItem(key, text);
         return 1;
       } catch {
         return -1;
@@ -594,13 +630,66 @@
       try {
         const text = window.localStorage.getItem(key);
         if (text === null) return false;
-        offerDownload(name, text);
-        return true;
+        return this.offerText(name, text);
       } catch {
         return false;
       }
     },
+    offerText(name, text) {
+      offerDownload(name, text);
+      return true;
+    },
+    list(key) {
+      const storage = localStorageOrNull();
+      if (!storage) return false;
+      const texts = {};
+      try {
+        for (let i = 0; i < storage.length; i++) {
+          const name = storage.key(i);
+          if (name === key || name.startsWith(key + '-')) texts[name] = storage.getItem(name);
+        }
+      } catch {
+        return false;
+      }
+      return texts;
+    },
+    forget(...keys) {
+      const storage = localStorageOrNull();
+      if (!storage) return false;
+      for (const key of keys) storage.removeItem(key);
+      return true;
+    },
   };
+
+  // Where the record of results is kept, as the program's side found: in
+  // local storage the page says so, and why.
+  function recordKept(where, reason) {
+    page.recordKept = where;
+    if (where !== 'local storage') return;
+    const notice = document.createElement('p');
+    notice.className = 'download-offer record-notice';
+    notice.textContent = 'Results are kept in this browser\'s local storage, which has ' +
+        'room for about 50,000 answers, not in its IndexedDB (' + reason + ').';
+    stage.parentNode.insertBefore(notice, stage);
+  }
+
+  // Why the record cannot be kept in IndexedDB here, or null when it can.
+  function localRecordReason() {
+    if (location.protocol === 'file:') return 'the page was opened from the file';
+    if (typeof indexedDB === 'undefined' || !indexedDB) return 'this browser has no IndexedDB';
+    return null;
+  }
+
+  // The complete edition keeps a record: the browser is asked not to clear
+  // the page's storage when it runs short of room.
+  function askToPersist() {
+    if (!complete || !navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then((persisted) => {
+      page.persisted = persisted;
+    }, () => {
+      page.persisted = false;
+    });
+  }
 
   function storageStep(op, args) {
     if (!Object.hasOwn(recordStorage, op) || !Array.isArray(args) ||
@@ -648,6 +737,15 @@
       case 'screenshot':
         downloadScreenshot(message.blob);
         break;
+      case 'record-kept':
+        recordKept(message.where, message.reason);
+        break;
+      case 'record-text': {
+        const resolve = recordTextRequests.get(message.id);
+        recordTextRequests.delete(message.id);
+        if (resolve) resolve(message.text);
+        break;
+      }
       case 'figures': {
         const resolve = figureRequests.get(message.id);
         figureRequests.delete(message.id);
@@ -752,6 +850,7 @@
     const message = {
       kind: 'start', width: screenSize.width, height: screenSize.height, args,
       testClock, timeOrigin: performance.timeOrigin, mirror: testClock !== undefined,
+      localRecord: localRecordReason(),
     };
     if (message.mirror && worker) copiedCanvas('picture');
     if (screenCanvas) message.screen = screenCanvas;
@@ -768,5 +867,6 @@
   }
 
   layout();
+  askToPersist();
   if (!startWorker()) startOnPage();
 })();

@@ -2,8 +2,8 @@
 // program (arkenta.js and its WebAssembly, arkenta.wasm) and the data start again
 // without the network. Everything is served from the cache first; the cache
 // is named after the release, and an older release's cache is dropped when
-// this worker takes over. The record of results is in local storage, which
-// this worker never touches.
+// this worker takes over. The record of results is in IndexedDB (or local
+// storage), which this worker never touches.
 'use strict';
 
 const CACHE = 'arkenta-@VERSION@';
