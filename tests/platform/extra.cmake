@@ -51,6 +51,19 @@ if(TARGET arkenta_window)
   set_tests_properties(platform_real_window_no_shared_memory PROPERTIES
                        SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 
+  # Keys held down before the start: the probe, and the whole program.
+  add_test(NAME platform_held_keys
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/held_keys_test.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
+                   $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
+                   $<TARGET_FILE:png_tool>)
+  set_tests_properties(platform_held_keys PROPERTIES SKIP_RETURN_CODE 77
+                       TIMEOUT 120)
+  if(ARKENTA_SANITIZE)
+    set_tests_properties(platform_held_keys PROPERTIES
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+
   # No X11 or Wayland session: a clear reason, no window.
   add_test(NAME platform_no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY

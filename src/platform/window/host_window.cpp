@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/window/held_keys.h"
 #include "platform/window/window_size.h"
 
 namespace arkenta {
@@ -140,6 +141,7 @@ bool HostWindow::open(const char* title) {
       info.subsystem == SDL_SYSWM_X11) {
     x_display_ = info.info.x11.display;
     x_window_ = info.info.x11.window;
+    note_keys_held_at_open(x_display_);
     // SDL's window surface is used where the display cannot take our own.
     x_image_.open(info.info.x11.display, info.info.x11.window);
   }
@@ -156,6 +158,7 @@ bool HostWindow::open(const char* title) {
 
 void HostWindow::close() {
   x_image_.close();
+  if (x_display_ != nullptr) forget_held_keys();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   x_display_ = nullptr;
