@@ -64,12 +64,15 @@ if(TARGET arkenta_window)
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 
-  # No X11 or Wayland session: a clear reason, no window.
+  # No X11 or Wayland session, not even a runtime folder (a login over
+  # ssh, a cron job): a clear reason, no window, and no display library's
+  # message before it.
   add_test(NAME platform_no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
                    --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                   --unset=XDG_RUNTIME_DIR
                    $<TARGET_FILE:window_probe>)
   set_tests_properties(platform_no_display PROPERTIES
     PASS_REGULAR_EXPRESSION
-    "window_probe: cannot open a window: no X11 or Wayland display")
+    "^window_probe: cannot open a window: no X11 or Wayland display \\(DISPLAY and WAYLAND_DISPLAY are not set\\)\n$")
 endif()
