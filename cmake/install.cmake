@@ -42,7 +42,7 @@ install(CODE "
   set(ARKENTA_APP_ID \"${ARKENTA_APP_ID}\")
   set(ARKENTA_INSTALL_GAMESDIR \"${ARKENTA_INSTALL_GAMESDIR}\")
   set(ARKENTA_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/packaging/arkenta.desktop.in\")
-  set(ARKENTA_DESKTOP_STAGED \"${ARKENTA_INSTALL_FILES}/for-prefix/${ARKENTA_APP_ID}.desktop\")
+  set(ARKENTA_DESKTOP_STAGED \"${ARKENTA_INSTALL_FILES}/for-prefix\")
   set(ARKENTA_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/install_desktop_entry.cmake\")
 ")

@@ -5,7 +5,8 @@
 # for every other file.
 #
 # Set by the install rule: ARKENTA_APP_ID, ARKENTA_INSTALL_GAMESDIR,
-# ARKENTA_DESKTOP_TEMPLATE, ARKENTA_DESKTOP_STAGED, ARKENTA_APPLICATIONS_DIR.
+# ARKENTA_DESKTOP_TEMPLATE, ARKENTA_DESKTOP_STAGED (a folder of the build
+# folder), ARKENTA_APPLICATIONS_DIR.
 if(IS_ABSOLUTE "${ARKENTA_INSTALL_GAMESDIR}")
   set(game "${ARKENTA_INSTALL_GAMESDIR}/arkenta")
 else()
@@ -19,7 +20,11 @@ if(game MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
   set(game "\"${game}\"")
 endif()
 set(ARKENTA_GAME_PATH "${game}")
-configure_file("${ARKENTA_DESKTOP_TEMPLATE}" "${ARKENTA_DESKTOP_STAGED}" @ONLY)
+# A folder of its own for each destination: installs into two prefixes at
+# once do not share the file.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(staged "${ARKENTA_DESKTOP_STAGED}/${destination}/${ARKENTA_APP_ID}.desktop")
+configure_file("${ARKENTA_DESKTOP_TEMPLATE}" "${staged}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ARKENTA_APPLICATIONS_DIR}"
-     TYPE FILE FILES "${ARKENTA_DESKTOP_STAGED}")
-file(REMOVE "${ARKENTA_DESKTOP_STAGED}")
+     TYPE FILE FILES "${staged}")
+file(REMOVE_RECURSE "${ARKENTA_DESKTOP_STAGED}/${destination}")

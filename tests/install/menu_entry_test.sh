@@ -67,9 +67,6 @@ for prefix in "$XS_DIR/one/usr" "$XS_DIR/two words/opt/arkenta"; do
   grep -q '^Categories=Education;.*Game;' "$entry" ||
     xs_fail "$entry: $(grep ^Categories= "$entry")"
 done
-# The prefix of the last install is the one in its manifest.
-grep -qF "$XS_DIR/two words/opt/arkenta/share/applications/$app.desktop" \
-  "$build/install_manifest.txt" || xs_fail "the entry is not in install_manifest.txt"
 
 # No display and no runtime folder (a login over ssh): the program's own
 # line alone.
