@@ -23,7 +23,8 @@ JOBS ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
   xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev libxext-dev \
-  libxtst-dev libxdamage-dev libcairo2-dev poppler-utils clang-format
+  libxtst-dev libxdamage-dev libcairo2-dev poppler-utils clang-format \
+  x11-utils desktop-file-utils
 
 # The browser edition's toolchain (web-deps) and the browser its tests run
 # in (web-test-deps). Node.js and npm come from Debian only where the
@@ -217,7 +218,13 @@ deb: dist
 	cd $(DEB_BUILD)/arkenta-$(VERSION) && dpkg-buildpackage -b -us -uc
 	lintian --pedantic --fail-on error,warning $(DEB_BUILD)/arkenta_$(VERSION)_*.changes
 	rm -rf $(DEB_BUILD)/contents && dpkg-deb -x $(DEB) $(DEB_BUILD)/contents
-	desktop-file-validate $(DEB_BUILD)/contents/usr/share/applications/*.desktop
+	@# Silent but for the hint that the entry is in two main categories:
+	@# Education and Game, on purpose, as educational games are.
+	@said=$$(desktop-file-validate $(DEB_BUILD)/contents/usr/share/applications/*.desktop 2>&1) || \
+	  { echo "$$said"; exit 1; }; \
+	rest=$$(printf '%s\n' "$$said" | grep -v 'contains more than one main category' | grep .); \
+	if [ -n "$$rest" ]; then echo "$$rest"; exit 1; fi; \
+	echo "desktop-file-validate: clean (Education and Game: two main categories, as meant)"
 	appstreamcli validate --no-net $(DEB_BUILD)/contents/usr/share/metainfo/*.metainfo.xml
 	@echo "The package: $(DEB)"
 

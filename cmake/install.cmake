@@ -24,11 +24,6 @@ endif()
 set_property(TARGET arkenta_shapes APPEND PROPERTY COMPILE_DEFINITIONS
              ARKENTA_DATA_FROM_BIN="${data_from_games}")
 
-# The menu entry starts the installed program by its full name: a desktop
-# session's PATH need not hold the games folder.
-set(ARKENTA_GAME_PATH ${CMAKE_INSTALL_PREFIX}/${ARKENTA_INSTALL_GAMESDIR}/arkenta)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.desktop.in
-               ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.metainfo.xml.in
                ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml @ONLY)
 
@@ -39,15 +34,29 @@ foreach(name akobj04 akobj06 akobj08 akobj12 akobj20 akshapes)
   list(APPEND data_files ${ARKENTA_RUN_DIR}/${name}.dat)
 endforeach()
 install(FILES ${data_files} DESTINATION ${ARKENTA_INSTALL_GAMEDATADIR})
-install(FILES ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry starts the installed program by its full name (a desktop
+# session's PATH need not hold the games folder), so it is written when
+# installing, for the prefix of that install: cmake --install --prefix may
+# name another than the configured one.
+install(CODE "
+  set(ARKENTA_APP_ID \"${ARKENTA_APP_ID}\")
+  set(ARKENTA_INSTALL_GAMESDIR \"${ARKENTA_INSTALL_GAMESDIR}\")
+  set(ARKENTA_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/packaging/arkenta.desktop.in\")
+  set(ARKENTA_DESKTOP_STAGED \"${ARKENTA_INSTALL_FILES}/for-prefix\")
+  set(ARKENTA_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_desktop_entry.cmake\")
+")
 install(FILES ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icons are named after the application id, as the menu entry and the
+# metainfo name them.
 install(FILES ${ARKENTA_INSTALL_FILES}/icons/arkenta.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ARKENTA_APP_ID}.svg)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${ARKENTA_INSTALL_FILES}/icons/${size}x${size}/arkenta.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${ARKENTA_APP_ID}.png)
 endforeach()
 install(FILES ${ARKENTA_INSTALL_FILES}/man/arkenta.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -66,7 +66,11 @@ const char HELP_TEXT[] =
     "  ARKENTA_DATA_DIR\n"
     "               the folder of the six data files\n"
     "  ARKENTA_SCREENSHOTS\n"
-    "               the folder PrintScreen saves into (else the current one)\n"
+    "               the folder PrintScreen saves into; else, started in the\n"
+    "               home folder (as from the menu), the pictures folder\n"
+    "               ($XDG_PICTURES_DIR, or XDG_PICTURES_DIR in\n"
+    "               ~/.config/user-dirs.dirs, else ~/Pictures, else home);\n"
+    "               else the current folder\n"
     "  ARKENTA_DATA_HOME\n"
     "               the folder of the complete edition's results.txt (else\n"
     "               $XDG_DATA_HOME/arkenta, else ~/.local/share/arkenta)\n"
@@ -79,7 +83,12 @@ const char HELP_TEXT[] =
     "               the current folder when it holds all six, else the\n"
     "               program's own folder when they lie beside it, else the\n"
     "               installed data folder (share/games/arkenta beside the\n"
-    "               program's games or bin folder)\n";
+    "               program's games or bin folder)\n"
+    "  results.txt  the complete edition's record of results, in\n"
+    "               $ARKENTA_DATA_HOME as above\n"
+    "  arkenta-YYYYMMDD-HHMMSS.png\n"
+    "               the screenshots, in the folder ARKENTA_SCREENSHOTS\n"
+    "               describes\n";
 
 // Says why the program cannot run, before anything is drawn. Returns the
 // exit status, or nothing when it can run.

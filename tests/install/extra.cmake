@@ -22,3 +22,16 @@ if(TARGET test_install)
                          ARKENTA_SHEETS_EXE="$<TARGET_FILE:arkenta-sheets>")
   add_dependencies(test_install arkenta arkenta-sheets)
 endif()
+
+# The menu entry: installed into two other prefixes, started as a desktop
+# starts it, its window tied to it (class and icon), its screenshots.
+add_test(NAME install.menu_entry
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_entry_test.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/../tools ${CMAKE_BINARY_DIR}
+                 $<TARGET_FILE:send_close_request>)
+set_tests_properties(install.menu_entry PROPERTIES SKIP_RETURN_CODE 77
+                     TIMEOUT 120)
+if(ARKENTA_SANITIZE)
+  set_tests_properties(install.menu_entry PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

@@ -28,8 +28,8 @@ sheets=$prefix/bin/arkenta-sheets
 data=$prefix/share/games/arkenta
 for file in "$game" "$sheets" "$data/akshapes.dat" \
   "$prefix/share/man/man6/arkenta.6" "$prefix/share/man/man1/arkenta-sheets.1" \
-  "$prefix/share/icons/hicolor/scalable/apps/arkenta.svg" \
-  "$prefix/share/icons/hicolor/48x48/apps/arkenta.png" \
+  "$prefix/share/icons/hicolor/scalable/apps/org.arkenta.Arkenta.svg" \
+  "$prefix/share/icons/hicolor/48x48/apps/org.arkenta.Arkenta.png" \
   "$prefix/share/applications/org.arkenta.Arkenta.desktop" \
   "$prefix/share/metainfo/org.arkenta.Arkenta.metainfo.xml"; do
   [ -e "$file" ] || xs_fail "not installed: ${file#"$prefix"/}"

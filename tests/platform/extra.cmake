@@ -51,12 +51,28 @@ if(TARGET arkenta_window)
   set_tests_properties(platform_real_window_no_shared_memory PROPERTIES
                        SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 
-  # No X11 or Wayland session: a clear reason, no window.
+  # Keys held down before the start: the probe, and the whole program.
+  add_test(NAME platform_held_keys
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/held_keys_test.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
+                   $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
+                   $<TARGET_FILE:png_tool>)
+  set_tests_properties(platform_held_keys PROPERTIES SKIP_RETURN_CODE 77
+                       TIMEOUT 120)
+  if(ARKENTA_SANITIZE)
+    set_tests_properties(platform_held_keys PROPERTIES
+                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+
+  # No X11 or Wayland session, not even a runtime folder (a login over
+  # ssh, a cron job): a clear reason, no window, and no display library's
+  # message before it.
   add_test(NAME platform_no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
                    --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                   --unset=XDG_RUNTIME_DIR
                    $<TARGET_FILE:window_probe>)
   set_tests_properties(platform_no_display PROPERTIES
     PASS_REGULAR_EXPRESSION
-    "window_probe: cannot open a window: no X11 or Wayland display")
+    "^window_probe: cannot open a window: no X11 or Wayland display \\(DISPLAY and WAYLAND_DISPLAY are not set\\)\n$")
 endif()

@@ -21,6 +21,19 @@ test "$(head -c 5 "$out/sheet.pdf")" = "%PDF-"
 rm -r "$out"
 man -w arkenta >/dev/null
 man -w arkenta-sheets >/dev/null
+for doc in NEWS.gz README.md.gz copyright changelog.gz; do
+  test -s "/usr/share/doc/arkenta/$doc" || { echo "no /usr/share/doc/arkenta/$doc"; exit 1; }
+done
+entry=/usr/share/applications/org.arkenta.Arkenta.desktop
+grep -qx 'Exec=/usr/games/arkenta /complete' "$entry" || { echo "$entry: $(grep ^Exec= "$entry")"; exit 1; }
+grep -qx 'StartupWMClass=arkenta' "$entry" || { echo "$entry has no StartupWMClass=arkenta"; exit 1; }
+test -s /usr/share/icons/hicolor/scalable/apps/org.arkenta.Arkenta.svg
+# No display, no runtime folder (a login over ssh): the program's own line
+# alone, no display library's before it.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR /usr/games/arkenta 2>&1) && {
+  echo "arkenta started without a display"; exit 1; }
+test "$said" = "arkenta: cannot open a window: no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)" ||
+  { echo "without a display arkenta said: $said"; exit 1; }
 
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y arkenta
 left=0

@@ -1,7 +1,8 @@
-// The icons of an installation, drawn by the program's own renderer:
-//   arkenta-make-icons DATA_DIR OUT_DIR
-// writes OUT_DIR/arkenta.svg and OUT_DIR/NxN/arkenta.png. Returns the exit
-// status.
+// The icons of an installation and of the window, drawn from the program's
+// own solid:
+//   arkenta-make-icons DATA_DIR OUT_DIR WINDOW_ICON_CPP
+// writes OUT_DIR/arkenta.svg, OUT_DIR/NxN/arkenta.png and the window's icon
+// as a C++ table. Returns the exit status.
 #pragma once
 
 namespace arkenta {

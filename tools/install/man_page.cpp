@@ -3,8 +3,9 @@
 // the next the description; a line ending in ":" begins a section,
 // "  term  text" is an entry, and a deeper indent continues the entry's text.
 //
-//   arkenta-help-to-man PROGRAM SECTION VERSION DATE SUMMARY OUT
-// runs PROGRAM --help and writes the page to OUT.
+//   arkenta-help-to-man PROGRAM SECTION VERSION DATE SUMMARY OUT [PAGE(N)...]
+// runs PROGRAM --help and writes the page to OUT, with the pages named last
+// under SEE ALSO.
 
 #include "man_page.h"
 
@@ -70,12 +71,24 @@ std::vector<std::string> help_lines(const std::string& program) {
 namespace arkenta {
 
 int run_help_to_man(int argc, char** argv) {
-  if (argc != 7) {
+  if (argc < 7) {
     std::fputs(
         "usage: arkenta-help-to-man PROGRAM SECTION VERSION DATE SUMMARY "
-        "OUT\n",
+        "OUT [PAGE(N)...]\n",
         stderr);
     return 2;
+  }
+  // The pages to see also, as name(section).
+  std::string see_also;
+  for (int a = 7; a < argc; ++a) {
+    const std::string ref = argv[a];
+    const size_t open = ref.find('(');
+    if (open == std::string::npos || open == 0 || ref.back() != ')') {
+      std::fprintf(stderr, "arkenta-help-to-man: %s is not PAGE(N)\n", argv[a]);
+      return 2;
+    }
+    see_also += ".BR " + roff(ref.substr(0, open)) + " " + ref.substr(open) +
+                (a + 1 < argc ? " ,\n" : "\n");
   }
   const std::string program = argv[1];
   const std::string name = program.substr(program.find_last_of('/') + 1);
@@ -138,6 +151,8 @@ int run_help_to_man(int argc, char** argv) {
     }
     in_entries = true;
   }
+
+  if (!see_also.empty()) page += ".SH SEE ALSO\n" + see_also;
 
   SaveFailure failure;
   if (!save_file(argv[6], page, &failure)) {

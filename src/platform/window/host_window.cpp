@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/window/held_keys.h"
+#include "platform/window/window_icon.h"
 #include "platform/window/window_size.h"
 
 namespace arkenta {
@@ -34,6 +36,28 @@ void skip_compose_table() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// The window's class ties it to its menu entry: on X, WM_CLASS is what the
+// entry's StartupWMClass names; on Wayland the application id is the
+// entry's own name. A class the user sets for SDL still wins.
+void name_window_class() {
+  setenv("SDL_VIDEO_X11_WMCLASS", "arkenta", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.arkenta.Arkenta", 0);
+}
+
+bool is_set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != 0;
+}
+
+// A Wayland compositor is looked for at WAYLAND_DISPLAY when that is a full
+// path, else in XDG_RUNTIME_DIR. Without that folder there is none to find,
+// and the Wayland library would say so on standard error before the
+// program could say what is missing.
+bool wayland_can_answer() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (wayland != nullptr && wayland[0] == '/') || is_set("XDG_RUNTIME_DIR");
+}
+
 // What stands in the way of a window, as the user can act on it.
 std::string why_no_display(const std::string& sdl_error) {
   const char* x = std::getenv("DISPLAY");
@@ -51,11 +75,15 @@ std::string why_no_display(const std::string& sdl_error) {
   }
   if (wayland != nullptr) {
     if (!why.empty()) why += "; ";
-    why += *wayland == 0 ? std::string("WAYLAND_DISPLAY is set but empty")
-                         : std::string(
-                               "no Wayland compositor answers at "
-                               "WAYLAND_DISPLAY ") +
-                               wayland;
+    if (*wayland == 0) {
+      why += "WAYLAND_DISPLAY is set but empty";
+    } else if (!wayland_can_answer()) {
+      why += std::string("WAYLAND_DISPLAY ") + wayland +
+             " is set but XDG_RUNTIME_DIR, the folder it is in, is not";
+    } else {
+      why += std::string("no Wayland compositor answers at WAYLAND_DISPLAY ") +
+             wayland;
+    }
   }
   return why;
 }
@@ -102,6 +130,7 @@ bool HostWindow::start_video() {
   // cost, and with one it gains nothing at this size and rate.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   skip_compose_table();
+  name_window_class();
   std::string error;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
     video_ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -110,6 +139,7 @@ bool HostWindow::start_video() {
     // Only a real desktop session counts: never a console framebuffer or
     // SDL's offscreen driver.
     for (const char* driver : {"x11", "wayland"}) {
+      if (std::strcmp(driver, "wayland") == 0 && !wayland_can_answer()) break;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         video_ok_ = true;
@@ -140,6 +170,7 @@ bool HostWindow::open(const char* title) {
       info.subsystem == SDL_SYSWM_X11) {
     x_display_ = info.info.x11.display;
     x_window_ = info.info.x11.window;
+    note_keys_held_at_open(x_display_);
     // SDL's window surface is used where the display cannot take our own.
     x_image_.open(info.info.x11.display, info.info.x11.window);
   }
@@ -147,6 +178,7 @@ bool HostWindow::open(const char* title) {
       (!x_image_.is_open() && SDL_GetWindowSurface(window_) == nullptr)) {
     return false;
   }
+  set_window_icon(window_);
   SDL_SetWindowMinimumSize(window_, WINDOW_MINIMUM_WIDTH,
                            WINDOW_MINIMUM_HEIGHT);
   SDL_StartTextInput();
@@ -156,6 +188,7 @@ bool HostWindow::open(const char* title) {
 
 void HostWindow::close() {
   x_image_.close();
+  if (x_display_ != nullptr) forget_held_keys();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
   x_display_ = nullptr;

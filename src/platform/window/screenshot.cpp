@@ -4,11 +4,73 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/png_file.h"
 #include "platform/screen_size.h"
 
 namespace arkenta {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_folder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(path, error);
+}
+
+// XDG_PICTURES_DIR="$HOME/..." or "/..." from user-dirs.dirs, with $HOME
+// put in; empty when the file does not name one.
+std::string pictures_in_user_dirs(const std::string& file,
+                                  const std::string& home) {
+  std::ifstream in(file);
+  std::string line, found;
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  while (std::getline(in, line)) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key))
+      continue;
+    const size_t end = line.rfind('"');
+    if (end <= start + key.size()) continue;
+    std::string value =
+        line.substr(start + key.size(), end - start - key.size());
+    if (value.rfind("$HOME", 0) == 0) {
+      value = home + value.substr(5);
+    } else if (value.empty() || value[0] != '/') {
+      continue;  // the file allows only these two forms
+    }
+    found = value;  // the last line that names it counts
+  }
+  return found;
+}
+
+bool runs_in(const std::string& current, const std::string& home) {
+  std::error_code error;
+  return !current.empty() && !home.empty() &&
+         fs::equivalent(current, home, error);
+}
+
+}  // namespace
+
+std::string screenshot_folder(const ScreenshotPlaces& places) {
+  if (places.screenshots != nullptr && *places.screenshots != 0)
+    return places.screenshots;
+  const std::string home = places.home != nullptr ? places.home : "";
+  if (!runs_in(places.current, home)) return ".";
+  std::string pictures = places.pictures != nullptr ? places.pictures : "";
+  if (pictures.empty()) {
+    const std::string config =
+        places.config_home != nullptr && *places.config_home != 0
+            ? places.config_home
+            : home + "/.config";
+    pictures = pictures_in_user_dirs(config + "/user-dirs.dirs", home);
+  }
+  if (is_folder(pictures)) return pictures;
+  if (is_folder(home + "/Pictures")) return home + "/Pictures";
+  return home;
+}
 
 bool save_screenshot_in(const std::string& folder, std::time_t when,
                         const uint8_t* pixels, const uint8_t* palette,
@@ -45,8 +107,14 @@ bool save_screenshot_in(const std::string& folder, std::time_t when,
 }
 
 void save_screenshot(const uint8_t* pixels, const uint8_t* palette) {
-  const char* env = std::getenv("ARKENTA_SCREENSHOTS");
-  const std::string folder = env != nullptr && *env != 0 ? env : ".";
+  ScreenshotPlaces places;
+  places.screenshots = std::getenv("ARKENTA_SCREENSHOTS");
+  places.pictures = std::getenv("XDG_PICTURES_DIR");
+  places.config_home = std::getenv("XDG_CONFIG_HOME");
+  places.home = std::getenv("HOME");
+  std::error_code cwd_error;
+  places.current = fs::current_path(cwd_error).string();
+  const std::string folder = screenshot_folder(places);
   std::string path, error;
   if (save_screenshot_in(folder, std::time(nullptr), pixels, palette, &path,
                          &error)) {

@@ -5,6 +5,7 @@
 #include "platform/bios.h"
 #include "platform/frame_presenter.h"
 #include "platform/pointer_input.h"
+#include "platform/window/held_keys.h"
 #include "platform/window/key_map.h"
 
 namespace arkenta {
@@ -75,9 +76,11 @@ WindowEventAction read_finger(const SDL_TouchFingerEvent& event) {
   }
 }
 
-// Whether the last key-down was an auto-repeat: the text input that follows
-// it carries no such flag of its own.
+// Whether the last key-down was an auto-repeat, or was ignored as the
+// repeat of a key held since the window opened: the text input that
+// follows it carries no such flag of its own.
 bool key_down_repeated = false;
+bool key_down_ignored = false;
 
 WindowEventAction read_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -98,7 +101,9 @@ WindowEventAction read_window_event(const SDL_WindowEvent& event) {
   }
 }
 
-WindowEventAction read_key_down(const SDL_KeyboardEvent& event) {
+WindowEventAction read_key_down(const SDL_KeyboardEvent& event, bool held) {
+  key_down_ignored = held;
+  if (held) return WindowEventAction::none;
   const SDL_Keysym& sym = event.keysym;
   KeyDownResult r = map_key_down(sym.sym, sym.scancode, sym.mod);
   key_down_repeated = event.repeat != 0;
@@ -121,7 +126,8 @@ WindowEventAction read_key_down(const SDL_KeyboardEvent& event) {
 
 WindowEventAction read_text_input(const SDL_TextInputEvent& event) {
   // Alt+letter came as its own extended key with the key-down.
-  if (!text_input_wanted(static_cast<uint16_t>(SDL_GetModState()))) {
+  if (key_down_ignored ||
+      !text_input_wanted(static_cast<uint16_t>(SDL_GetModState()))) {
     return WindowEventAction::none;
   }
   std::vector<BiosKey> keys;
@@ -136,13 +142,21 @@ WindowEventAction read_text_input(const SDL_TextInputEvent& event) {
 }  // namespace
 
 WindowEventAction read_event(const SDL_Event& event) {
+  // SDL puts its copy of an X key press just before the key-down it makes
+  // of it.
+  static bool next_key_down_held = false;
+  const bool held = next_key_down_held;
+  next_key_down_held = false;
   switch (event.type) {
+    case SDL_SYSWMEVENT:
+      next_key_down_held = held_key_pressed(*event.syswm.msg);
+      return WindowEventAction::none;
     case SDL_QUIT:
       return WindowEventAction::quit;
     case SDL_WINDOWEVENT:
       return read_window_event(event.window);
     case SDL_KEYDOWN:
-      return read_key_down(event.key);
+      return read_key_down(event.key, held);
     case SDL_TEXTINPUT:
       return read_text_input(event.text);
     case SDL_MOUSEBUTTONDOWN:

@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -139,6 +140,68 @@ TEST_F(Screenshot, AFolderInsideOneTheUserCannotEnterGivesTheReason) {
   }
   chmod(locked.c_str(), 0700);  // so that the folder can be removed
   EXPECT_EQ(result, 0);
+}
+
+// Where screenshots go, for each way of starting: a home with a Pictures
+// folder, a translated pictures folder named in user-dirs.dirs, and
+// another folder to start from.
+TEST(ScreenshotFolder, TheVariableElseThePicturesFolderFromHomeElseHere) {
+  TempFolder root{"places", TempFolder::Enter::NO};
+  const std::string home = root.path().string() + "/home";
+  const std::string config = root.path().string() + "/config";
+  const std::string elsewhere = root.path().string() + "/elsewhere";
+  for (const std::string& folder :
+       {home + "/Pictures", home + "/Bilder", elsewhere, config})
+    fs::create_directories(folder);
+  {
+    std::ofstream dirs(config + "/user-dirs.dirs");
+    dirs << "# written by xdg-user-dirs-update\n"
+            "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+            "  XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  }
+  const std::string no_config = root.path().string() + "/none";
+  const std::string gone = home + "/Fotos";
+  struct Case {
+    const char* what;
+    const char* screenshots;
+    const char* pictures;
+    std::string config_home;
+    std::string current;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"the variable wins", "/shots", nullptr, config, home, "/shots"},
+      {"an empty variable is unset", "", nullptr, no_config, home,
+       home + "/Pictures"},
+      {"from home: ~/Pictures", nullptr, nullptr, no_config, home,
+       home + "/Pictures"},
+      {"from home: user-dirs.dirs", nullptr, nullptr, config, home,
+       home + "/Bilder"},
+      {"from home: $XDG_PICTURES_DIR", nullptr, elsewhere.c_str(), config, home,
+       elsewhere},
+      {"a pictures folder that is gone", nullptr, gone.c_str(), config, home,
+       home + "/Pictures"},
+      {"home named another way", nullptr, nullptr, config, home + "/./",
+       home + "/Bilder"},
+      {"from a shell elsewhere: here", nullptr, nullptr, config, elsewhere,
+       "."},
+  };
+  for (const Case& c : cases) {
+    ScreenshotPlaces places;
+    places.screenshots = c.screenshots;
+    places.pictures = c.pictures;
+    places.config_home = c.config_home.c_str();
+    places.home = home.c_str();
+    places.current = c.current;
+    EXPECT_EQ(screenshot_folder(places), c.want) << c.what;
+  }
+  // Without a Pictures folder of any kind: the home folder itself.
+  fs::remove(home + "/Pictures");
+  ScreenshotPlaces bare;
+  bare.config_home = no_config.c_str();
+  bare.home = home.c_str();
+  bare.current = home;
+  EXPECT_EQ(screenshot_folder(bare), home);
 }
 
 }  // namespace
