@@ -85,6 +85,18 @@ set_tests_properties(windows.exe_under_wine_matches_the_linux_edition
 
 add_test(NAME windows.exe_is_a_window_program_with_its_resources
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/exe_resources_test.sh
-                 $<TARGET_FILE:arkenta> ${CMAKE_OBJDUMP} ${PROJECT_VERSION})
+                 $<TARGET_FILE:arkenta> ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
+                 ${PROJECT_SOURCE_DIR}/LICENSE ${zip})
 set_tests_properties(windows.exe_is_a_window_program_with_its_resources
+                     PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# A second build of the release in a folder of its own: the same bytes.
+file(RELATIVE_PATH zip_file ${CMAKE_BINARY_DIR} ${zip})
+file(RELATIVE_PATH installer_file ${CMAKE_BINARY_DIR} ${installer})
+add_test(NAME windows.two_builds_give_the_same_exe_zip_and_installer
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/reproducible_build_test.sh
+                 ${PROJECT_SOURCE_DIR} ${ARKENTA_NATIVE_BUILD} ${CMAKE_BINARY_DIR}
+                 ${CMAKE_BUILD_TYPE} ${ARKENTA_SOURCE_DATE_EPOCH}
+                 run/arkenta.exe ${zip_file} ${installer_file})
+set_tests_properties(windows.two_builds_give_the_same_exe_zip_and_installer
                      PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")
