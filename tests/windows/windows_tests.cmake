@@ -100,3 +100,10 @@ add_test(NAME windows.two_builds_give_the_same_exe_zip_and_installer
                  run/arkenta.exe ${zip_file} ${installer_file})
 set_tests_properties(windows.two_builds_give_the_same_exe_zip_and_installer
                      PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# The installer and the uninstaller under wine, in a Windows of their own.
+add_test(NAME windows.installer_installs_for_the_user_and_uninstalls_clean
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer_test.sh
+                 ${installer} ${PROJECT_SOURCE_DIR}/LICENSE)
+set_tests_properties(windows.installer_installs_for_the_user_and_uninstalls_clean
+                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: ")
