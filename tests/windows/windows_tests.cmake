@@ -37,7 +37,7 @@ set(ARKENTA_WINDOWS_TESTS
   "shell|shell/*.cpp"
   "record|record/results_record_test.cpp"
   "platform|platform/bios_keys_test.cpp,platform/font_test.cpp,platform/frame_presenter_test.cpp,platform/frame_scaler_test.cpp,platform/pc_keyboard_test.cpp,platform/scripted_host_test.cpp"
-  "windows|windows/*.cpp")
+  "windows|windows/*.cpp,-windows/failure_box_test.cpp")
 foreach(entry ${ARKENTA_WINDOWS_TESTS})
   string(REPLACE "|" ";" fields "${entry}")
   string(REPLACE "," ";" fields "${fields}")
@@ -106,4 +106,19 @@ add_test(NAME windows.installer_installs_for_the_user_and_uninstalls_clean
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer_test.sh
                  ${installer} ${PROJECT_SOURCE_DIR}/LICENSE)
 set_tests_properties(windows.installer_installs_for_the_user_and_uninstalls_clean
+                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# The exe's failure box: the exe itself started by a test program of its
+# own, under wine on Xvfb (a message box needs a display).
+add_executable(test_failure_box
+               ${CMAKE_CURRENT_SOURCE_DIR}/windows/failure_box_test.cpp
+               ${ARKENTA_TEST_MANIFEST_RC})
+target_link_libraries(test_failure_box PRIVATE arkenta_test_support
+                                               arkenta_window GTest::gtest_main)
+target_include_directories(test_failure_box PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_dependencies(test_failure_box arkenta)
+add_test(NAME windows.a_failed_start_shows_its_text_in_a_message_box
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/failure_box_test.sh
+                 $<TARGET_FILE:test_failure_box>)
+set_tests_properties(windows.a_failed_start_shows_its_text_in_a_message_box
                      PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: ")

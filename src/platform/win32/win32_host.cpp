@@ -12,6 +12,7 @@
 #include "platform/bios.h"
 #include "platform/frame_presenter.h"
 #include "platform/pointer_input.h"
+#include "platform/win32/win32_failure_box.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window_size.h"
@@ -203,6 +204,7 @@ void Win32Host::check_quit() {
     return;
   close_window();
   std::fflush(stdout);
+  set_end_status(0);
   std::exit(0);
 }
 
