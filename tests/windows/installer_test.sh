@@ -17,8 +17,8 @@ command -v wine >/dev/null || xs_skip "no wine"
 xs_start_xvfb || xs_skip "Xvfb cannot start here"
 # No menu entries of the real desktop for the shortcuts.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEPREFIX=${WINEPREFIX:+$WINEPREFIX-installer}
-export WINEPREFIX=${WINEPREFIX:-$XS_DIR/wine}
+# A fresh Windows each time: what is left after uninstalling is seen.
+export WINEPREFIX=$XS_DIR/wine
 trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 cd "$XS_DIR" || exit 1
 wineboot --init >/dev/null 2>&1

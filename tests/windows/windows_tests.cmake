@@ -81,7 +81,8 @@ add_test(NAME windows.exe_under_wine_matches_the_linux_edition
                  ${ARKENTA_RUN_DIR} ${ARKENTA_NATIVE_BUILD}/run)
 set_tests_properties(windows.exe_under_wine_matches_the_linux_edition
                      PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
-                                PASS_REGULAR_EXPRESSION "PASSED: ")
+                                PASS_REGULAR_EXPRESSION "PASSED: "
+                                RESOURCE_LOCK wine_window_prefix)
 
 add_test(NAME windows.exe_is_a_window_program_with_its_resources
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/exe_resources_test.sh
@@ -121,4 +122,5 @@ add_test(NAME windows.a_failed_start_shows_its_text_in_a_message_box
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/failure_box_test.sh
                  $<TARGET_FILE:test_failure_box>)
 set_tests_properties(windows.a_failed_start_shows_its_text_in_a_message_box
-                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: ")
+                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: "
+                                RESOURCE_LOCK wine_window_prefix)
