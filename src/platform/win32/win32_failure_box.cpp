@@ -102,7 +102,11 @@ void keep_output_for_failure_box() {
       fd < 0 ? nullptr
              : CreateThread(nullptr, 0, read_kept_output, nullptr, 0, nullptr);
   if (kept.reader == nullptr) {
-    if (fd >= 0) _close(fd);
+    if (fd >= 0) {
+      _close(fd);
+    } else {
+      CloseHandle(write_end);
+    }
     CloseHandle(read_end);
     if (console != nullptr) CloseHandle(console);
     kept = KeptOutput{};
@@ -112,9 +116,9 @@ void keep_output_for_failure_box() {
     std::fflush(stream);
     int file = _fileno(stream);
     if (file < 0) {
-      // Started without the handle, the C library (wine's msvcrt, and the
-      // UCRT) leaves the stream without a file at all and will not reopen
-      // it: it takes the pipe under its usual number.
+      // Started without the handle, the C library (wine's msvcrt) leaves
+      // the stream without a file at all and will not reopen it: it takes
+      // the pipe under its usual number.
       file = stream == stdout ? 1 : 2;
       stream->_file = file;
     }
