@@ -109,10 +109,15 @@ Section "-un.Arkenta"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 
-Section /o "un.Your results (in %APPDATA%\Arkenta)" RECORD_SECTION
+Section /o "un.Your results" RECORD_SECTION
   SetShellVarContext current
   RMDir /r "$APPDATA\Arkenta"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${RECORD_SECTION} \
+    "The complete edition's record of your results, in $APPDATA\Arkenta"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
   ${GetParameters} $0
