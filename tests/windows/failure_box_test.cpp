@@ -75,11 +75,17 @@ HANDLE inherited_file(const std::wstring& path) {
                      CREATE_ALWAYS, 0, nullptr);
 }
 
+enum class How {
+  redirected,    // standard output and standard error into files
+  detached,      // no console and no standard handles, as from Explorer
+  from_console,  // no standard handles, in this program's console
+};
+
 // Runs EXE ARGS in FOLDER until it ends; a box it shows is read and
-// answered with OK. Redirected: standard output and standard error into
-// files; else no console and no standard handles, as from Explorer.
+// answered with OK.
 Started start(const std::filesystem::path& exe, const std::wstring& args,
-              const std::filesystem::path& folder, bool redirected) {
+              const std::filesystem::path& folder, How how) {
+  const bool redirected = how == How::redirected;
   Started started;
   std::wstring command = L"\"" + exe.wstring() + L"\" " + args;
   STARTUPINFOW info{};
@@ -92,9 +98,10 @@ Started start(const std::filesystem::path& exe, const std::wstring& args,
     info.hStdError = inherited_file(err);
   }
   PROCESS_INFORMATION child{};
-  const BOOL made = CreateProcessW(nullptr, command.data(), nullptr, nullptr,
-                                   TRUE, DETACHED_PROCESS, nullptr,
-                                   folder.wstring().c_str(), &info, &child);
+  const BOOL made =
+      CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                     how == How::from_console ? 0 : DETACHED_PROCESS, nullptr,
+                     folder.wstring().c_str(), &info, &child);
   if (redirected) {
     CloseHandle(info.hStdOutput);
     CloseHandle(info.hStdError);
@@ -164,8 +171,8 @@ TEST(WindowsFailureBox, AFailedStartShowsInABoxWhatARedirectedStartWrites) {
     SetEnvironmentVariableW(
         L"ARKENTA_DATA_DIR",
         c.data_dir == nullptr ? nullptr : empty.path().wstring().c_str());
-    const Started written = start(exe, L"", folder.path(), true);
-    const Started boxed = start(exe, L"", folder.path(), false);
+    const Started written = start(exe, L"", folder.path(), How::redirected);
+    const Started boxed = start(exe, L"", folder.path(), How::detached);
     SetEnvironmentVariableW(L"ARKENTA_DATA_DIR", nullptr);
 
     EXPECT_EQ(written.status, 1u);
@@ -179,13 +186,59 @@ TEST(WindowsFailureBox, AFailedStartShowsInABoxWhatARedirectedStartWrites) {
   }
 }
 
+// The lines of this program's console, each without its trailing blanks.
+std::string console_lines() {
+  const HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  std::string text;
+  if (out == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(out, &info))
+    return text;
+  std::vector<wchar_t> row(info.dwSize.X);
+  for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+    DWORD n = 0;
+    ReadConsoleOutputCharacterW(out, row.data(), info.dwSize.X, COORD{0, y},
+                                &n);
+    std::wstring line(row.data(), n);
+    line.erase(line.find_last_not_of(L' ') + 1);
+    text += utf8_of(line) + "\n";
+  }
+  CloseHandle(out);
+  return text;
+}
+
+// Started from a console, the text appears there as before, in its order,
+// and the box shows it too.
+TEST(WindowsFailureBox, AStartFromAConsoleWritesThereAndShowsTheBox) {
+  TempFolder folder("box-console", TempFolder::Enter::NO);
+  const std::filesystem::path exe = exe_alone_in(folder);
+  const Started written = start(exe, L"", folder.path(), How::redirected);
+  // A console of its own (wine may have given this program one of its
+  // own kind, without a screen buffer).
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  const Started consoled = start(exe, L"", folder.path(), How::from_console);
+  const std::string shown = console_lines();
+  FreeConsole();
+  EXPECT_EQ(consoled.status, 1u);
+  EXPECT_TRUE(consoled.box);
+  std::string expected;
+  for (char c : written.output)
+    if (c != '\r') expected += c;
+  EXPECT_NE(shown.find(expected), std::string::npos)
+      << "the console shows:\n"
+      << shown << "\nthe program wrote:\n"
+      << expected;
+}
+
 TEST(WindowsFailureBox, TheHelpOfSlashQuestionMarkShowsNoBox) {
   TempFolder folder("box-help", TempFolder::Enter::NO);
   const std::filesystem::path exe = exe_alone_in(folder);
-  const Started written = start(exe, L"/?", folder.path(), true);
+  const Started written = start(exe, L"/?", folder.path(), How::redirected);
   EXPECT_EQ(written.status, 0u);
   EXPECT_EQ(written.output.rfind("usage: arkenta", 0), 0u) << written.output;
-  const Started quiet = start(exe, L"/?", folder.path(), false);
+  const Started quiet = start(exe, L"/?", folder.path(), How::detached);
   EXPECT_EQ(quiet.status, 0u);
   EXPECT_FALSE(quiet.box);
 }

@@ -1,14 +1,13 @@
 #include "platform/win32/win32_failure_box.h"
 
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "files/wide_path.h"
+#include "platform/win32/win32_console.h"
 
 namespace arkenta {
 
@@ -94,37 +93,23 @@ void keep_output_for_failure_box() {
     if (console != nullptr) CloseHandle(console);
     return;
   }
-  const int fd =
-      _open_osfhandle(reinterpret_cast<intptr_t>(write_end), _O_TEXT);
   kept.pipe = read_end;
   kept.console = console;
-  kept.reader =
-      fd < 0 ? nullptr
-             : CreateThread(nullptr, 0, read_kept_output, nullptr, 0, nullptr);
+  kept.reader = CreateThread(nullptr, 0, read_kept_output, nullptr, 0, nullptr);
   if (kept.reader == nullptr) {
-    if (fd >= 0) {
-      _close(fd);
-    } else {
-      CloseHandle(write_end);
-    }
+    CloseHandle(write_end);
     CloseHandle(read_end);
     if (console != nullptr) CloseHandle(console);
     kept = KeptOutput{};
     return;
   }
   for (FILE* stream : {stdout, stderr}) {
-    std::fflush(stream);
-    int file = _fileno(stream);
-    if (file < 0) {
-      // Started without the handle, the C library (wine's msvcrt) leaves
-      // the stream without a file at all and will not reopen it: it takes
-      // the pipe under its usual number.
-      file = stream == stdout ? 1 : 2;
-      stream->_file = file;
-    }
-    _dup2(fd, file);
+    HANDLE end = nullptr;
+    if (DuplicateHandle(GetCurrentProcess(), write_end, GetCurrentProcess(),
+                        &end, 0, FALSE, DUPLICATE_SAME_ACCESS))
+      point_stream_at(stream, end);
   }
-  _close(fd);
+  CloseHandle(write_end);
   kept.keeping = true;
   std::atexit(show_kept_output_on_failure);
 }
