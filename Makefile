@@ -11,9 +11,12 @@
 #              then purges it and checks that nothing is left
 # make windows - cross-builds arkenta.exe for 64-bit Windows (mingw-w64) in
 #              $(WIN_BUILD) and packs $(WIN_BUILD)/arkenta-VERSION-windows-x64.zip
+#              and its installer arkenta-VERSION-windows-x64-setup.exe (NSIS)
 # make windows-test - builds the Windows tests and runs them under wine: the
-#              portable ones, the Windows conventions', and the exe on Xvfb
-#              beside the Linux edition (its window, keys and screenshots)
+#              portable ones, the Windows conventions', the exe on Xvfb
+#              beside the Linux edition (its window, keys and screenshots),
+#              the installer and uninstaller, and a second build of the exe
+#              and the zip byte for byte the same
 
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -163,7 +166,8 @@ serve-web: web
 # native build, as for the browser edition.
 WIN_BUILD ?= build-windows
 WIN_PACKAGES = g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev imagemagick
+  binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev libz-mingw-w64-dev imagemagick \
+  nsis zip
 WIN_TEST_PACKAGES = wine wine64 xvfb xdotool x11-utils
 
 windows-deps:
@@ -175,7 +179,7 @@ windows: build windows-deps
 	  -DARKENTA_NATIVE_BUILD=$(abspath $(BUILD)) > $(BUILD)/windows-configure.log || \
 	  { cat $(BUILD)/windows-configure.log; exit 1; }
 	cmake --build $(WIN_BUILD) -j $(JOBS)
-	@echo "The Windows edition: $(WIN_BUILD)/run/arkenta.exe and $(WIN_BUILD)/arkenta-$(VERSION)-windows-x64.zip"
+	@echo "The Windows edition: $(WIN_BUILD)/run/arkenta.exe, $(WIN_BUILD)/arkenta-$(VERSION)-windows-x64.zip and its installer $(WIN_BUILD)/arkenta-$(VERSION)-windows-x64-setup.exe"
 
 # The tests run under wine in a Windows of their own (the wine prefix in
 # the build folder, made once); the exe's window test needs Xvfb.

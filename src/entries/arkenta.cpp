@@ -7,6 +7,7 @@
 #include "shell/program_entry.h"
 #ifdef _WIN32
 #include "platform/win32/win32_console.h"
+#include "platform/win32/win32_failure_box.h"
 #include "platform/win32/win32_host.h"
 using ProgramHost = arkenta::Win32Host;
 #else
@@ -14,10 +15,9 @@ using ProgramHost = arkenta::Win32Host;
 using ProgramHost = arkenta::WindowHost;
 #endif
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-  arkenta::attach_parent_console();
-#endif
+namespace {
+
+int run_program(int argc, char** argv) {
   try {
     ProgramHost host(arkenta::read_start_up_options(argc, argv).complete_edition
                          ? arkenta::COMPLETE_EDITION_WINDOW_TITLE
@@ -34,4 +34,18 @@ int main(int argc, char** argv) {
     std::fputs("arkenta: not enough memory\n", stderr);
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  arkenta::attach_parent_console();
+  arkenta::keep_output_for_failure_box();
+#endif
+  const int status = run_program(argc, argv);
+#ifdef _WIN32
+  arkenta::set_end_status(status);
+#endif
+  return status;
 }

@@ -130,7 +130,9 @@ StartUpOptions read_start_up_options(int argc, char** argv) {
   for (const char* spelling : COMPLETE_OPTION_SPELLINGS)
     if (argc >= 2 && std::strcmp(argv[1], spelling) == 0)
       options.complete_edition = true;
-  options.print_help = argc >= 2 && std::strcmp(argv[1], "--help") == 0;
+  // "/?" as Windows programs (and DOS ones) take it.
+  options.print_help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 ||
+                                     std::strcmp(argv[1], "/?") == 0);
   options.print_version = argc >= 2 && std::strcmp(argv[1], "--version") == 0;
   return options;
 }

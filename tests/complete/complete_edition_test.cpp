@@ -492,11 +492,12 @@ TEST_F(CompleteEdition, TheDemonstrationNeverTouchesTheRecord) {
 
 // The first argument alone decides: the complete edition's option in its
 // five spellings, "/info" by its first five characters, anything else the
-// demonstration.
+// demonstration; "--help" or "/?" the help.
 TEST(StartUpOptions, TheFirstArgumentChoosesTheEdition) {
   const struct {
     std::vector<std::string> args;
     bool complete, info;
+    bool help = false;
   } cases[] = {
       {{"/complete"}, true, false},
       {{"/COMPLETE"}, true, false},
@@ -513,6 +514,10 @@ TEST(StartUpOptions, TheFirstArgumentChoosesTheEdition) {
       {{"x", "/complete"}, false, false},
       {{"/infoX"}, false, true},
       {{"/INFO"}, false, false},
+      {{"--help"}, false, false, true},
+      {{"/?"}, false, false, true},
+      {{"/?x"}, false, false},
+      {{"x", "/?"}, false, false},
   };
   for (const auto& c : cases) {
     std::vector<std::string> strings = {"arkenta"};
@@ -524,6 +529,7 @@ TEST(StartUpOptions, TheFirstArgumentChoosesTheEdition) {
     const std::string named = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(options.complete_edition, c.complete) << named;
     EXPECT_EQ(options.print_identification, c.info) << named;
+    EXPECT_EQ(options.print_help, c.help) << named;
   }
 }
 

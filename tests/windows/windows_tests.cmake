@@ -37,7 +37,7 @@ set(ARKENTA_WINDOWS_TESTS
   "shell|shell/*.cpp"
   "record|record/results_record_test.cpp"
   "platform|platform/bios_keys_test.cpp,platform/font_test.cpp,platform/frame_presenter_test.cpp,platform/frame_scaler_test.cpp,platform/pc_keyboard_test.cpp,platform/scripted_host_test.cpp"
-  "windows|windows/*.cpp")
+  "windows|windows/*.cpp,-windows/failure_box_test.cpp")
 foreach(entry ${ARKENTA_WINDOWS_TESTS})
   string(REPLACE "|" ";" fields "${entry}")
   string(REPLACE "," ";" fields "${fields}")
@@ -81,10 +81,46 @@ add_test(NAME windows.exe_under_wine_matches_the_linux_edition
                  ${ARKENTA_RUN_DIR} ${ARKENTA_NATIVE_BUILD}/run)
 set_tests_properties(windows.exe_under_wine_matches_the_linux_edition
                      PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
-                                PASS_REGULAR_EXPRESSION "PASSED: ")
+                                PASS_REGULAR_EXPRESSION "PASSED: "
+                                RESOURCE_LOCK wine_window_prefix)
 
 add_test(NAME windows.exe_is_a_window_program_with_its_resources
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/exe_resources_test.sh
-                 $<TARGET_FILE:arkenta> ${CMAKE_OBJDUMP} ${PROJECT_VERSION})
+                 $<TARGET_FILE:arkenta> ${CMAKE_OBJDUMP} ${PROJECT_VERSION}
+                 ${PROJECT_SOURCE_DIR}/LICENSE ${zip})
 set_tests_properties(windows.exe_is_a_window_program_with_its_resources
                      PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# A second build of the release in a folder of its own: the same bytes.
+file(RELATIVE_PATH zip_file ${CMAKE_BINARY_DIR} ${zip})
+file(RELATIVE_PATH installer_file ${CMAKE_BINARY_DIR} ${installer})
+add_test(NAME windows.two_builds_give_the_same_exe_zip_and_installer
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/reproducible_build_test.sh
+                 ${PROJECT_SOURCE_DIR} ${ARKENTA_NATIVE_BUILD} ${CMAKE_BINARY_DIR}
+                 ${CMAKE_BUILD_TYPE} ${ARKENTA_SOURCE_DATE_EPOCH}
+                 run/arkenta.exe ${zip_file} ${installer_file})
+set_tests_properties(windows.two_builds_give_the_same_exe_zip_and_installer
+                     PROPERTIES PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# The installer and the uninstaller under wine, in a Windows of their own.
+add_test(NAME windows.installer_installs_for_the_user_and_uninstalls_clean
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer_test.sh
+                 ${installer} ${PROJECT_SOURCE_DIR}/LICENSE)
+set_tests_properties(windows.installer_installs_for_the_user_and_uninstalls_clean
+                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: ")
+
+# The exe's failure box: the exe itself started by a test program of its
+# own, under wine on Xvfb (a message box needs a display).
+add_executable(test_failure_box
+               ${CMAKE_CURRENT_SOURCE_DIR}/windows/failure_box_test.cpp
+               ${ARKENTA_TEST_MANIFEST_RC})
+target_link_libraries(test_failure_box PRIVATE arkenta_test_support
+                                               arkenta_window GTest::gtest_main)
+target_include_directories(test_failure_box PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+add_dependencies(test_failure_box arkenta)
+add_test(NAME windows.a_failed_start_shows_its_text_in_a_message_box
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/failure_box_test.sh
+                 $<TARGET_FILE:test_failure_box>)
+set_tests_properties(windows.a_failed_start_shows_its_text_in_a_message_box
+                     PROPERTIES SKIP_RETURN_CODE 77 PASS_REGULAR_EXPRESSION "PASSED: "
+                                RESOURCE_LOCK wine_window_prefix)

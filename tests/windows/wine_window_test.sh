@@ -3,7 +3,9 @@
 # both open their window on the start-up menu; a PrintScreen of each, after
 # the same keys, is the same file byte for byte; the keys move the menu bar;
 # the exe's window has its icon, F11 makes it the whole screen and back, and
-# Alt+F4 closes it and ends the exe with status 0.
+# Alt+F4 closes it and ends the exe with status 0. A key held down as the
+# exe starts is no command: its auto-repeat does not quit it (a held q),
+# the same key pressed again does.
 #   wine_window_test.sh WINDOWS_RUN_DIR LINUX_RUN_DIR
 set -u
 WIN_RUN=$(cd "$1" && pwd)
@@ -88,4 +90,21 @@ for n in 1 2; do
 done
 cmp -s "$XS_DIR/windows-1.png" "$XS_DIR/windows-2.png" &&
   xs_fail "the keys changed nothing on the screen"
-echo "PASSED: the window, the keys and both screenshots match the Linux edition"
+
+cd "$WIN_RUN" || exit 1
+mkdir -p "$XS_DIR/held"
+export ARKENTA_SCREENSHOTS=$XS_DIR/held
+xdotool keydown q
+xs_start wine ./arkenta.exe
+xs_wait_window 60 || xs_fail "held q: no window"
+xs_focus
+sleep 3 # the held q repeats into the window meanwhile
+# PrintScreen ends the repeat; its screenshot comes after every q before.
+xs_key Print
+xdotool keyup q
+xs_wait_output_file "$XS_DIR/held" 1 || xs_fail "a q held as the exe started ended it"
+kill -0 "$XS_PID" 2>/dev/null || xs_fail "a q held as the exe started ended it"
+xs_key q
+xs_wait_exit 20 || xs_fail "q pressed again did not quit"
+[ "$XS_STATUS" = 0 ] || xs_fail "q pressed again: status $XS_STATUS"
+echo "PASSED: the window, the keys and both screenshots match the Linux edition; a key held at start is no command"

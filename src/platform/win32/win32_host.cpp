@@ -12,6 +12,7 @@
 #include "platform/bios.h"
 #include "platform/frame_presenter.h"
 #include "platform/pointer_input.h"
+#include "platform/win32/win32_failure_box.h"
 #include "platform/win32/win32_keys.h"
 #include "platform/window/screenshot.h"
 #include "platform/window/window_size.h"
@@ -203,6 +204,7 @@ void Win32Host::check_quit() {
     return;
   close_window();
   std::fflush(stdout);
+  set_end_status(0);
   std::exit(0);
 }
 
@@ -254,6 +256,19 @@ void Win32Host::on_key_down(WPARAM key, LPARAM l) {
   }
 }
 
+bool Win32Host::key_down_counts(WPARAM key, LPARAM l) {
+  const size_t code = key & 0xFF;
+  // Bit 30: the key was down before this message.
+  if ((l & (1 << 30)) == 0) {
+    seen_down_.set(code);
+  } else if (!seen_down_.test(code)) {
+    dropping_characters_ = true;
+    return false;
+  }
+  dropping_characters_ = false;
+  return true;
+}
+
 LRESULT Win32Host::on_message(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_CLOSE:
@@ -280,10 +295,11 @@ LRESULT Win32Host::on_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the window as the system's own key.
       if (message == WM_SYSKEYDOWN && w == VK_F4) break;
-      on_key_down(w, l);
+      if (key_down_counts(w, l)) on_key_down(w, l);
       return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      seen_down_.reset(w & 0xFF);
       // Windows reports PrintScreen only as it comes up.
       if (w == VK_SNAPSHOT && picture_.frame().has_frame()) {
         save_screenshot(picture_.frame().frame_pixels(),
@@ -292,6 +308,9 @@ LRESULT Win32Host::on_message(HWND window, UINT message, WPARAM w, LPARAM l) {
       if (message == WM_SYSKEYUP) return 0;  // no menu for a lone Alt or F10
       break;
     case WM_CHAR: {
+      // The characters of a key down that did not count (TranslateMessage
+      // posts them before the next key message comes).
+      if (dropping_characters_) return 0;
       std::string text;
       map_character(static_cast<uint16_t>(w), modifiers_now(), &high_surrogate_,
                     &text);

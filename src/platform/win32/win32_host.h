@@ -10,6 +10,7 @@
 // wingdi.h's name for a stock object; the adapter's palette has it too.
 #undef DEFAULT_PALETTE
 
+#include <bitset>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,9 @@ class Win32Host : public Host {
   // Handles every waiting message; true if one queued a key.
   bool take_messages();
   void on_key_down(WPARAM key, LPARAM l);
+  // False for the auto-repeat of a key that was down before the program
+  // saw it go down (held as the program started): not a command.
+  bool key_down_counts(WPARAM key, LPARAM l);
   void check_quit();
 
   std::wstring title_;
@@ -53,6 +57,10 @@ class Win32Host : public Host {
   bool key_queued_ = false;
   bool quit_requested_ = false;
   uint16_t high_surrogate_ = 0;
+  // The keys whose going down this host has seen, until they come up; and
+  // whether the characters of the last key down go too.
+  std::bitset<256> seen_down_;
+  bool dropping_characters_ = false;
   // Full screen: the window's style and place to go back to.
   bool full_screen_ = false;
   LONG_PTR windowed_style_ = 0;
