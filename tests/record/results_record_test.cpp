@@ -152,21 +152,39 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
     const char* what;
     std::string text;
     size_t readable;
-    const char* described;
+    std::string described;
   };
   const Case cases[] = {
       {"garbage between results",
        v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2, "1 unreadable line"},
       {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1,
-       "1 unreadable line"},
+       "its last line is cut short"},
+      // Whole but for its line end: what is left of a line may read as
+      // another one ("player An" of "player Ann").
+      {"no line end at the end", v + good1 + "\n" + good2, 1,
+       "its last line is cut short"},
+      {"a player's name cut short", v + good1 + "\nplayer An", 1,
+       "its last line is cut short"},
       {"no version line", good1 + "\n" + good2 + "\n", 2,
-       "its first line is not \"arkenta results 2\""},
+       "its first line is not \"arkenta results 2\" but \"quiz level 3, 8 "
+       "of 10 right, 161.4 s, 2026-12-23 19:50\""},
       {"a later version", "arkenta results 3\n" + good1 + "\n", 0,
-       "it is of another version and 2 unreadable lines"},
+       "it is of another version (\"arkenta results 3\") and 2 unreadable "
+       "lines"},
+      // Quoted, a line of the file is cut short and its control bytes shown
+      // as "?": nothing reaches the terminal as an escape or a bell.
+      {"a later version with control bytes", "arkenta results 9\x1b[2J\a\x9b\n",
+       0,
+       "it is of another version (\"arkenta results 9?[2J??\") and 1 "
+       "unreadable line"},
+      {"an 8 MB first line",
+       "arkenta results " + std::string(8 << 20, '7') + "\n", 0,
+       "it is of another version (\"arkenta results " + std::string(44, '7') +
+           "...\") and 1 unreadable line"},
       {"NUL bytes", v + good1 + "\n" + std::string(40, '\0') + "\n", 1,
        "1 unreadable line"},
       {"huge", v + good1 + "\n" + std::string(RECORD_MAX_BYTES, 'x'), 1,
-       "it is longer than 16777216 bytes and 1 unreadable line"},
+       "it is longer than 16777216 bytes and its last line is cut short"},
   };
   for (const Case& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
@@ -174,16 +192,26 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
     EXPECT_EQ(parsed.results.size(), c.readable) << c.what;
     EXPECT_EQ(describe_damage(parsed), c.described) << c.what;
   }
-  // Line ends of a Windows editor read as they would without the CR.
-  const ParsedRecord crlf = parse_record(std::string(RECORD_VERSION_LINE) +
-                                         "\r\n" + good1 + "\r\n" + good2);
-  EXPECT_FALSE(crlf.damaged);
-  EXPECT_EQ(crlf.results.size(), 2u);
+  // Line ends of other systems' editors, CR LF and CR alone, or a mix,
+  // read as LF does.
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    const std::string e = end;
+    for (const std::string& text :
+         {std::string(RECORD_VERSION_LINE) + e + good1 + e + good2 + e,
+          std::string(RECORD_VERSION_LINE) + "\n" + good1 + e + good2 +
+              "\r\n"}) {
+      const ParsedRecord parsed = parse_record(text);
+      EXPECT_FALSE(parsed.damaged) << text;
+      EXPECT_EQ(parsed.results.size(), 2u) << text;
+      EXPECT_EQ(parsed.other_line_ends, text.find('\r') != std::string::npos);
+    }
+  }
+  // An empty line between two is no result.
+  EXPECT_EQ(parse_record(v + good1 + "\r\r" + good2 + "\n").unreadable_lines,
+            1);
   EXPECT_FALSE(parse_record("").damaged);
-  const ParsedRecord no_last_newline = parse_record(v + good1 + "\n" + good2);
-  EXPECT_FALSE(no_last_newline.damaged);
-  EXPECT_EQ(no_last_newline.results.size(), 2u);
   EXPECT_FALSE(parse_record(v).damaged);
+  EXPECT_FALSE(parse_record(RECORD_VERSION_LINE).damaged);
 }
 
 TEST(RecordFormat, BetterIsMoreRightThenLessTime) {
