@@ -42,10 +42,25 @@ class MemoryStorage : public RecordStorage {
   bool begin_update() override { return !refuse_lock; }
   void end_update() override {}
   ReadStatus read_all(std::string* out) override {
+    ++full_reads;
     if (unreadable) return READ_FAILED;
     if (!exists) return READ_ABSENT;
     *out = text;
+    known = text.size();
     return READ_OK;
+  }
+  // As a journal: lines added at the end, and what was added since read.
+  bool append(const std::string& lines) override {
+    if (!journal) return RecordStorage::append(lines);
+    text += lines;
+    known = text.size();
+    return true;
+  }
+  bool read_added(std::string* added) override {
+    if (!journal || !exists || known > text.size()) return false;
+    *added = text.substr(known);
+    known = text.size();
+    return true;
   }
   bool keep_aside(std::string* kept_as) override {
     aside.push_back(text);
@@ -57,6 +72,7 @@ class MemoryStorage : public RecordStorage {
     if (refuse_replace) return false;
     text = t;
     exists = true;
+    known = t.size();
     return true;
   }
   std::string location() override { return "memory"; }
@@ -68,6 +84,9 @@ class MemoryStorage : public RecordStorage {
   bool refuse_aside = false;
   bool refuse_replace = false;
   int replaces = 0;
+  int full_reads = 0;
+  bool journal = false;
+  size_t known = std::string::npos;
   std::vector<std::string> aside;
 };
 
@@ -249,6 +268,42 @@ TEST_F(RecordTest, TwoRunsSavingIntoOneRecordKeepEachOthersResults) {
             (std::vector<Result>{b1, b2, a1, a2}));
   EXPECT_FALSE(record_damaged());
   EXPECT_TRUE(storage.aside.empty());
+}
+
+TEST_F(RecordTest, SavesReadOnlyWhatWasAddedSinceAndAddOnlyTheirLines) {
+  storage.journal = true;
+  const Result q1 = quiz(1, 7, 1000, "2026-12-23 10:00");
+  const Result a1 = quiz(2, 8, 1000, "2026-12-23 10:01");
+  const Result b1 = practice(1, 1, 4, 3, "2026-12-23 10:02");
+  const Result a2 = quiz(3, 9, 1000, "2026-12-23 10:03");
+  const Result a3 = quiz(4, 9, 1000, "2026-12-23 10:04");
+  storage.text = format_record({q1});
+  storage.exists = true;
+  read_record();
+  add_result(a1);
+  ASSERT_TRUE(save_record());
+  // Another program adds a line meanwhile.
+  storage.text += format_result(b1) + "\n";
+  add_result(a2);
+  ASSERT_TRUE(save_record());
+  read_record();
+  EXPECT_EQ(storage.full_reads, 1);
+  EXPECT_EQ(storage.replaces, 0);
+  EXPECT_EQ(storage.text, format_record({q1, a1, b1, a2}));
+  EXPECT_EQ(known_results(), (std::vector<Result>{q1, a1, b1, a2}));
+
+  // One it left cut short: the whole is read, kept aside and mended before
+  // the next line goes on.
+  storage.text += "quiz level 2, 3 of";
+  const std::string torn = storage.text;
+  ::testing::internal::CaptureStderr();
+  add_result(a3);
+  ASSERT_TRUE(save_record());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("its last line is cut short"), std::string::npos) << err;
+  EXPECT_EQ(storage.full_reads, 2);
+  EXPECT_EQ(storage.aside, std::vector<std::string>{torn});
+  EXPECT_EQ(storage.text, format_record({q1, a1, b1, a2, a3}));
 }
 
 TEST_F(RecordTest, DamagedRecordIsKeptAsideBeforeItIsWrittenAndToldOnce) {
