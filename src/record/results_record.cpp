@@ -262,11 +262,12 @@ std::string upgraded_from;
 std::string player = DEFAULT_PLAYER;
 bool named = false;
 
-// Who plays: the last player line of the results known.
-void find_player() {
-  for (auto r = all_results.rbegin(); r != all_results.rend(); ++r)
-    if (r->kind == RESULT_PLAYER) {
-      player = r->player;
+// Who plays: the last player line of the results known. Only those from
+// `from` on are looked at: the player stays as it was if none is there.
+void find_player(size_t from = 0) {
+  for (size_t i = all_results.size(); i-- > from;)
+    if (all_results[i].kind == RESULT_PLAYER) {
+      player = all_results[i].player;
       named = true;
       return;
     }
@@ -300,7 +301,7 @@ void add_stored(std::vector<Result> added) {
   saved_count += added.size();
   for (size_t i = saved_count; i < all_results.size(); ++i)
     use_first_spelling(&all_results[i]);
-  find_player();
+  find_player(saved_count - added.size());
 }
 
 // Once per run, one line on stderr.
@@ -641,13 +642,12 @@ void read_record() {
     else if (read_stored(&parsed))
       replace_stored(std::move(parsed.results));
   }
-  find_player();
 }
 
 void add_result(const Result& result) {
   all_results.push_back(result);
   use_first_spelling(&all_results.back());
-  find_player();
+  find_player(all_results.size() - 1);
 }
 
 bool save_record() {
