@@ -20,11 +20,24 @@
 //     two wrong ones; T is the thinking time, in seconds and tenths.
 //   - "quiz level ..." and "practice ..." as in version 1, each followed by
 //     ", player NAME".
-// NAME is 1-16 characters (UTF-8), none a control character; it is the
-// rest of the line. Version 1 records ("arkenta results 1": the quiz and
-// practice lines without a player) are read as the results of "Player";
-// before the first version 2 text is stored over one, the old text is kept
-// beside it (results.v1.txt).
+// NAME is 1-16 characters (valid UTF-8), none a control character; it is
+// the rest of the line. Names that differ only in case are one player,
+// under the spelling first met. Version 1 records ("arkenta results 1": the
+// quiz and practice lines without a player) are read as the results of
+// "Player"; before the first version 2 text is stored over one, the old
+// text is kept beside it (results.v1.txt). Lines may end in LF, CR LF or
+// CR; LF is written.
+//
+// The record is a journal. A save adds this run's unsaved results as lines
+// at the end of the stored text, made durable before it returns, and reads
+// first only what other programs added since its last read or write. A
+// crash while lines are added leaves at most the last one without its line
+// end: the reader leaves such a line out (what is left of it may read as
+// another result) and counts the record damaged, so the next save keeps it
+// aside and writes the whole again without it before its own lines go on.
+// The whole text is written again (at once, old or new after a crash) only
+// then, to upgrade a version 1 text, to change other line ends to LF, and
+// to archive the oldest results past the size limit.
 //
 #pragma once
 

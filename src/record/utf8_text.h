@@ -14,9 +14,9 @@ namespace arkenta {
 // past U+10FFFF).
 int utf8_length(std::string_view text);
 
-// The name with its capitals made small (ASCII, the Latin letters of
-// U+00C0-U+024F, Greek and Cyrillic), so that "ben", "Ben" and "BEN"
-// compare equal. Text that is no UTF-8 is returned as it is.
+// The name with its capitals made small (ASCII, the Latin letters up to
+// U+0233, Greek and Cyrillic), so that "ben", "Ben" and "BEN" compare
+// equal. Text that is no UTF-8 is returned as it is.
 std::string fold_case(std::string_view name);
 
 // A file's text fit to quote in a one-line message: at most max_chars
