@@ -114,6 +114,37 @@ void save_after_an_answer(benchmark::State& state) {
   reset_record();
 }
 
+// What a save costs where the whole record must be written again (an
+// upgrade, a mend, an archive), and what every save cost before the record
+// was a journal: the whole text read, parsed, formatted and replaced.
+void whole_record_written_again(benchmark::State& state) {
+  RecordFile file(bench_folder().string());
+  size_t size = 0;
+  start_on_big_record(&file, &size);
+  int n = ANSWERS;
+  long long written = -bytes_written();
+  for (auto _ : state) {
+    std::string text;
+    if (!file.begin_update() || file.read_all(&text) != READ_OK) {
+      state.SkipWithError("the record cannot be read");
+      break;
+    }
+    ParsedRecord parsed = parse_record(text);
+    parsed.results.push_back(answer(n++));
+    const bool saved = file.replace_all(format_record(parsed.results));
+    file.end_update();
+    if (!saved) {
+      state.SkipWithError("the save failed");
+      break;
+    }
+  }
+  written += bytes_written();
+  state.counters["written"] = benchmark::Counter(
+      static_cast<double>(written), benchmark::Counter::kAvgIterations);
+  install_record_storage(nullptr);
+  reset_record();
+}
+
 // One line added to a file and flushed: what any save that lasts costs.
 void durable_line(benchmark::State& state) {
   fs::create_directories(bench_folder());
@@ -137,6 +168,11 @@ void durable_line(benchmark::State& state) {
 const bool registered =
     bench::register_pair("record: the save after an answer, 100 000 in it",
                          save_after_an_answer, durable_line, 3.0);
+// Not what a save costs any more: a guard on the rewrite that upgrades,
+// mends and archives.
+const bool registered_whole = bench::register_guarded_pair(
+    "record: written whole, 100 000 in it", whole_record_written_again,
+    durable_line, 5000.0);
 
 }  // namespace
 }  // namespace arkenta
