@@ -20,7 +20,7 @@ fi
 build=$(realpath "$1")
 data=$(realpath -m "$2")
 seconds=$3
-targets="shapes_file_fuzzer object_file_fuzzer raster_fuzzer class_records_fuzzer"
+targets="shapes_file_fuzzer object_file_fuzzer raster_fuzzer record_fuzzer class_records_fuzzer"
 
 for t in $targets; do
   if [ ! -x "$build/fuzz/$t" ]; then
@@ -75,6 +75,21 @@ printf '\x06\x00\x10\x00\x10\x80\x02\x40\x01' >"$build/seeds/raster_fuzzer/rect"
 printf '\x08\x03\x04\x00\x04\x00\xf0\x01\x80\x02\x80\x02\x0b\x04\x08\x00\x01\x00\x30\x00\x0c\x04\x08\x00\x01\x00\x30\x00' \
   >"$build/seeds/raster_fuzzer/fill-save-restore"
 
+# The record reader's seeds: a record of each version with every kind of
+# line, other line ends, a last line cut short, another version.
+record_seeds=$build/seeds/record_fuzzer
+quiz='quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50'
+practice='practice dodecahedron easy, 12 answered, 9 right at first try, 2026-12-23 19:55'
+answer='answer 2026-12-23 19:50:12, hexahedron, easy, question 12, chose B, wrong, 4.5 s, practice, player Zo\xc3\xab'
+printf 'arkenta results 2\nplayer Zo\xc3\xab\n%b\n%s, player Ann\n%s, player Ann\n' \
+  "$answer" "$quiz" "$practice" >"$record_seeds/version2"
+printf 'arkenta results 1\n%s\n%s\n' "$quiz" "$practice" >"$record_seeds/version1"
+printf 'arkenta results 2\r\nplayer Ben\r%s, player Ben\r\n' "$quiz" \
+  >"$record_seeds/line-ends"
+printf 'arkenta results 2\nplayer Ann\n%b' "$answer" | head -c 120 \
+  >"$record_seeds/cut-short"
+printf 'arkenta results 3\x1b[2J\n%s\n' "$quiz" >"$record_seeds/version3"
+
 # The class report's seeds: a record of each version, players and answers
 # (a second try among them), a foreign version, CR LF lines.
 records=$build/seeds/class_records_fuzzer
@@ -86,7 +101,8 @@ printf 'arkenta results 9\x1b[31m\x07\n' >"$records/foreign"
 
 # --- Runs --------------------------------------------------------------------
 declare -A max_len=([shapes_file_fuzzer]=32768 [object_file_fuzzer]=20000
-                    [raster_fuzzer]=4096 [class_records_fuzzer]=4096)
+                    [raster_fuzzer]=4096 [record_fuzzer]=4096
+                    [class_records_fuzzer]=4096)
 declare -A pids
 for t in $targets; do
   "$build/fuzz/$t" -max_total_time="$seconds" -max_len="${max_len[$t]}" \
@@ -108,7 +124,8 @@ for t in $targets; do
       -e '^SUMMARY: ' "$log"; then
     echo "fuzz: $t FAILED (status $status); see $log"
     grep -e 'ERROR' -e 'runtime error' -e '^SUMMARY' -e 'Test unit written' \
-      -e '^shapes file:' -e '^object file:' -e 'not a colour index' "$log" |
+      -e '^shapes file:' -e '^object file:' -e '^record:' \
+      -e 'not a colour index' "$log" |
       head -20
     failed=1
   else

@@ -42,14 +42,23 @@ std::string folder_of(const std::string& path) {
 }
 
 // Writes everything; 0 or the errno. The hook runs halfway through.
-int write_all(int fd, std::string_view bytes) {
-  return write_in_halves(bytes, [fd](const char* data, size_t size) -> long {
-    for (;;) {
-      const ssize_t n = write(fd, data, size);
-      if (n >= 0) return static_cast<long>(n);
-      if (errno != EINTR) return -errno;
-    }
-  });
+int write_all(int fd, std::string_view bytes, const char* step = "write") {
+  return write_in_halves(
+      bytes,
+      [fd](const char* data, size_t size) -> long {
+        for (;;) {
+          const ssize_t n = write(fd, data, size);
+          if (n >= 0) return static_cast<long>(n);
+          if (errno != EINTR) return -errno;
+        }
+      },
+      step);
+}
+
+// A file made read-only: no write permission for anyone (which root too is
+// refused here), or none for this user.
+bool read_only(const char* path, mode_t mode) {
+  return (mode & 0222) == 0 || access(path, W_OK) != 0;
 }
 
 // What a name comes to once its links are followed.
@@ -85,6 +94,7 @@ int find_target(const std::string& path, SaveMode mode, Target* target) {
     if (mode == SAVE_NEW_ONLY) return EEXIST;
     if (S_ISDIR(info.st_mode)) return EISDIR;
     if (S_ISREG(info.st_mode)) {
+      if (read_only(at.c_str(), info.st_mode)) return EACCES;
       target->path = at;
       target->exists = true;
       target->mode = info.st_mode & 07777;
@@ -181,6 +191,29 @@ bool save_file(const std::string& path, std::string_view bytes,
     e = target.in_place ? write_in_place(target, bytes)
                         : replace(target, bytes, mode);
   return e == 0 || fail(failure, path, e);
+}
+
+bool append_to_file(const std::string& path, std::string_view bytes,
+                    SaveFailure* failure) {
+  if (const int e = fault("append-open")) return fail(failure, path, e);
+  const int fd = open(path.c_str(),
+                      O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(failure, path, errno);
+  struct stat info;
+  int e = 0;
+  if (fstat(fd, &info) != 0)
+    e = errno;
+  else if (!S_ISREG(info.st_mode))
+    e = EINVAL;
+  else if (read_only(path.c_str(), info.st_mode))
+    e = EACCES;
+  if (e == 0) e = write_all(fd, bytes, "append-write");
+  if (e == 0) e = fault("append-sync");
+  if (e == 0 && fsync(fd) != 0) e = errno;
+  if (close(fd) != 0 && e == 0 && errno != EINTR) e = errno;
+  if (e != 0) return fail(failure, path, e);
+  fault("append-done");
+  return true;
 }
 
 void sync_folder_of(const std::string& path) {

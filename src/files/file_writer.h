@@ -11,6 +11,10 @@
 // is neither (a FIFO, a device, the process's own standard output through
 // /dev/stdout) is written in place, as a shell's redirection would.
 //
+// A file made read-only (no write permission at all, or none for this
+// user; on Windows the read-only attribute) is never replaced: the save
+// fails with EACCES, as writing into it would.
+//
 // Two saves of one name at the same moment are the caller's to keep apart
 // (the record holds its lock); a save that finds its temporary file taken
 // over by another fails rather than rename what it did not write.
@@ -36,6 +40,15 @@ struct SaveFailure {
 bool save_file(const std::string& path, std::string_view bytes,
                SaveFailure* failure, SaveMode mode = SAVE_REPLACING);
 
+// Adds bytes at the end of an existing regular file and flushes them to the
+// disk before it returns, for a journal that grows a line at a time. A
+// crash part way leaves at most the first part of the bytes at the file's
+// end. A link is followed to its target. False, with *failure, when the
+// file is not there (ENOENT), is no regular file (EINVAL), is read-only
+// (EACCES) or cannot be written; the bytes may then be partly there.
+bool append_to_file(const std::string& path, std::string_view bytes,
+                    SaveFailure* failure);
+
 // Flushes the folder that holds path, so that a link or rename made in it
 // lasts (after link() of a second name, say).
 void sync_folder_of(const std::string& path);
@@ -47,9 +60,11 @@ void sync_folder_of(const std::string& path);
 void remove_unfinished_save();
 
 // For tests: called at each step of a save ("create", "write" halfway
-// through the bytes, "sync", "rename", "folder-sync"); a non-zero return is
-// taken as that step's errno and fails the save there. A test may also end
-// the process in it.
+// through the bytes, "sync", "rename", "folder-sync") and of an append
+// ("append-open", "append-write" halfway through the bytes, "append-sync",
+// "append-done" once they are on the disk); a non-zero return is taken as
+// that step's errno and fails the save there ("append-done" cannot fail). A
+// test may also end the process in it.
 extern int (*save_fault_hook)(const char* step);
 
 }  // namespace arkenta

@@ -39,24 +39,29 @@ bool fail(SaveFailure* failure, const std::string& path, int number) {
 }
 
 // Writes everything; 0 or the errno. The hook runs halfway through.
-int write_all(HANDLE file, std::string_view bytes) {
-  return write_in_halves(bytes, [file](const char* data, size_t size) -> long {
-    const DWORD chunk =
-        size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!WriteFile(file, data, chunk, &written, nullptr)) return -last_errno();
-    return static_cast<long>(written);
-  });
+int write_all(HANDLE file, std::string_view bytes, const char* step = "write") {
+  return write_in_halves(
+      bytes,
+      [file](const char* data, size_t size) -> long {
+        const DWORD chunk =
+            size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr))
+          return -last_errno();
+        return static_cast<long>(written);
+      },
+      step);
 }
 
-// What is at the name: nothing, a file on a disk, a folder, or something to
-// write in place.
-enum class Found { nothing, disk_file, folder, in_place };
+// What is at the name: nothing, a file on a disk (one made read-only is
+// never replaced), a folder, or something to write in place.
+enum class Found { nothing, disk_file, read_only_file, folder, in_place };
 
 Found look_at(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Found::folder;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return Found::read_only_file;
     return Found::disk_file;
   }
   // Devices (NUL, CON) have no attributes but open.
@@ -132,11 +137,40 @@ bool save_file(const std::string& path, std::string_view bytes,
     case Found::disk_file:
       e = mode == SAVE_NEW_ONLY ? EEXIST : replace(wide, bytes, mode);
       break;
+    case Found::read_only_file:
+      e = mode == SAVE_NEW_ONLY ? EEXIST : EACCES;
+      break;
     case Found::nothing:
       e = replace(wide, bytes, mode);
       break;
   }
   return e == 0 || fail(failure, path, e);
+}
+
+bool append_to_file(const std::string& path, std::string_view bytes,
+                    SaveFailure* failure) {
+  if (const int e = fault("append-open")) return fail(failure, path, e);
+  const std::wstring wide = wide_of(path);
+  // FILE_APPEND_DATA alone: every write goes to the end, as O_APPEND. A
+  // read-only file refuses to open so (ERROR_ACCESS_DENIED).
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return fail(failure, path,
+                attributes & FILE_ATTRIBUTE_DIRECTORY ? EINVAL : EACCES);
+  const HANDLE h =
+      CreateFileW(wide.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return fail(failure, path, last_errno());
+  int e = GetFileType(h) == FILE_TYPE_DISK ? 0 : EINVAL;
+  if (e == 0) e = write_all(h, bytes, "append-write");
+  if (e == 0) e = fault("append-sync");
+  if (e == 0 && !FlushFileBuffers(h)) e = last_errno();
+  if (!CloseHandle(h) && e == 0) e = last_errno();
+  if (e != 0) return fail(failure, path, e);
+  fault("append-done");
+  return true;
 }
 
 // MOVEFILE_WRITE_THROUGH has put the name on the disk already.

@@ -17,17 +17,18 @@ inline int save_fault(const char* step) {
 }
 
 // Writes everything through write_some(data, size), which returns the bytes
-// it wrote, 0 when nothing could be (the disk is full), or minus the errno.
-// Returns 0 or the errno.
+// it wrote, 0 when nothing could be (the disk is full), or minus the errno,
+// with the fault point `step` halfway. Returns 0 or the errno.
 template <typename WriteSome>
-int write_in_halves(std::string_view bytes, WriteSome write_some) {
+int write_in_halves(std::string_view bytes, WriteSome write_some,
+                    const char* step = "write") {
   const size_t half = bytes.size() / 2;
   size_t done = 0;
   bool hooked = false;
   while (done < bytes.size() || !hooked) {
     if (!hooked && done >= half) {
       hooked = true;
-      if (const int e = save_fault("write")) return e;
+      if (const int e = save_fault(step)) return e;
       continue;
     }
     const size_t want = (hooked ? bytes.size() : half) - done;

@@ -1,5 +1,6 @@
 #include "record/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* LOCK_NAME = "results.lock";
 // Another program holds the lock only while it writes a small file.
 constexpr int LOCK_TRIES = 300;
+// The record's last bytes that must be as they were for a read of what was
+// added since to trust the rest.
+constexpr size_t KNOWN_TAIL_BYTES = 256;
 
 // "-YYYYMMDD-HHMMSS" after the local time now.
 std::string stamp_now() {
@@ -70,8 +74,9 @@ bool RecordFile::folder_ready() {
   return true;
 }
 
-bool RecordFile::begin_update() {
-  if (!folder_ready()) return false;
+bool RecordFile::begin_update() { return folder_ready() && take_lock(); }
+
+bool RecordFile::take_lock() {
   const std::string lock = path_of(LOCK_NAME);
   std::string why;
   lock_ = open_lock(lock, &why);
@@ -99,11 +104,76 @@ void RecordFile::end_update() {
   lock_ = -1;
 }
 
+void RecordFile::remember(const FileIdentity& file, const std::string& text) {
+  known_ = text.size() <= RECORD_MAX_BYTES;
+  known_file_ = file;
+  known_file_.size = text.size();
+  known_tail_.assign(text,
+                     text.size() - std::min(text.size(), KNOWN_TAIL_BYTES),
+                     std::string::npos);
+}
+
 ReadStatus RecordFile::read_all(std::string* text) {
   text->clear();
+  known_ = false;
   if (folder().empty()) return READ_ABSENT;
-  return read_regular_file(path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1,
-                           text);
+  // Outside an update, the lock keeps the read from meeting a line that
+  // another program is adding; when it cannot be had (a read-only folder),
+  // the record is read all the same.
+  const bool locked_here = lock_ < 0 && take_lock();
+  FileIdentity file;
+  const ReadStatus status = read_regular_file(
+      path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1, text, &file);
+  if (locked_here) end_update();
+  if (status == READ_OK) remember(file, *text);
+  return status;
+}
+
+bool RecordFile::read_added(std::string* added) {
+  added->clear();
+  if (!known_ || folder().empty()) return false;
+  known_ = false;
+  const bool locked_here = lock_ < 0 && take_lock();
+  const uint64_t from = known_file_.size - known_tail_.size();
+  std::string bytes;
+  FileIdentity file;
+  const ReadStatus status =
+      read_regular_file(path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1 - from,
+                        &bytes, &file, from);
+  if (locked_here) end_update();
+  // Another file at the name (replaced by another program), one cut
+  // shorter or changed in its last bytes: not the text known.
+  if (status != READ_OK || file.device != known_file_.device ||
+      file.number != known_file_.number || file.size < known_file_.size ||
+      bytes.compare(0, known_tail_.size(), known_tail_) != 0 ||
+      from + bytes.size() > RECORD_MAX_BYTES)
+    return false;
+  added->assign(bytes, known_tail_.size(), std::string::npos);
+  known_ = true;
+  known_file_.size = from + bytes.size();
+  known_tail_.assign(bytes,
+                     bytes.size() - std::min(bytes.size(), KNOWN_TAIL_BYTES),
+                     std::string::npos);
+  return true;
+}
+
+bool RecordFile::append(const std::string& lines) {
+  if (!folder_ready()) return false;
+  SaveFailure failure;
+  if (!append_to_file(path_of(RECORD_FILE_NAME), lines, &failure)) {
+    failure_ = failure.message;
+    known_ = false;
+    return false;
+  }
+  // Under the lock nothing else was added between: the text known grows by
+  // the lines.
+  if (known_) {
+    known_file_.size += lines.size();
+    known_tail_ += lines;
+    if (known_tail_.size() > KNOWN_TAIL_BYTES)
+      known_tail_.erase(0, known_tail_.size() - KNOWN_TAIL_BYTES);
+  }
+  return true;
 }
 
 bool RecordFile::keep_aside(std::string* kept_as) {
@@ -184,10 +254,20 @@ bool RecordFile::archive(const std::string& text, std::string* archived_as) {
 bool RecordFile::replace_all(const std::string& text) {
   if (!folder_ready()) return false;
   // A link at the record is followed: its target is replaced.
+  known_ = false;
   SaveFailure failure;
-  if (save_file(path_of(RECORD_FILE_NAME), text, &failure)) return true;
-  failure_ = failure.message;
-  return false;
+  if (!save_file(path_of(RECORD_FILE_NAME), text, &failure)) {
+    failure_ = failure.message;
+    return false;
+  }
+  // The new file's identity, and that nothing is there beyond the text.
+  std::string beyond;
+  FileIdentity file;
+  if (read_regular_file(path_of(RECORD_FILE_NAME), 1, &beyond, &file,
+                        text.size()) == READ_OK &&
+      beyond.empty() && file.size == text.size())
+    remember(file, text);
+  return true;
 }
 
 }  // namespace arkenta

@@ -67,7 +67,8 @@ bool make_folders(const std::string& folder) {
 }
 
 ReadStatus read_regular_file(const std::string& path, size_t limit,
-                             std::string* text) {
+                             std::string* text, FileIdentity* identity,
+                             uint64_t from) {
   const HANDLE h =
       CreateFileW(wide_of(path).c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -78,10 +79,20 @@ ReadStatus read_regular_file(const std::string& path, size_t limit,
                ? READ_ABSENT
                : READ_FAILED;
   }
-  if (GetFileType(h) != FILE_TYPE_DISK) {
+  BY_HANDLE_FILE_INFORMATION info;
+  LARGE_INTEGER start;
+  start.QuadPart = static_cast<LONGLONG>(from);
+  if (GetFileType(h) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(h, &info) ||
+      (from > 0 && !SetFilePointerEx(h, start, nullptr, FILE_BEGIN))) {
     CloseHandle(h);
     return READ_FAILED;
   }
+  if (identity != nullptr)
+    *identity = {
+        info.dwVolumeSerialNumber,
+        static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
+        static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow};
   char buffer[65536];
   bool ok = true;
   while (text->size() < limit) {

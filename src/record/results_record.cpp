@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string_view>
+#include <utility>
 
+#include "record/utf8_text.h"
 #include "solids/solid_names.h"
 
 namespace arkenta {
@@ -200,60 +205,103 @@ bool parse_answer(LineReader& in, Result* r) {
   return true;
 }
 
-// The length in characters of UTF-8 text; -1 when it is no UTF-8.
-int utf8_length(const std::string& text) {
-  int count = 0;
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80             ? 0
-                      : (c & 0xE0) == 0xC0 ? 1
-                      : (c & 0xF0) == 0xE0 ? 2
-                      : (c & 0xF8) == 0xF0 ? 3
-                                           : -1;
-    if (extra < 0 || (extra > 0 && c < 0xC2)) return -1;
-    for (int k = 1; k <= extra; ++k)
-      if (i + k >= text.size() ||
-          (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-        return -1;
-    // A control character of the C1 set (U+0080 to U+009F).
-    if (extra == 1 && c == 0xC2 &&
-        static_cast<unsigned char>(text[i + 1]) < 0xA0)
-      return -1;
-    i += 1 + extra;
-    ++count;
+// The lines of a record text from `start` on, each read as a result of the
+// version; a line may end in LF, CR LF or CR alone. A last line without its
+// end was cut short (by a crash while it was added): it is left out, since
+// what is left of it may read as another result ("player An" of "player
+// Ann").
+void parse_lines(std::string_view text, int version, ParsedRecord* parsed,
+                 size_t start) {
+  std::string line;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      parsed->damaged = true;
+      parsed->torn_last_line = true;
+      return;
+    }
+    line.assign(text, start, end - start);
+    if (text[end] == '\r') {
+      parsed->other_line_ends = true;
+      if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    }
+    start = end + 1;
+    Result result;
+    if (parse_result(line, &result, version)) {
+      parsed->results.push_back(std::move(result));
+    } else {
+      parsed->damaged = true;
+      ++parsed->unreadable_lines;
+    }
   }
-  return count;
 }
 
 // --- The record of this run ------------------------------------------------
 
 RecordStorage* storage = nullptr;
-std::vector<Result> stored_results;   // as last read from the storage
-std::vector<Result> unsaved_results;  // this run's, not stored yet
-std::vector<Result> all_results;      // the two together
+// Every result known, oldest first: the stored ones as last read from the
+// storage (or written to it), then this run's that are not stored yet.
+std::vector<Result> all_results;
+size_t saved_count = 0;
+// The stored text as last read or written: its size, and what a save must
+// do with it before lines can be added (keep a version 1 text, keep a
+// damaged one aside), or whether they can be added to it as it is (a
+// version 2 text with LF line ends, each line whole).
+size_t stored_bytes = 0;
+bool stored_appendable = false;
+bool stored_version_1 = false;
+bool stored_damaged = false;
+// Each player's name folded, and its spelling first met: "ben" is Ben's.
+std::map<std::string, std::string> first_spelling;
 bool damage_seen = false;
 bool damage_told = false;
 bool archive_told = false;
+std::string failure_told;  // the reason of the last failed save told
 std::string kept_as;
 std::string upgraded_from;
 std::string player = DEFAULT_PLAYER;
 bool named = false;
 
-// Who plays: the last player line of the results known.
-void find_player() {
-  for (auto r = all_results.rbegin(); r != all_results.rend(); ++r)
-    if (r->kind == RESULT_PLAYER) {
-      player = r->player;
+// Who plays: the last player line of the results known. Only those from
+// `from` on are looked at: the player stays as it was if none is there.
+void find_player(size_t from = 0) {
+  for (size_t i = all_results.size(); i-- > from;)
+    if (all_results[i].kind == RESULT_PLAYER) {
+      player = all_results[i].player;
       named = true;
       return;
     }
 }
 
-void join_results() {
-  all_results = stored_results;
-  all_results.insert(all_results.end(), unsaved_results.begin(),
-                     unsaved_results.end());
+// The result's player under the spelling first met.
+void use_first_spelling(Result* r) {
+  const auto [at, added] =
+      first_spelling.emplace(fold_case(r->player), r->player);
+  if (!added) r->player = at->second;
+}
+
+// The stored results are now `results` (read again in full).
+void replace_stored(std::vector<Result> results) {
+  std::vector<Result> unsaved(all_results.begin() + saved_count,
+                              all_results.end());
+  first_spelling.clear();
+  all_results = std::move(results);
+  saved_count = all_results.size();
+  all_results.insert(all_results.end(), unsaved.begin(), unsaved.end());
+  for (Result& r : all_results) use_first_spelling(&r);
   find_player();
+}
+
+// Results another program stored after those known: they go before this
+// run's unsaved ones.
+void add_stored(std::vector<Result> added) {
+  for (Result& r : added) use_first_spelling(&r);
+  all_results.insert(all_results.begin() + saved_count, added.begin(),
+                     added.end());
+  saved_count += added.size();
+  for (size_t i = saved_count; i < all_results.size(); ++i)
+    use_first_spelling(&all_results[i]);
+  find_player(saved_count - added.size());
 }
 
 // Once per run, one line on stderr.
@@ -276,47 +324,97 @@ void tell_damage(ReadStatus status, const ParsedRecord& parsed) {
   }
 }
 
-// Reads the stored text. False when it could not be read at all.
+// Reads the whole stored text. False when it could not be read at all.
 bool read_stored(ParsedRecord* parsed) {
   std::string text;
   const ReadStatus status = storage->read_all(&text);
   if (status == READ_FAILED) {
     tell_damage(status, ParsedRecord{});
+    stored_appendable = false;
     return false;
   }
   *parsed = status == READ_OK ? parse_record(text) : ParsedRecord{};
   if (parsed->damaged) tell_damage(status, *parsed);
+  stored_bytes = text.size();
+  stored_version_1 = parsed->version == 1 && !parsed->damaged;
+  stored_damaged = parsed->damaged;
+  stored_appendable = status == READ_OK && parsed->version == 2 &&
+                      !parsed->damaged && !parsed->other_line_ends &&
+                      text.back() == '\n';
   return true;
 }
 
-// One line on stderr for each save that fails.
+// What other programs added to the stored text since it was last read or
+// written, when that is all that changed and they are whole lines: their
+// results, and true. False when the whole text must be read again.
+bool read_added_results(std::vector<Result>* added) {
+  if (!stored_appendable) return false;
+  std::string bytes;
+  if (!storage->read_added(&bytes)) return false;
+  if (bytes.empty()) return true;
+  if (bytes.back() != '\n' || stored_bytes + bytes.size() > RECORD_MAX_BYTES)
+    return false;
+  ParsedRecord parsed;
+  parse_lines(bytes, 2, &parsed, 0);
+  if (parsed.damaged || parsed.other_line_ends) return false;
+  stored_bytes += bytes.size();
+  *added = std::move(parsed.results);
+  return true;
+}
+
+// One line on stderr when a save fails, unless the save before failed for
+// the same reason (a line for each answer would say nothing new).
 void tell_save_failed(const std::string& why) {
+  if (why == failure_told) return;
+  failure_told = why;
+  const size_t unsaved = all_results.size() - saved_count;
   std::fprintf(stderr,
                "arkenta: cannot save the record of results (%s); %d %s kept "
                "to be saved again\n",
-               why.c_str(), static_cast<int>(unsaved_results.size()),
-               unsaved_results.size() == 1 ? "result is" : "results are");
+               why.c_str(), static_cast<int>(unsaved),
+               unsaved == 1 ? "result is" : "results are");
 }
 
 // The results to store, newest last, within the read limit: when they would
-// not fit, the oldest go to an archive first (told once per run). False if
-// that archive could not be stored.
+// not fit, the oldest go to an archive first (told once per run), except
+// each player's latest player line, which stays first in the record so
+// that it goes on naming who plays. False if that archive could not be
+// stored.
 bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
   *text = format_record(*merged);
   if (text->size() <= RECORD_MAX_BYTES) return true;
   size_t kept_bytes = std::strlen(RECORD_VERSION_LINE) + 1;
+  // The players' lines take at most half of what is kept (a record of a
+  // great many players keeps its newest players' lines).
+  std::vector<bool> latest(merged->size(), false);
+  std::set<std::string> players;
+  for (size_t i = merged->size(); i-- > 0;) {
+    const Result& r = (*merged)[i];
+    if (r.kind != RESULT_PLAYER || !players.insert(fold_case(r.player)).second)
+      continue;
+    const size_t line = format_result(r).size() + 1;
+    if (kept_bytes + line > RECORD_KEEP_BYTES / 2) continue;
+    kept_bytes += line;
+    latest[i] = true;
+  }
   size_t first_kept = merged->size();
   while (first_kept > 0) {
-    const size_t line = format_result((*merged)[first_kept - 1]).size() + 1;
-    if (kept_bytes + line > RECORD_KEEP_BYTES) break;
-    kept_bytes += line;
+    if (!latest[first_kept - 1]) {
+      const size_t line = format_result((*merged)[first_kept - 1]).size() + 1;
+      if (kept_bytes + line > RECORD_KEEP_BYTES) break;
+      kept_bytes += line;
+    }
     --first_kept;
   }
   const std::vector<Result> oldest(merged->begin(),
                                    merged->begin() + first_kept);
   std::string archived_as;
   if (!storage->archive(format_record(oldest), &archived_as)) return false;
-  merged->erase(merged->begin(), merged->begin() + first_kept);
+  std::vector<Result> kept;
+  for (size_t i = 0; i < first_kept; ++i)
+    if (latest[i]) kept.push_back((*merged)[i]);
+  kept.insert(kept.end(), merged->begin() + first_kept, merged->end());
+  *merged = std::move(kept);
   *text = format_record(*merged);
   if (!archive_told) {
     archive_told = true;
@@ -326,6 +424,46 @@ bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
                  storage->location().c_str(), RECORD_MAX_BYTES, oldest.size(),
                  archived_as.c_str());
   }
+  return true;
+}
+
+// Stores this run's unsaved results after the stored ones known: added as
+// lines when the stored text takes them as it is, else the whole text
+// written again (a version 1 text kept first, a damaged one kept aside, the
+// oldest results archived past the limit). False, with *why, if not.
+bool store_unsaved(std::string* why) {
+  std::string lines;
+  for (size_t i = saved_count; i < all_results.size(); ++i) {
+    lines += format_result(all_results[i]);
+    lines += '\n';
+  }
+  if (stored_appendable && stored_bytes + lines.size() <= RECORD_MAX_BYTES) {
+    if (!storage->append(lines)) {
+      *why = storage->failure();
+      // A part of the lines may be there: read it all again next time.
+      stored_appendable = false;
+      return false;
+    }
+    stored_bytes += lines.size();
+    saved_count = all_results.size();
+    return true;
+  }
+  // What could not be read is never written over: it goes aside first.
+  std::vector<Result> merged = all_results;
+  std::string text;
+  if ((stored_version_1 && !storage->keep_old_version(&upgraded_from)) ||
+      (stored_damaged && !storage->keep_aside(&kept_as)) ||
+      !fit_within_limit(&merged, &text) || !storage->replace_all(text)) {
+    *why = storage->failure();
+    return false;
+  }
+  all_results = std::move(merged);
+  saved_count = all_results.size();
+  stored_bytes = text.size();
+  stored_appendable = true;
+  stored_version_1 = false;
+  stored_damaged = false;
+  find_player();
   return true;
 }
 
@@ -393,61 +531,49 @@ bool parse_result(const std::string& line, Result* result, int version) {
 
 ParsedRecord parse_record(const std::string& whole) {
   ParsedRecord parsed;
-  std::string text = whole;
+  std::string_view text = whole;
   if (text.size() > RECORD_MAX_BYTES) {
-    text.resize(RECORD_MAX_BYTES);
+    text = text.substr(0, RECORD_MAX_BYTES);
     parsed.damaged = true;
     parsed.too_long = true;
   }
   if (text.empty()) return parsed;
-
-  size_t start = 0;
-  bool first = true;
-  while (start < text.size()) {
-    // A last line may lack its newline. Every result ends in a two-digit
-    // minute, so a line cut short never reads as a (different) result.
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    // A line that ends in CR LF (a Windows editor's) reads as it would
-    // with LF alone.
-    const size_t cr = end > start && text[end - 1] == '\r' ? 1 : 0;
-    const std::string line = text.substr(start, end - start - cr);
-    start = end + 1;
-    if (first) {
-      first = false;
-      if (line == RECORD_VERSION_LINE || line == RECORD_VERSION_1_LINE) {
-        parsed.version = line == RECORD_VERSION_LINE ? 2 : 1;
-        continue;
-      }
-      parsed.damaged = true;
-      // Another version's lines may mean something else: none is read.
-      if (line.compare(0, std::strlen(VERSION_PREFIX), VERSION_PREFIX) == 0) {
-        parsed.foreign_version = true;
-        parsed.unreadable_lines =
-            static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-        return parsed;
-      }
-      parsed.no_version_line = true;
+  // The version line, which may be all there is.
+  size_t end = text.find_first_of("\r\n");
+  if (end == std::string::npos) end = text.size();
+  const std::string_view first = text.substr(0, end);
+  if (first == RECORD_VERSION_LINE || first == RECORD_VERSION_1_LINE) {
+    parsed.version = first == RECORD_VERSION_LINE ? 2 : 1;
+    if (end < text.size() && text[end] == '\r') {
+      parsed.other_line_ends = true;
+      if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
     }
-    Result result;
-    // Without a version line, lines are read as the newest version's.
-    if (parse_result(line, &result, parsed.version == 1 ? 1 : 2)) {
-      parsed.results.push_back(result);
-    } else {
-      parsed.damaged = true;
-      ++parsed.unreadable_lines;
-    }
+    parse_lines(text, parsed.version, &parsed, end + 1);
+    return parsed;
   }
+  parsed.damaged = true;
+  parsed.first_line = excerpt_for_message(first);
+  // Another version's lines may mean something else: none is read.
+  if (first.substr(0, std::strlen(VERSION_PREFIX)) == VERSION_PREFIX) {
+    parsed.foreign_version = true;
+    parsed.unreadable_lines =
+        static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return parsed;
+  }
+  // Without a version line, lines are read as the newest version's.
+  parsed.no_version_line = true;
+  parse_lines(text, 2, &parsed, 0);
   return parsed;
 }
 
 std::string describe_damage(const ParsedRecord& parsed) {
   std::vector<std::string> parts;
   if (parsed.foreign_version) {
-    parts.push_back("it is of another version");
+    parts.push_back("it is of another version (\"" + parsed.first_line + "\")");
   } else if (parsed.no_version_line) {
-    parts.push_back(std::string("its first line is not \"") +
-                    RECORD_VERSION_LINE + "\"");
+    parts.push_back("its first line is not \"" +
+                    std::string(RECORD_VERSION_LINE) + "\" but \"" +
+                    parsed.first_line + "\"");
   }
   if (parsed.too_long)
     parts.push_back("it is longer than " + std::to_string(RECORD_MAX_BYTES) +
@@ -456,6 +582,7 @@ std::string describe_damage(const ParsedRecord& parsed) {
     parts.push_back(std::to_string(parsed.unreadable_lines) +
                     (parsed.unreadable_lines == 1 ? " unreadable line"
                                                   : " unreadable lines"));
+  if (parsed.torn_last_line) parts.push_back("its last line is cut short");
   if (parts.empty()) return "it cannot be read";
   std::string text = parts[0];
   for (size_t i = 1; i < parts.size(); ++i)
@@ -466,8 +593,14 @@ std::string describe_damage(const ParsedRecord& parsed) {
 bool valid_player_name(const std::string& name) {
   const int length = utf8_length(name);
   if (length < 1 || length > PLAYER_NAME_CHARS) return false;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  // No control character of either set (C0 and DEL; C1, U+0080-U+009F, is
+  // C2 80-C2 9F in UTF-8).
+  for (size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+    if (c == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+      return false;
+  }
   // Blanks only, or blanks at either end, would not read back the same.
   return name.front() != ' ' && name.back() != ' ';
 }
@@ -487,63 +620,67 @@ bool RecordStorage::append(const std::string& lines) {
   return replace_all(text + lines);
 }
 
+bool RecordStorage::read_added(std::string*) { return false; }
+
 bool RecordStorage::archive(const std::string&, std::string*) {
   failure_ = location() + " has no room for an archive";
   return false;
 }
 
-void install_record_storage(RecordStorage* s) { storage = s; }
+void install_record_storage(RecordStorage* s) {
+  storage = s;
+  stored_appendable = false;
+}
 RecordStorage* installed_record_storage() { return storage; }
 
 void read_record() {
   if (storage != nullptr) {
+    std::vector<Result> added;
     ParsedRecord parsed;
-    if (read_stored(&parsed)) stored_results = parsed.results;
+    if (read_added_results(&added))
+      add_stored(std::move(added));
+    else if (read_stored(&parsed))
+      replace_stored(std::move(parsed.results));
   }
-  join_results();
 }
 
 void add_result(const Result& result) {
-  unsaved_results.push_back(result);
-  join_results();
+  all_results.push_back(result);
+  use_first_spelling(&all_results.back());
+  find_player(all_results.size() - 1);
 }
 
 bool save_record() {
-  if (unsaved_results.empty()) return true;
+  if (saved_count == all_results.size()) return true;
   if (storage == nullptr) return false;
   if (!storage->begin_update()) {
     tell_save_failed(storage->failure());
     return false;
   }
-  ParsedRecord parsed;
   std::string why;
-  if (!read_stored(&parsed)) {
+  std::vector<Result> added;
+  ParsedRecord parsed;
+  bool saved = false;
+  if (read_added_results(&added)) {
+    add_stored(std::move(added));
+    saved = store_unsaved(&why);
+  } else if (!read_stored(&parsed)) {
     why = storage->location() + " cannot be read";
   } else {
-    stored_results = parsed.results;
-    std::vector<Result> merged = parsed.results;
-    merged.insert(merged.end(), unsaved_results.begin(), unsaved_results.end());
-    std::string text;
-    // What could not be read is never written over: it goes aside first.
-    // A version 1 record is kept as it was before the first version 2
-    // text replaces it.
-    const bool old_version = parsed.version == 1 && !parsed.damaged;
-    if ((old_version && !storage->keep_old_version(&upgraded_from)) ||
-        (parsed.damaged && !storage->keep_aside(&kept_as)) ||
-        !fit_within_limit(&merged, &text) || !storage->replace_all(text)) {
-      why = storage->failure();
-    } else {
-      stored_results = merged;
-      unsaved_results.clear();
-    }
+    replace_stored(std::move(parsed.results));
+    saved = store_unsaved(&why);
   }
   storage->end_update();
-  join_results();
-  if (!unsaved_results.empty()) tell_save_failed(why);
-  return unsaved_results.empty();
+  if (saved)
+    failure_told.clear();
+  else
+    tell_save_failed(why);
+  return saved;
 }
 
-int unsaved_result_count() { return static_cast<int>(unsaved_results.size()); }
+int unsaved_result_count() {
+  return static_cast<int>(all_results.size() - saved_count);
+}
 
 const std::vector<Result>& known_results() { return all_results; }
 bool record_damaged() { return damage_seen; }
@@ -560,10 +697,14 @@ void choose_player(const std::string& name) {
 
 std::vector<std::string> known_players() {
   std::vector<std::string> players;
+  std::set<std::string> seen;
   for (const Result& r : all_results)
-    if (std::find(players.begin(), players.end(), r.player) == players.end())
-      players.push_back(r.player);
+    if (seen.insert(r.player).second) players.push_back(r.player);
   return players;
+}
+
+bool same_player(const std::string& a, const std::string& b) {
+  return fold_case(a) == fold_case(b);
 }
 
 bool player_named() { return named; }
@@ -573,12 +714,17 @@ void reset_record() {
   player = DEFAULT_PLAYER;
   named = false;
   upgraded_from.clear();
-  stored_results.clear();
-  unsaved_results.clear();
   all_results.clear();
+  saved_count = 0;
+  stored_bytes = 0;
+  stored_appendable = false;
+  stored_version_1 = false;
+  stored_damaged = false;
+  first_spelling.clear();
   damage_seen = false;
   damage_told = false;
   archive_told = false;
+  failure_told.clear();
   kept_as.clear();
 }
 

@@ -20,11 +20,24 @@
 //     two wrong ones; T is the thinking time, in seconds and tenths.
 //   - "quiz level ..." and "practice ..." as in version 1, each followed by
 //     ", player NAME".
-// NAME is 1-16 characters (UTF-8), none a control character; it is the
-// rest of the line. Version 1 records ("arkenta results 1": the quiz and
-// practice lines without a player) are read as the results of "Player";
-// before the first version 2 text is stored over one, the old text is kept
-// beside it (results.v1.txt).
+// NAME is 1-16 characters (valid UTF-8), none a control character; it is
+// the rest of the line. Names that differ only in case are one player,
+// under the spelling first met. Version 1 records ("arkenta results 1": the
+// quiz and practice lines without a player) are read as the results of
+// "Player"; before the first version 2 text is stored over one, the old
+// text is kept beside it (results.v1.txt). Lines may end in LF, CR LF or
+// CR; LF is written.
+//
+// The record is a journal. A save adds this run's unsaved results as lines
+// at the end of the stored text, made durable before it returns, and reads
+// first only what other programs added since its last read or write. A
+// crash while lines are added leaves at most the last one without its line
+// end: the reader leaves such a line out (what is left of it may read as
+// another result) and counts the record damaged, so the next save keeps it
+// aside and writes the whole again without it before its own lines go on.
+// The whole text is written again (at once, old or new after a crash) only
+// then, to upgrade a version 1 text, to change other line ends to LF, and
+// to archive the oldest results past the size limit.
 //
 #pragma once
 
@@ -85,15 +98,19 @@ struct Result {
 
 // A record text as read: the lines that could be read, and whether anything
 // could not (a foreign version line, a line that is no result, a last line
-// cut short, text beyond RECORD_MAX_BYTES). Lines may end in CR LF.
+// without its line end, text beyond RECORD_MAX_BYTES). Lines may end in LF,
+// CR LF or CR.
 struct ParsedRecord {
   std::vector<Result> results;
   bool damaged = false;
   int unreadable_lines = 0;
   bool no_version_line = false;  // the first line is no version line
   bool foreign_version = false;  // "arkenta results N" of another N
+  std::string first_line;        // either of those, cut short for a message
   int version = 0;               // 1 or 2 when the version line was read
   bool too_long = false;         // beyond RECORD_MAX_BYTES
+  bool torn_last_line = false;   // left out: it lacks its line end
+  bool other_line_ends = false;  // some line ends in CR (LF is written)
 };
 // What is wrong with a damaged record, for its message: "it has no version
 // line and 2 unreadable lines".
@@ -102,19 +119,25 @@ std::string describe_damage(const ParsedRecord& parsed);
 std::string format_result(const Result& result);
 // The whole text: the version line, then one line per result.
 std::string format_record(const std::vector<Result>& results);
-// Reads one line (without its newline) of a record of this version (1 or
+// Reads one line (without its line end) of a record of this version (1 or
 // 2). False if it is no result.
 bool parse_result(const std::string& line, Result* result, int version = 2);
-// Whether a player's name may be kept: 1-16 characters of UTF-8, none a
-// control character.
+// Whether a player's name may be kept: 1-16 characters of UTF-8 (strict: no
+// overlong forms, surrogates or code points past U+10FFFF), none a control
+// character, no blank at either end.
 bool valid_player_name(const std::string& name);
+// Whether two names are one player's: they differ at most in case
+// ("ben", "Ben").
+bool same_player(const std::string& a, const std::string& b);
 ParsedRecord parse_record(const std::string& text);
 
 // Better is more right, then less thinking time.
 bool better_quiz_result(const Result& a, const Result& b);
 
 // Where the record's text is kept. Implementations replace the whole text
-// at once, so that a crash leaves the old text or the new one, never a mix.
+// at once, so that a crash leaves the old text or the new one, never a mix,
+// and add lines at its end so that a crash leaves at most the last line
+// cut short.
 enum ReadStatus : int16_t { READ_OK, READ_ABSENT, READ_FAILED };
 class RecordStorage {
  public:
@@ -143,6 +166,13 @@ class RecordStorage {
   // stored; a crash part way leaves at most the last line cut short, which
   // the reader leaves out. By default the whole text is read and replaced.
   virtual bool append(const std::string& lines);
+  // The bytes stored after the text this storage last read (read_all),
+  // wrote (replace_all) or added to (append), when the stored text is
+  // still that text with bytes added at its end: true, and those bytes
+  // (maybe none) in *added, which are then known too. False when it cannot
+  // tell (nothing read or written yet, the text replaced since): read_all
+  // then. By default false.
+  virtual bool read_added(std::string* added);
   // Stores a record text of the oldest results beside the record under a
   // dated name of its own, which it stores in *archived_as.
   virtual bool archive(const std::string& text, std::string* archived_as);
@@ -166,9 +196,13 @@ RecordStorage* installed_record_storage();
 void read_record();
 // Adds one result of this run; it is saved by the next save_record().
 void add_result(const Result& result);
-// Re-reads, adds this run's unsaved results and stores the whole. True when
-// every result of this run is stored. A save that fails says why in one
-// line on stderr; its results stay for the next save.
+// Reads what other programs stored meanwhile and stores every unsaved
+// result of this run: added at the record's end as lines, or (to upgrade a
+// version 1 text, to mend a damaged one, to archive the oldest past the
+// limit) the whole written again. True when every result of this run is
+// stored. A save that fails says why in one line on stderr (not again
+// while later saves fail for the same reason); its results stay for the
+// next save.
 bool save_record();
 // This run's results not stored yet (after a failed save).
 int unsaved_result_count();
@@ -185,7 +219,9 @@ const std::string& record_kept_as();
 const std::string& current_player();
 // Makes `name` the player (recorded by the next save).
 void choose_player(const std::string& name);
-// Every player the record knows, in the order first named.
+// Every player the record knows, in the order first named. Names that
+// differ only in case are one player, under the spelling first met, which
+// is also the name in known_results() and current_player().
 std::vector<std::string> known_players();
 // Whether any player was ever named (false on a first start).
 bool player_named();

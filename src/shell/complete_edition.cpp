@@ -105,9 +105,9 @@ void record_answer(const GivenAnswer& a) {
   if (a.rules == RULES_PRACTICE)
     note_practice_answer(current_type, question_level, question_number, a.first,
                          a.chosen == 0);
-  // While saves fail the answers wait for the next result's save, which
-  // says so, instead of a line for each answer.
-  if (unsaved_result_count() == 1) save_record();
+  // Each answer saves everything not saved yet (a failed save says so once
+  // while it keeps failing for the same reason).
+  save_record();
 }
 
 // Asks who plays; a new name is recorded, and the boxes follow the player.

@@ -417,9 +417,9 @@ TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
     });
     s.keys({key(' ')});
     EXPECT_EQ(s.run(), 0);
-    // One line for each failed save: the player named, the quiz, Practice,
-    // Quit (answers are saved one by one only while saving works).
-    EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 4) << s.err;
+    // Every answer tried to save, and every save failed for the same
+    // reason: said once.
+    EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 1) << s.err;
     EXPECT_NE(s.err.find(lock.string() + ": Is a directory"), std::string::npos)
         << s.err;
   }
@@ -434,6 +434,26 @@ TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
   s.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, key('q')});
   EXPECT_EQ(s.run(), 0);
   EXPECT_EQ(saved_totals(record()).size(), 1u);
+}
+
+TEST_F(CompleteEdition, AnAnswerAfterFailedSavesSavesAllThatWaits) {
+  // The player's line and the first answer cannot be saved; the lock is
+  // mended before the second answer, whose save stores all three.
+  const fs::path lock = folder / "results.lock";
+  fs::create_directories(lock);
+  CompleteSession s(folder);
+  size_t stored_at_third = 0;
+  s.on_answer = [&](const Asked&) {
+    if (s.asked.size() == 2) fs::remove(lock);
+    if (s.asked.size() == 3)
+      stored_at_third = parse_record(read_file(record())).results.size();
+  };
+  s.keys({key('p')});
+  s.answers({true, true, true});
+  s.keys({key('q')});
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(stored_at_third, 3u);
+  EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 1) << s.err;
 }
 
 TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {

@@ -212,6 +212,17 @@ TEST_F(FileWriter, NamesThatAreNoRegularFile) {
          EXPECT_TRUE(fs::is_symlink(target));
          EXPECT_EQ(read_file(inside), "new");
        }},
+      // Made read-only, even for root: neither replaced nor its mode lost.
+      {"a read-only file",
+       [&] {
+         write_plain(target, "old");
+         fs::permissions(target, fs::perms::owner_read);
+       },
+       false, "Permission denied",
+       [&] {
+         EXPECT_EQ(read_file(target), "old");
+         EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read);
+       }},
       {"a folder", [&] { fs::create_directory(target); }, false,
        "Is a directory", [&] { EXPECT_TRUE(fs::is_directory(target)); }},
       {"a link loop", [&] { fs::create_symlink("target", target); }, false,

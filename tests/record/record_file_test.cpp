@@ -161,6 +161,9 @@ TEST_F(RecordFileTest, DamagedFilesAreKeptAsideWholeAndTheirResultsKept) {
       {"cut short", v + good + "\n" + good.substr(0, 20), 1},
       {"bad line", v + "quiz level 9, 1 of 2 right\n" + good + "\n", 1},
       {"foreign version", "arkenta results 7\n" + good + "\n", 0},
+      {"a name that is no UTF-8",
+       v + good + "\nplayer Ann\nplayer \xed\xa0\x80\n", 2},
+      {"an overlong name", v + good + "\nplayer \xe0\x80\xaf" + "Ann\n", 1},
       {"huge",
        v + good + "\n" + std::string(RECORD_MAX_BYTES + 100, 'z') + "\n", 1},
   };
@@ -308,6 +311,30 @@ TEST_F(RecordFileTest, EveryWayASaveFailsIsSaidAndTriedAgain) {
        [&] { close(lock_holder); }, "held by another program"},
       {"a data home that is a file", [&] { write_file(data_home, "x"); },
        [&] { fs::remove(data_home); }, "Not a directory"},
+      // Even root: a file made read-only is not to be written.
+      {"a read-only record",
+       [&] {
+         fs::create_directories(data_home);
+         write_file(data_home / RECORD_FILE_NAME, format_record({}));
+         fs::permissions(data_home / RECORD_FILE_NAME,
+                         fs::perms::owner_read | fs::perms::group_read);
+       },
+       [&] {
+         fs::permissions(data_home / RECORD_FILE_NAME,
+                         fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "Permission denied"},
+      {"a read-only version 1 record",
+       [&] {
+         fs::create_directories(data_home);
+         write_file(data_home / RECORD_FILE_NAME, "arkenta results 1\n");
+         fs::permissions(data_home / RECORD_FILE_NAME, fs::perms::owner_read);
+       },
+       [&] {
+         fs::permissions(data_home / RECORD_FILE_NAME,
+                         fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "Permission denied"},
   };
   const Result first = quiz(1, 3, "2026-12-23 12:00");
   const Result second = quiz(1, 4, "2026-12-23 12:10");
@@ -364,9 +391,23 @@ TEST_F(RecordFileTest, ARecordAtItsLimitKeepsTheNewestAndArchivesTheRest) {
   // Results up to just under the limit.
   const Result old_result = quiz(3, 5, "2026-11-01 10:00");
   const size_t line = format_result(old_result).size() + 1;
-  const size_t count =
+  size_t count =
       (RECORD_MAX_BYTES - std::strlen(RECORD_VERSION_LINE) - 1) / line;
-  const std::vector<Result> old_results(count, old_result);
+  std::vector<Result> old_results(count, old_result);
+  // The only player lines are among the oldest: they must stay.
+  Result ann, ben;
+  ann.kind = ben.kind = RESULT_PLAYER;
+  ann.player = "Ann";
+  ben.player = "Ben";
+  old_results[0] = ben;
+  old_results[1] = ann;
+  old_results[2] = ben;
+  // Shorter lines: room for more.
+  for (size_t size = format_record(old_results).size();
+       size + line <= RECORD_MAX_BYTES; size += line) {
+    old_results.push_back(old_result);
+    ++count;
+  }
   fs::create_directories(folder);
   write_file(record(), format_record(old_results));
   ASSERT_GT(format_record(old_results).size() + line, RECORD_MAX_BYTES);
@@ -385,6 +426,12 @@ TEST_F(RecordFileTest, ARecordAtItsLimitKeepsTheNewestAndArchivesTheRest) {
   EXPECT_FALSE(record_damaged());
   ASSERT_FALSE(known_results().empty());
   EXPECT_EQ(known_results().back(), newest);
+  // Each player's latest line, in their order: Ben plays on.
+  ASSERT_GE(known_results().size(), 2u);
+  EXPECT_EQ(known_results()[0], ann);
+  EXPECT_EQ(known_results()[1], ben);
+  EXPECT_TRUE(player_named());
+  EXPECT_EQ(current_player(), "Ben");
 
   // The oldest, in a readable record of their own beside it: none lost.
   size_t archived = 0;
@@ -395,7 +442,7 @@ TEST_F(RecordFileTest, ARecordAtItsLimitKeepsTheNewestAndArchivesTheRest) {
     EXPECT_FALSE(parsed.damaged);
     archived += parsed.results.size();
   }
-  EXPECT_EQ(archived + known_results().size(), count + 1);
+  EXPECT_EQ(archived + known_results().size(), count + 1 + 2);
 }
 
 TEST_F(RecordFileTest, TwoProcessesSavingAtOnceLoseNothing) {

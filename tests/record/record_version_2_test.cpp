@@ -132,6 +132,13 @@ TEST(RecordVersion2Lines, PlayerNames) {
       {"Del\x7f", false},
       {"\xc2\x85next line", false},  // U+0085, a control character
       {"\xff\xfe", false},           // no UTF-8
+      {"\xed\xa0\x80", false},       // a surrogate, U+D800
+      {"\xe0\x80\xaf", false},       // an overlong "/"
+      {"\xc0\xaf", false},           // another
+      {"\xf4\x90\x80\x80", false},   // past U+10FFFF
+      {"\xf7\xbf\xbf\xbf", false},
+      {"Ann\xe2\x82", false},          // cut short
+      {"\xf0\x9f\x99\x82 Ann", true},  // U+1F642, the largest kind there is
       {" lead", false},
       {"trail ", false},
   };
@@ -247,6 +254,32 @@ TEST_F(RecordVersion2, ADamagedVersion2RecordIsKeptAside) {
   const ParsedRecord now = parse_record(read_file(record()));
   EXPECT_FALSE(now.damaged);
   EXPECT_EQ(now.results.size(), 2u);  // the player and the new answer
+}
+
+// Names that differ only in case are one player, under the spelling first
+// met: in the players known, in who plays, in the results and in the lines
+// the next save adds.
+TEST_F(RecordVersion2, NamesThatDifferInCaseAreOnePlayer) {
+  Result ben;
+  ben.kind = RESULT_PLAYER;
+  ben.player = "Ben";
+  Result zoe = ben;
+  zoe.player = "Zoë";
+  RecordFile file(folder.string());
+  ASSERT_TRUE(save_run(
+      &file, {ben, answer(1, 0, 2, 0, "Ben"), zoe, answer(1, 0, 3, 0, "ZOË")}));
+  reset_record();
+  install_record_storage(&file);
+  read_record();
+  EXPECT_EQ(known_players(), (std::vector<std::string>{"Ben", "Zoë"}));
+  choose_player("bEN");
+  EXPECT_EQ(current_player(), "Ben");
+  EXPECT_EQ(known_players(), (std::vector<std::string>{"Ben", "Zoë"}));
+  ASSERT_TRUE(save_record());
+  const ParsedRecord stored = parse_record(read_file(record()));
+  EXPECT_EQ(format_result(stored.results.back()), "player Ben");
+  EXPECT_TRUE(same_player("zoë", "ZOË"));
+  EXPECT_FALSE(same_player("Zoe", "Zoë"));
 }
 
 // Three players' results stay apart; the last one named plays next.

@@ -42,10 +42,25 @@ class MemoryStorage : public RecordStorage {
   bool begin_update() override { return !refuse_lock; }
   void end_update() override {}
   ReadStatus read_all(std::string* out) override {
+    ++full_reads;
     if (unreadable) return READ_FAILED;
     if (!exists) return READ_ABSENT;
     *out = text;
+    known = text.size();
     return READ_OK;
+  }
+  // As a journal: lines added at the end, and what was added since read.
+  bool append(const std::string& lines) override {
+    if (!journal) return RecordStorage::append(lines);
+    text += lines;
+    known = text.size();
+    return true;
+  }
+  bool read_added(std::string* added) override {
+    if (!journal || !exists || known > text.size()) return false;
+    *added = text.substr(known);
+    known = text.size();
+    return true;
   }
   bool keep_aside(std::string* kept_as) override {
     aside.push_back(text);
@@ -57,6 +72,7 @@ class MemoryStorage : public RecordStorage {
     if (refuse_replace) return false;
     text = t;
     exists = true;
+    known = t.size();
     return true;
   }
   std::string location() override { return "memory"; }
@@ -68,6 +84,9 @@ class MemoryStorage : public RecordStorage {
   bool refuse_aside = false;
   bool refuse_replace = false;
   int replaces = 0;
+  int full_reads = 0;
+  bool journal = false;
+  size_t known = std::string::npos;
   std::vector<std::string> aside;
 };
 
@@ -152,21 +171,39 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
     const char* what;
     std::string text;
     size_t readable;
-    const char* described;
+    std::string described;
   };
   const Case cases[] = {
       {"garbage between results",
        v + good1 + "\n\x01\xff junk\n" + good2 + "\n", 2, "1 unreadable line"},
       {"last line cut short", v + good1 + "\n" + good2.substr(0, 52), 1,
-       "1 unreadable line"},
+       "its last line is cut short"},
+      // Whole but for its line end: what is left of a line may read as
+      // another one ("player An" of "player Ann").
+      {"no line end at the end", v + good1 + "\n" + good2, 1,
+       "its last line is cut short"},
+      {"a player's name cut short", v + good1 + "\nplayer An", 1,
+       "its last line is cut short"},
       {"no version line", good1 + "\n" + good2 + "\n", 2,
-       "its first line is not \"arkenta results 2\""},
+       "its first line is not \"arkenta results 2\" but \"quiz level 3, 8 "
+       "of 10 right, 161.4 s, 2026-12-23 19:50\""},
       {"a later version", "arkenta results 3\n" + good1 + "\n", 0,
-       "it is of another version and 2 unreadable lines"},
+       "it is of another version (\"arkenta results 3\") and 2 unreadable "
+       "lines"},
+      // Quoted, a line of the file is cut short and its control bytes shown
+      // as "?": nothing reaches the terminal as an escape or a bell.
+      {"a later version with control bytes", "arkenta results 9\x1b[2J\a\x9b\n",
+       0,
+       "it is of another version (\"arkenta results 9?[2J??\") and 1 "
+       "unreadable line"},
+      {"an 8 MB first line",
+       "arkenta results " + std::string(8 << 20, '7') + "\n", 0,
+       "it is of another version (\"arkenta results " + std::string(44, '7') +
+           "...\") and 1 unreadable line"},
       {"NUL bytes", v + good1 + "\n" + std::string(40, '\0') + "\n", 1,
        "1 unreadable line"},
       {"huge", v + good1 + "\n" + std::string(RECORD_MAX_BYTES, 'x'), 1,
-       "it is longer than 16777216 bytes and 1 unreadable line"},
+       "it is longer than 16777216 bytes and its last line is cut short"},
   };
   for (const Case& c : cases) {
     const ParsedRecord parsed = parse_record(c.text);
@@ -174,16 +211,26 @@ TEST(RecordFormat, DamagedTextsGiveWhatCanBeReadAndSaySo) {
     EXPECT_EQ(parsed.results.size(), c.readable) << c.what;
     EXPECT_EQ(describe_damage(parsed), c.described) << c.what;
   }
-  // Line ends of a Windows editor read as they would without the CR.
-  const ParsedRecord crlf = parse_record(std::string(RECORD_VERSION_LINE) +
-                                         "\r\n" + good1 + "\r\n" + good2);
-  EXPECT_FALSE(crlf.damaged);
-  EXPECT_EQ(crlf.results.size(), 2u);
+  // Line ends of other systems' editors, CR LF and CR alone, or a mix,
+  // read as LF does.
+  for (const char* end : {"\r\n", "\r", "\n"}) {
+    const std::string e = end;
+    for (const std::string& text :
+         {std::string(RECORD_VERSION_LINE) + e + good1 + e + good2 + e,
+          std::string(RECORD_VERSION_LINE) + "\n" + good1 + e + good2 +
+              "\r\n"}) {
+      const ParsedRecord parsed = parse_record(text);
+      EXPECT_FALSE(parsed.damaged) << text;
+      EXPECT_EQ(parsed.results.size(), 2u) << text;
+      EXPECT_EQ(parsed.other_line_ends, text.find('\r') != std::string::npos);
+    }
+  }
+  // An empty line between two is no result.
+  EXPECT_EQ(parse_record(v + good1 + "\r\r" + good2 + "\n").unreadable_lines,
+            1);
   EXPECT_FALSE(parse_record("").damaged);
-  const ParsedRecord no_last_newline = parse_record(v + good1 + "\n" + good2);
-  EXPECT_FALSE(no_last_newline.damaged);
-  EXPECT_EQ(no_last_newline.results.size(), 2u);
   EXPECT_FALSE(parse_record(v).damaged);
+  EXPECT_FALSE(parse_record(RECORD_VERSION_LINE).damaged);
 }
 
 TEST(RecordFormat, BetterIsMoreRightThenLessTime) {
@@ -221,6 +268,42 @@ TEST_F(RecordTest, TwoRunsSavingIntoOneRecordKeepEachOthersResults) {
             (std::vector<Result>{b1, b2, a1, a2}));
   EXPECT_FALSE(record_damaged());
   EXPECT_TRUE(storage.aside.empty());
+}
+
+TEST_F(RecordTest, SavesReadOnlyWhatWasAddedSinceAndAddOnlyTheirLines) {
+  storage.journal = true;
+  const Result q1 = quiz(1, 7, 1000, "2026-12-23 10:00");
+  const Result a1 = quiz(2, 8, 1000, "2026-12-23 10:01");
+  const Result b1 = practice(1, 1, 4, 3, "2026-12-23 10:02");
+  const Result a2 = quiz(3, 9, 1000, "2026-12-23 10:03");
+  const Result a3 = quiz(4, 9, 1000, "2026-12-23 10:04");
+  storage.text = format_record({q1});
+  storage.exists = true;
+  read_record();
+  add_result(a1);
+  ASSERT_TRUE(save_record());
+  // Another program adds a line meanwhile.
+  storage.text += format_result(b1) + "\n";
+  add_result(a2);
+  ASSERT_TRUE(save_record());
+  read_record();
+  EXPECT_EQ(storage.full_reads, 1);
+  EXPECT_EQ(storage.replaces, 0);
+  EXPECT_EQ(storage.text, format_record({q1, a1, b1, a2}));
+  EXPECT_EQ(known_results(), (std::vector<Result>{q1, a1, b1, a2}));
+
+  // One it left cut short: the whole is read, kept aside and mended before
+  // the next line goes on.
+  storage.text += "quiz level 2, 3 of";
+  const std::string torn = storage.text;
+  ::testing::internal::CaptureStderr();
+  add_result(a3);
+  ASSERT_TRUE(save_record());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("its last line is cut short"), std::string::npos) << err;
+  EXPECT_EQ(storage.full_reads, 2);
+  EXPECT_EQ(storage.aside, std::vector<std::string>{torn});
+  EXPECT_EQ(storage.text, format_record({q1, a1, b1, a2, a3}));
 }
 
 TEST_F(RecordTest, DamagedRecordIsKeptAsideBeforeItIsWrittenAndToldOnce) {

@@ -153,6 +153,46 @@ TEST(WindowsRecord, LivesInAppDataArkentaAndRoundTripsThere) {
   EXPECT_EQ(text, "results\n");
 }
 
+// Answers are added to the record's end and flushed; a record made
+// read-only is neither added to nor replaced (and keeps its attribute): the
+// save fails and says so, as on every system.
+TEST(WindowsRecord, AnswersAreAddedAndAReadOnlyRecordIsAFailedSave) {
+  TempFolder temp("record-journal");
+  const std::string folder = zoe_folder(temp);
+  const std::string path = folder + "\\results.txt";
+  RecordFile record(folder);
+  ASSERT_TRUE(record.replace_all("arkenta results 2\n")) << record.failure();
+  ASSERT_TRUE(record.append("player Zo\xC3\xAB\n")) << record.failure();
+  std::string added;
+  ASSERT_TRUE(record.read_added(&added));
+  EXPECT_EQ(added, "");
+  ASSERT_TRUE(record.append("player Ann\n")) << record.failure();
+  EXPECT_EQ(read_utf8(path),
+            "arkenta results 2\nplayer Zo\xC3\xAB\nplayer Ann\n");
+
+  SetFileAttributesW(wide_of(path).c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(record.append("player Ben\n"));
+  EXPECT_EQ(record.failure(), path + ": Permission denied");
+  EXPECT_FALSE(record.replace_all("arkenta results 2\n"));
+  EXPECT_EQ(record.failure(), path + ": Permission denied");
+  reset_record();
+  install_record_storage(&record);
+  read_record();
+  EXPECT_EQ(current_player(), "Ann");
+  choose_player("Ben");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(save_record());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  install_record_storage(nullptr);
+  reset_record();
+  EXPECT_NE(GetFileAttributesW(wide_of(path).c_str()) & FILE_ATTRIBUTE_READONLY,
+            0u);
+  EXPECT_EQ(read_utf8(path),
+            "arkenta results 2\nplayer Zo\xC3\xAB\nplayer Ann\n");
+  SetFileAttributesW(wide_of(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(WindowsRecord, TheLockKeepsASecondUpdateOut) {
   TempFolder temp("record-lock");
   const std::string folder = zoe_folder(temp);

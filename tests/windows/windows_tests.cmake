@@ -35,7 +35,7 @@ set(ARKENTA_WINDOWS_TESTS
   "shapes|shapes/*.cpp"
   "quiz|quiz/*.cpp,-quiz/quiz_preview_test.cpp"
   "shell|shell/*.cpp"
-  "record|record/results_record_test.cpp"
+  "record|record/results_record_test.cpp,record/utf8_text_test.cpp"
   "platform|platform/bios_keys_test.cpp,platform/font_test.cpp,platform/frame_presenter_test.cpp,platform/frame_scaler_test.cpp,platform/pc_keyboard_test.cpp,platform/scripted_host_test.cpp"
   "windows|windows/*.cpp,-windows/failure_box_test.cpp")
 foreach(entry ${ARKENTA_WINDOWS_TESTS})
