@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "printable_text.h"
+#include "record/utf8_text.h"
 
 namespace arkenta::sheets {
 
@@ -102,7 +103,9 @@ bool read_player_records(const std::string& path,
   const ParsedRecord parsed = parse_record(text);
   if (parsed.foreign_version) {
     *why = "it is a record of another version than this tool reads (\"" +
-           quoted_file_text(text.substr(0, text.find_first_of("\r\n"))) + "\")";
+           excerpt_for_message(
+               std::string_view(text).substr(0, text.find_first_of("\r\n"))) +
+           "\")";
     return false;
   }
   if (parsed.damaged) {

@@ -67,15 +67,4 @@ std::string printable_text(const std::string& s) {
   return out;
 }
 
-std::string quoted_file_text(const std::string& s, size_t most) {
-  // Only the start is looked at: a first line may be megabytes long.
-  const std::vector<std::string> characters =
-      printable_characters(s.substr(0, 4 * (most + 1)));
-  std::string out;
-  for (size_t i = 0; i < characters.size() && i < most; ++i)
-    out += characters[i];
-  if (characters.size() > most) out += "...";
-  return out;
-}
-
 }  // namespace arkenta::sheets

@@ -1,7 +1,6 @@
 // Text from files (players' names, a record's first line) made safe to
-// show: on a page, where cairo refuses anything that is not valid UTF-8 of
-// characters, and in a message, where control bytes would reach the
-// terminal.
+// show on a page, where cairo refuses anything that is not valid UTF-8 of
+// characters (a message quotes a file with excerpt_for_message).
 #pragma once
 
 #include <cstddef>
@@ -18,9 +17,5 @@ std::vector<std::string> printable_characters(const std::string& s);
 
 // The same, joined.
 std::string printable_text(const std::string& s);
-
-// A line of a file as a message quotes it: printable, and at most `most`
-// characters, the rest given way to "...".
-std::string quoted_file_text(const std::string& s, size_t most = 60);
 
 }  // namespace arkenta::sheets
