@@ -39,16 +39,18 @@ namespace fs = std::filesystem;
 
 // Whether `text` stands at byte column `column`, pixel row `row`, in
 // `colour`: every pixel of every glyph in the colour, and no other pixel of
-// the cells.
+// the cells; with `underlined` the character at that place has a line under
+// it (a menu item's letter), seven pixels on the cell's last row but one.
 inline bool shows_text(const uint8_t* page, const std::string& text, int column,
-                       int row, int colour) {
+                       int row, int colour, int underlined = -1) {
   for (size_t k = 0; k < text.size(); ++k) {
     const uint8_t* glyph =
         BIOS_FONT + static_cast<unsigned char>(text[k]) * FONT_HEIGHT;
     for (int y = 0; y < FONT_HEIGHT; ++y) {
       for (int b = 0; b < 8; ++b) {
         const int x = 8 * (column + static_cast<int>(k)) + b;
-        const bool ink = (glyph[y] >> (7 - b)) & 1;
+        const bool ink = ((glyph[y] >> (7 - b)) & 1) ||
+                         (static_cast<int>(k) == underlined && y == 12 && b < 7);
         const bool is_colour = page[(row + y) * SCREEN_WIDTH + x] == colour;
         if (ink != is_colour) return false;
       }
@@ -169,7 +171,10 @@ class CompleteSession {
     int16_t right_slot = 0;
     while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
     const bool want_right = plan_.front() == RIGHT;
-    if ((selected_slot == right_slot) != want_right) return KEY_DOWN;
+    // Practice's second chance takes no answer on the solid answered wrong.
+    if ((selected_slot == right_slot) != want_right ||
+        selected_slot == rejected_slot)
+      return KEY_DOWN;
     plan_.pop_front();
     const Asked a = {current_type, question_level, question_number, want_right};
     asked.push_back(a);

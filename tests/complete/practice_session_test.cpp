@@ -118,7 +118,7 @@ TEST(PracticeExplanation, NeverInTheDemonstrationOrAScoredQuiz) {
   const Case cases[] = {
       {{}, {char_key('d')}, {char_key('q')}},  // Demonstration
       // Quiz > Quiz Level 1; it ends on the Quiz menu.
-      {{"/complete"}, {KEY_LEFT, char_key('q')}, {KEY_RIGHT, char_key('q')}},
+      {{"/complete"}, {KEY_LEFT, char_key('1')}, {KEY_RIGHT, char_key('q')}},
   };
   for (const Case& c : cases) {
     TempFolder dir("practice", TempFolder::Enter::NO);

@@ -35,7 +35,7 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
   for (const bool leave_early : {false, true}) {
     TempFolder dir("review", TempFolder::Enter::NO);
     CompleteSession s(dir.path() / "data");
-    s.keys({KEY_LEFT, char_key('q')});  // Quiz > Quiz Level 1
+    s.keys({KEY_LEFT, char_key('1')});  // Quiz > Quiz Level 1
     s.answers({true, false, true, true, false, true, true, true, false, true});
     s.look([] {
       EXPECT_TRUE(
@@ -96,12 +96,12 @@ TEST(Players, ThreeNamesThreeRecordsOfResults) {
     CompleteSession s(folder);
     s.answer_player_prompt = false;
     s.look([] {
-      EXPECT_TRUE(shows_text(shown(), "Who is playing?", 15, 141, 14));
+      EXPECT_TRUE(shows_text(shown(), "Who is playing?", 15, 62, 14));
     });
     s.keys({char_key('A'), char_key('n'), key(1)});  // Ctrl+A refused
     s.look([] {
-      EXPECT_TRUE(
-          shows_text(shown(), "Letters, digits and signs only.", 15, 187, 14));
+      EXPECT_TRUE(shows_text(shown(), "Letters, digits and signs only.",
+                             PLAYER_TEXT_COLUMN, PLAYER_NOTE_ROW, 14));
     });
     s.keys({char_key('n'), KEY_ENTER});
     s.look([] { EXPECT_TRUE(shows_text(shown(), "Ann", 75, 1, 15)); });

@@ -38,8 +38,7 @@ class MenuTest : public ::testing::Test {
   // the engine next waits.
   int run(std::vector<std::vector<BiosKey>> batches) {
     for (auto& b : batches) host().keys_at_next_wait(b);
-    return run_menu(menu_item_labels, menu_item_counts, menu_columns,
-                    &chosen_menu, &chosen_item);
+    return run_menu(DEMONSTRATION_MENUS, &chosen_menu, &chosen_item);
   }
   ProgramDriver& host() { return session; }
   const std::vector<Screen>& waits() { return host().screens; }
