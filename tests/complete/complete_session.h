@@ -49,8 +49,9 @@ inline bool shows_text(const uint8_t* page, const std::string& text, int column,
     for (int y = 0; y < FONT_HEIGHT; ++y) {
       for (int b = 0; b < 8; ++b) {
         const int x = 8 * (column + static_cast<int>(k)) + b;
-        const bool ink = ((glyph[y] >> (7 - b)) & 1) ||
-                         (static_cast<int>(k) == underlined && y == 12 && b < 7);
+        const bool ink =
+            ((glyph[y] >> (7 - b)) & 1) ||
+            (static_cast<int>(k) == underlined && y == 12 && b < 7);
         const bool is_colour = page[(row + y) * SCREEN_WIDTH + x] == colour;
         if (ink != is_colour) return false;
       }
