@@ -1,5 +1,7 @@
 #include "shell/player_screens.h"
 
+#include <cstring>
+
 #include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/pc_text.h"
@@ -12,17 +14,15 @@ namespace arkenta {
 
 namespace {
 
-// The box: byte columns 11 to 50, as the notices, but taller: too tall for
-// the save area, so the work area is cleared when it closes, as a page's is.
-constexpr int16_t BOX_LEFT = 11, BOX_RIGHT = 50, BOX_TOP = 50, BOX_BOTTOM = 296;
+// The box: byte columns 11 to 50, as the notices, from row 50 down to below
+// its list: too tall for the save area, so the work area is cleared when it
+// closes, as a page's is.
+constexpr int16_t BOX_LEFT = 11, BOX_RIGHT = 50, BOX_TOP = 50;
 constexpr int16_t COLUMN = PLAYER_TEXT_COLUMN;
 constexpr int16_t TITLE_ROW = 62;
 constexpr int16_t NAME_LABEL_ROW = 84;
 constexpr int16_t FIELD_CELLS = 30;  // the name, its cursor and the hint
 constexpr int16_t PICK_ROW = 142;
-constexpr int16_t OTHERS_ROW = 232;
-constexpr int16_t ENTER_ROW = 262;
-constexpr int16_t ESC_ROW = 276;
 
 // The words of the box, in one place. The hint stands in the empty name:
 // on a phone a tap there brings up the keyboard.
@@ -32,10 +32,11 @@ constexpr const char* TYPE_NEW = "Type a new name:";
 constexpr const char* KEYBOARD_HINT = "(tap here for the keyboard)";
 constexpr const char* PICK = "Or pick a player:";
 constexpr const char* OTHERS = "Others: type the name.";
+constexpr const char* ENTER_FIRST = "Type a name, then press <Enter>.";
 constexpr const char* ENTER_LINE = "Pick or type, then press <Enter>.";
-constexpr int ENTER_AT = 25, ENTER_LENGTH = 7;  // "<Enter>"
-constexpr const char* ESC_LINE = "Press <Esc> to change nothing.";
-constexpr int ESC_AT = 6, ESC_LENGTH = 5;  // "<Esc>"
+constexpr int ENTER_FROM_END = 8, ENTER_LENGTH = 7;  // "<Enter>."
+constexpr const char* ESC_KEEPS = "<Esc> keeps ";    // the name, then "."
+constexpr int ESC_LENGTH = 5;                        // "<Esc>"
 constexpr const char* CONTROL_NOTE = "Letters, digits and signs only.";
 constexpr const char* LENGTH_NOTE = "A name has at most 16 characters.";
 
@@ -58,22 +59,31 @@ struct Box {
   std::string name;                 // typed, in the PC character set
   int row;                          // the bar: 0 the name, 1 + i listed i
   const char* note;
+  std::string esc_line;  // "<Esc> keeps Ann."
+  // Under the list: the line on players left out, the two key lines, the
+  // box's bottom edge.
+  int16_t others_row, enter_row, esc_row, bottom;
 };
+
+const char* enter_line(const Box& box) {
+  return box.listed.empty() ? ENTER_FIRST : ENTER_LINE;
+}
 
 void draw_frame(const Box& box) {
   set_colour(1);
-  draw_rectangle(8 * BOX_LEFT, BOX_TOP, 8 * BOX_RIGHT - 2, BOX_BOTTOM - 1);
-  draw_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 1, BOX_BOTTOM);
+  draw_rectangle(8 * BOX_LEFT, BOX_TOP, 8 * BOX_RIGHT - 2,
+                 static_cast<int16_t>(box.bottom - 1));
+  draw_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 1, box.bottom);
   set_colour(8);
   fill_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 3,
-                 BOX_BOTTOM - 2);
+                 static_cast<int16_t>(box.bottom - 2));
   draw_text(TITLE, COLUMN, TITLE_ROW, 14);
   const bool any = !box.listed.empty();
   draw_text(any ? TYPE_NEW : TYPE_FIRST, COLUMN, NAME_LABEL_ROW, 15);
   if (any) draw_text(PICK, COLUMN, PICK_ROW, 15);
-  if (box.more) draw_text(OTHERS, COLUMN, OTHERS_ROW, 7);
-  draw_text(ENTER_LINE, COLUMN, ENTER_ROW, 7);
-  draw_text(ESC_LINE, COLUMN, ESC_ROW, 7);
+  if (box.more) draw_text(OTHERS, COLUMN, box.others_row, 7);
+  draw_text(enter_line(box), COLUMN, box.enter_row, 7);
+  draw_text(box.esc_line.c_str(), COLUMN, box.esc_row, 7);
 }
 
 // The name with the cursor while the bar is on it, the hint while it is
@@ -129,10 +139,11 @@ void offer_places(const Box& box) {
     p.keys = steps(box.row, static_cast<int>(i) + 1, rows);
     p.keys.keys[p.keys.count++] = KEY_ENTER;
   }
-  places[count++] = words_giving(static_cast<int16_t>(COLUMN + ENTER_AT),
-                                 ENTER_ROW, ENTER_LENGTH, KEY_ENTER);
-  places[count++] = words_giving(static_cast<int16_t>(COLUMN + ESC_AT), ESC_ROW,
-                                 ESC_LENGTH, KEY_ESC);
+  const int enter_at =
+      static_cast<int>(std::strlen(enter_line(box))) - ENTER_FROM_END;
+  places[count++] = words_giving(static_cast<int16_t>(COLUMN + enter_at),
+                                 box.enter_row, ENTER_LENGTH, KEY_ENTER);
+  places[count++] = words_giving(COLUMN, box.esc_row, ESC_LENGTH, KEY_ESC);
   offer_tap_places(places, count);
 }
 
@@ -140,7 +151,8 @@ void offer_places(const Box& box) {
 // last named first, up to LISTED_PLAYERS.
 Box listed_box(const std::string& keep,
                const std::vector<std::string>& players) {
-  Box box{{}, false, "", 0, ""};
+  Box box{{}, false, "", 0, "", ESC_KEEPS + pc_text_of_utf8(keep) + ".",
+          0,  0,     0,  0};
   for (const std::string& p : players)
     if (p == keep) box.listed.push_back(p);
   for (auto p = players.rbegin(); p != players.rend(); ++p) {
@@ -152,6 +164,18 @@ Box listed_box(const std::string& keep,
     box.listed.push_back(*p);
   }
   if (!box.listed.empty() && box.listed[0] == keep) box.row = 1;
+  int16_t row =
+      box.listed.empty()
+          ? PICK_ROW
+          : static_cast<int16_t>(
+                player_list_row(static_cast<int>(box.listed.size())) + 6);
+  if (box.more) {
+    box.others_row = row;
+    row = static_cast<int16_t>(row + 20);
+  }
+  box.enter_row = row;
+  box.esc_row = static_cast<int16_t>(row + 14);
+  box.bottom = static_cast<int16_t>(row + 34);
   return box;
 }
 
