@@ -287,6 +287,39 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   EXPECT_GT(s.host().now(), 30.0);
 }
 
+// A key that was waiting when a question came on the screen (one meant to
+// cut the fold-up before it short) answers nothing: a question takes only
+// keys pressed once it is shown.
+TEST_F(CompleteEdition, AKeyWaitingWhenAQuestionShowsAnswersNothing) {
+  CompleteSession s(folder);
+  s.keys({KEY_LEFT, key('1')});
+  s.answers(std::vector<bool>(10, true));
+  s.keys({key(' '), KEY_RIGHT, key('q')});
+  bool setting_up = false;
+  int stray = 0;
+  s.host().at_every_call = [&] {
+    if (quiz_phase == QUIZ_SETTING_UP) {
+      setting_up = true;
+    } else if (setting_up && quiz_phase == QUIZ_ASKING) {
+      // Before the question's first frame is on the screen.
+      bios_push_key(KEY_ENTER);
+      setting_up = false;
+      ++stray;
+    }
+  };
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(stray, 10);
+  int answers = 0;
+  for (const Result& r : parse_record(read_file(record())).results) {
+    if (r.kind != RESULT_ANSWER) continue;
+    ++answers;
+    EXPECT_EQ(r.chosen, 0);
+  }
+  EXPECT_EQ(answers, 10);
+  ASSERT_FALSE(saved_totals(record()).empty());
+  EXPECT_EQ(saved_totals(record()).back().right, 10);
+}
+
 TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {
   CompleteSession s(folder);
   s.keys({KEY_LEFT, key('1')});

@@ -27,6 +27,7 @@
 #include "record/results_record.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "shell/pointer_map.h"
 #include "shell/program_entry.h"
 #include "support/data_files.h"
 #include "support/file_contents.h"
@@ -106,6 +107,11 @@ class CompleteSession {
   void look(std::function<void()> at_wait) {
     menu_steps_.push_back({{}, std::move(at_wait)});
   }
+  // A tap at picture point (x, y) at a key wait: the keys the screen on
+  // view reads from it, as the program's tap reader queues them.
+  void tap(int16_t x, int16_t y) {
+    menu_steps_.push_back({{}, nullptr, true, x, y});
+  }
   // Answers for the question loop (true right, false wrong); Esc once they
   // are given, or where leave() puts it.
   void answers(std::vector<bool> plan) {
@@ -132,6 +138,8 @@ class CompleteSession {
   struct MenuStep {
     BiosKey key;
     std::function<void()> look;
+    bool tap = false;
+    int16_t x = 0, y = 0;
   };
 
   BiosKey next_menu_key() {
@@ -145,9 +153,18 @@ class CompleteSession {
     if (menu_steps_.empty()) {
       throw std::runtime_error("the program waits for a menu key, none left");
     }
-    const BiosKey k = menu_steps_.front().key;
+    const MenuStep step = menu_steps_.front();
     menu_steps_.pop_front();
-    return k;
+    if (step.tap) {
+      const TapKeys keys = keys_for_tap(current_tap_scene(), step.x, step.y);
+      if (keys.count == 0) {
+        throw std::runtime_error("a tap at " + std::to_string(step.x) + ", " +
+                                 std::to_string(step.y) + " gives no key");
+      }
+      for (int i = 0; i + 1 < keys.count; ++i) bios_push_key(keys.keys[i]);
+      return keys.keys[keys.count - 1];
+    }
+    return step.key;
   }
 
   // In the question loop the bar stands on the page on view; during the
