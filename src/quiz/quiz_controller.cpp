@@ -315,7 +315,9 @@ QuestionOutcome ask_question(QuestionRules rules) {
   AnswerKey key = ANSWER_NONE;
   // Beyond the demonstration, keys that were waiting when the question (or
   // its second chance) came on the screen were meant for what went before:
-  // a fold-up, a message. They are dropped once its first frame is shown.
+  // a fold-up, a message. They are dropped once its first frame is shown,
+  // with those that came while it was put on the screen: nobody answers a
+  // question in the moment it appears.
   bool fresh_show = rules != RULES_DEMONSTRATION;
   do {
     draw_highlight_bar(selected_slot);
