@@ -18,6 +18,8 @@ bool last_key_repeated() { return bios_last_key_repeated(); }
 
 void read_typed_text(bool on) { host().read_text(on); }
 
+void drop_waiting_keys() { bios_clear_keys(); }
+
 void flush_keyboard() {
   uint16_t dropped = 0;
   while (key_ready()) read_key(&dropped);

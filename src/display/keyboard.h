@@ -13,6 +13,9 @@ int key_ready();
 // a character key.
 int read_key(uint16_t* code);
 void flush_keyboard();
+// Throws away the keys already waiting, without asking the host for more:
+// those pressed before what is on the screen now was shown.
+void drop_waiting_keys();
 // Whether the key read_key returned last came from a key held down (its
 // auto-repeat) rather than a fresh press. Only the complete edition asks.
 bool last_key_repeated();

@@ -29,23 +29,19 @@ namespace {
 // The right of the menu bar, from the first progress text to the end.
 constexpr int16_t PROGRESS_LEFT = 8 * PROGRESS_QUESTION_COLUMN;
 
-// Puts the progress texts (or, with `question` 0, none) on both pages: the
-// quiz shows either page.
+// Puts the progress text (or, with `question` 0, none) on both pages: the
+// quiz shows either page. The two counts are one text, with a comma between
+// them, so that their numbers never run together.
 void draw_progress(int16_t question, int16_t asked, int16_t right) {
-  char question_text[32];  // room for any two 16-bit numbers
-  char right_text[16];
-  std::snprintf(question_text, sizeof question_text, "Question %d of %d",
-                question, asked);
-  std::snprintf(right_text, sizeof right_text, "%d right", right);
+  char question_text[48];  // room for any three 16-bit numbers
+  std::snprintf(question_text, sizeof question_text,
+                "Question %d of %d, %d right", question, asked, right);
   const int16_t page = draw_page;
   for (int16_t p : {static_cast<int16_t>(1 - page), page}) {
     select_pages(p, p);
     set_colour(8);
     fill_rectangle(PROGRESS_LEFT, 0, 639, 15);
-    if (question > 0) {
-      draw_text(question_text, PROGRESS_QUESTION_COLUMN, 1, 15);
-      draw_text(right_text, PROGRESS_RIGHT_COLUMN, 1, 15);
-    }
+    if (question > 0) draw_text(question_text, PROGRESS_QUESTION_COLUMN, 1, 15);
   }
 }
 

@@ -45,9 +45,9 @@ struct QuizScore {
   QuizQuestionSeen seen[QUIZ_QUESTION_COUNT];
 };
 
-// Byte columns of the progress texts on the menu bar.
+// Byte column of the progress text on the menu bar, "Question 4 of 10, 3
+// right" (27 characters at most: up to column 78).
 constexpr int16_t PROGRESS_QUESTION_COLUMN = 52;
-constexpr int16_t PROGRESS_RIGHT_COLUMN = 70;
 
 // One scored quiz of this level (1-5). Its progress stands on the menu bar
 // while it runs and is gone when it returns; the last frame stays on the

@@ -41,6 +41,7 @@ uint8_t candidate_colourings[3] = {0, 0, 0};
 int16_t selected_slot = 1;
 bool answered_right = false;
 int16_t miss_count = 0;
+int16_t rejected_slot = NO_SLOT;
 QuizPhase quiz_phase = QUIZ_IDLE;
 void (*on_answer_given)(const GivenAnswer& answer) = nullptr;
 int16_t question_level = DEMO_LEVEL;
@@ -161,6 +162,17 @@ void answer_wrong_in_practice() {
 // A scored quiz takes one answer: the right solid is named at once.
 void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
 
+// Enter on the solid practice's second chance has ruled out: said, and not
+// taken as an answer.
+void refuse_rejected_slot() {
+  flip_pages(FLIP_SHOW_ONLY);
+  quiz_phase = QUIZ_SHOWING_MESSAGE;
+  show_message("That one was wrong. Choose another.");
+  pause_seconds(1.5f);
+  show_message("");
+  quiz_phase = QUIZ_ASKING;
+}
+
 void judge_answer(QuestionRules rules) {
   // The frame just shown becomes the page drawn on, so the box is in view.
   flip_pages(FLIP_SHOW_ONLY);
@@ -274,6 +286,7 @@ QuestionOutcome ask_question(QuestionRules rules) {
   selected_slot = 1;
   answered_right = false;
   miss_count = 0;
+  rejected_slot = NO_SLOT;
   for (int slot = 0; slot < 3; ++slot) {
     candidate_colourings[slot] =
         questions[current_type][question_level][question_number]
@@ -300,10 +313,20 @@ QuestionOutcome ask_question(QuestionRules rules) {
   const bool timed = rules != RULES_DEMONSTRATION;
   uint32_t thinking_from = timed ? clock_ticks() : 0;
   AnswerKey key = ANSWER_NONE;
+  // Beyond the demonstration, keys that were waiting when the question (or
+  // its second chance) came on the screen were meant for what went before:
+  // a fold-up, a message. They are dropped once its first frame is shown,
+  // with those that came while it was put on the screen: nobody answers a
+  // question in the moment it appears.
+  bool fresh_show = rules != RULES_DEMONSTRATION;
   do {
     draw_highlight_bar(selected_slot);
     draw_candidates(current_type, candidate_colourings);
     flip_pages(FLIP_SOLID_AREA);
+    if (fresh_show) {
+      drop_waiting_keys();
+      fresh_show = false;
+    }
     key = rules == RULES_PRACTICE ? poll_practice_key() : poll_answer_key();
     // Beyond the demonstration a key held down never answers or leaves:
     // only a fresh press does.
@@ -318,6 +341,14 @@ QuestionOutcome ask_question(QuestionRules rules) {
         selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
+        if (selected_slot == rejected_slot) {
+          read_drags(false);
+          refuse_rejected_slot();
+          read_drags(drags);
+          thinking_from = clock_ticks();
+          fresh_show = true;
+          break;
+        }
         if (timed) {
           const uint32_t ticks = clock_ticks() - thinking_from;
           if (rules == RULES_QUIZ) outcome.thinking_ticks += ticks;
@@ -332,6 +363,14 @@ QuestionOutcome ask_question(QuestionRules rules) {
         judge_answer(rules);
         read_drags(drags);
         if (timed) thinking_from = clock_ticks();
+        fresh_show = rules != RULES_DEMONSTRATION;
+        // Practice's second chance starts the bar on another solid, and
+        // the one answered cannot be chosen again.
+        if (rules == RULES_PRACTICE && !answered_right &&
+            miss_count < chances) {
+          rejected_slot = selected_slot;
+          selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
+        }
         break;
       case ANSWER_NONE:
       case ANSWER_ESCAPE:

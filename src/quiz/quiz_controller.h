@@ -24,6 +24,10 @@ extern uint8_t candidate_colourings[3];
 extern int16_t selected_slot;
 extern bool answered_right;
 extern int16_t miss_count;
+// Practice's second chance: the slot of the solid answered wrong, which
+// cannot be chosen again (NO_SLOT: none).
+constexpr int16_t NO_SLOT = -1;
+extern int16_t rejected_slot;
 
 // The question asked about current_type: its level and its number within
 // the level. The demonstration always asks DEMO_QUESTION of DEMO_LEVEL.

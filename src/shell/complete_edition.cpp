@@ -36,6 +36,13 @@ constexpr int16_t OBJECT_MENU = 1;
 constexpr int16_t LEVEL_MENU = 2;
 constexpr int16_t QUIZ_MENU = 3;
 
+// Where each item's letter stands in its label: Player... shares its first
+// letter with Practice, and the quiz levels all begin with Q.
+const int8_t CONTROL_LETTERS[CONTROL_ITEM_COUNT] = {0, 0, 0, 0, 1, 0};
+const int8_t OBJECT_LETTERS[] = {0, 0, 0, 0, 0};
+const int8_t LEVEL_LETTERS[] = {0, 0, 0, 0};
+const int8_t QUIZ_LETTERS[] = {11, 11, 11, 11, 11};  // "Quiz Level 1"
+
 // Tenths of a second from clock ticks of 1/18.2 s.
 int32_t ticks_to_tenths(uint32_t ticks) {
   return static_cast<int32_t>((static_cast<uint64_t>(ticks) * 100 + 91) / 182);
@@ -111,13 +118,12 @@ void record_answer(const GivenAnswer& a) {
 }
 
 // Asks who plays; a new name is recorded, and the boxes follow the player.
+// Names go to the box and come back as the record holds them: only their
+// drawing shows what the PC character set can.
 void ask_player(const std::string& keep) {
   std::vector<std::string> players;
-  if (player_named())
-    for (const std::string& p : known_players())
-      players.push_back(pc_text_of_utf8(p));
-  const std::string pc_name = ask_player_name(pc_text_of_utf8(keep), players);
-  const std::string name = utf8_of_pc_text(pc_name);
+  if (player_named()) players = known_players();
+  const std::string name = ask_player_name(keep, players);
   if (!valid_player_name(name)) return;
   if (name != current_player() || !player_named()) {
     choose_player(name);
@@ -222,13 +228,16 @@ void start_complete_edition() {
   rebuild_practice_boxes();
 }
 
+const MenuTable COMPLETE_MENUS = {
+    {CONTROL_LABELS, DEMONSTRATION_MENUS.labels[OBJECT_MENU],
+     DEMONSTRATION_MENUS.labels[LEVEL_MENU],
+     DEMONSTRATION_MENUS.labels[QUIZ_MENU]},
+    {CONTROL_ITEM_COUNT, DEMONSTRATION_MENUS.counts[OBJECT_MENU],
+     DEMONSTRATION_MENUS.counts[LEVEL_MENU],
+     DEMONSTRATION_MENUS.counts[QUIZ_MENU]},
+    {CONTROL_LETTERS, OBJECT_LETTERS, LEVEL_LETTERS, QUIZ_LETTERS}};
+
 void run_complete_main_loop() {
-  const char* const* const labels[MENU_COUNT] = {
-      CONTROL_LABELS, menu_item_labels[OBJECT_MENU],
-      menu_item_labels[LEVEL_MENU], menu_item_labels[QUIZ_MENU]};
-  const int16_t counts[MENU_COUNT] = {
-      CONTROL_ITEM_COUNT, menu_item_counts[OBJECT_MENU],
-      menu_item_counts[LEVEL_MENU], menu_item_counts[QUIZ_MENU]};
   // The first start asks who plays.
   if (!player_named()) ask_player(DEFAULT_PLAYER);
   for (;;) {
@@ -241,7 +250,7 @@ void run_complete_main_loop() {
       show_player_on_bar();
     int16_t menu = 0;
     int16_t item = 0;
-    if (!run_menu(labels, counts, menu_columns, &menu, &item)) {
+    if (!run_menu(COMPLETE_MENUS, &menu, &item)) {
       continue;
     }
     switch (menu) {

@@ -5,7 +5,14 @@
 
 #include <cstdint>
 
+#include "shell/menus.h"
+
 namespace arkenta {
+
+// The complete edition's menus: Control with Practice, Scores and Player...,
+// the demonstration's Object, Level and Quiz, and every item of a menu with
+// a letter of its own (the Quiz levels' digits, the "l" of Player...).
+extern const MenuTable COMPLETE_MENUS;
 
 constexpr const char* COMPLETE_OPTION = "/complete";
 // The spellings of the option that start the complete edition: the option

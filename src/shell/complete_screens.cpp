@@ -47,6 +47,10 @@ const char* const INSTRUCTION_LINES[] = {
 // on stderr, said when the save failed.
 constexpr const char* NOT_SAVED_LABEL = "Not saved";  // on the bar
 constexpr const char* RESULT_NOT_SAVED = "(The result could not be saved.)";
+// The end box's last line when there are misses; its first REVIEW_WORDS
+// characters name the key.
+constexpr const char* REVIEW_PROMPT = "Review (R); other keys go on.";
+constexpr int REVIEW_WORDS = 10;  // "Review (R)"
 // "2 results of this run are not saved yet." on Scores.
 std::string unsaved_on_scores(int count) {
   return count == 1 ? "1 result of this run is not saved yet."
@@ -231,13 +235,17 @@ bool show_quiz_result(const QuizResultBox& box) {
     lines.push_back({RESULT_NOT_SAVED, 15, 208, 15});
   }
   if (box.missed > 0)
-    lines.push_back({"Review (R); other keys go on.", NOTICE_PROMPT_COLUMN,
-                     NOTICE_PROMPT_ROW, 7});
+    lines.push_back(
+        {REVIEW_PROMPT, NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
   else
     lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
                      NOTICE_PROMPT_ROW, 7});
+  // A finger has no R: the words "Review (R)" are its key.
+  const TapPlace review = words_giving(NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
+                                       REVIEW_WORDS, char_key('r'));
   const int key = show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
-                                  static_cast<int>(lines.size()));
+                                  static_cast<int>(lines.size()), &review,
+                                  box.missed > 0 ? 1 : 0);
   return box.missed > 0 && (key == 'r' || key == 'R');
 }
 

@@ -103,7 +103,8 @@ void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
 // A dark grey box with a one-pixel black frame on its top and left and a
 // two-pixel one on its right and bottom; what was under it comes back when a
 // key is pressed.
-int show_framed_box(int16_t bottom, const TextLine* lines, int count) {
+int show_framed_box(int16_t bottom, const TextLine* lines, int count,
+                    const TapPlace* places, int place_count) {
   save_rectangle(11, 50, 130, bottom);
   set_colour(1);
   draw_rectangle(88, 130, 398, static_cast<int16_t>(bottom - 1));
@@ -113,7 +114,9 @@ int show_framed_box(int16_t bottom, const TextLine* lines, int count) {
   for (int i = 0; i < count; ++i) {
     draw_text(lines[i].text, lines[i].column, lines[i].row, lines[i].colour);
   }
+  offer_tap_places(places, place_count);
   const int key = wait_for_any_key();
+  offer_tap_places(nullptr, 0);
   restore_rectangle(11, 50, 130, bottom);
   return key;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "shell/pointer_map.h"
+
 namespace arkenta {
 
 void show_about_box();
@@ -26,8 +28,10 @@ constexpr int16_t NOTICE_BOX_BOTTOM = 245;
 constexpr int16_t NOTICE_PROMPT_COLUMN = 16;
 constexpr int16_t NOTICE_PROMPT_ROW = 228;
 // Returns the key that closed it: its character code, or -1 for a key
-// without a character.
-int show_framed_box(int16_t bottom, const TextLine* lines, int count);
+// without a character. A tap closes it with Enter, or on one of `places`
+// (the words of a line that name a key) with that place's keys.
+int show_framed_box(int16_t bottom, const TextLine* lines, int count,
+                    const TapPlace* places = nullptr, int place_count = 0);
 
 // The Instructions' page: the work area dark grey, up to 21 lines at column
 // 1 from row 24, 14 rows apart, a key prompt, and the work area cleared to

@@ -61,10 +61,12 @@ void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
 }
 
 // Saves what the pull-down of a menu at column c with n items covers, then
-// draws it with its first item's label in colour 0 (the bar recolours it
-// into place), and the check mark of item `mark`, if any.
-void open_pull_down(const char* const* labels, int16_t c, int16_t n,
-                    int16_t mark) {
+// draws it with the label of `opening`, the item the bar opens on, in colour
+// 0 (the bar recolours it into place) and every other label in white; the
+// check mark of item `mark`, if any; and each item's letter underlined where
+// `letters` says.
+void open_pull_down(const char* const* labels, const int8_t* letters, int16_t c,
+                    int16_t n, int16_t mark, int16_t opening) {
   int16_t left, right, bottom;
   save_area_of(c, n, &left, &right, &bottom);
   save_rectangle(left, right, 17, bottom);
@@ -74,13 +76,24 @@ void open_pull_down(const char* const* labels, int16_t c, int16_t n,
   set_colour(1);
   draw_rectangle(box.left, box.top, box.right, box.bottom);
   for (int16_t i = 0; i < n; ++i) {
-    draw_text(labels[i], c, static_cast<int16_t>(14 * i + 20), i == 0 ? 0 : 15);
+    const int16_t colour = i == opening ? 0 : 15;
+    const int16_t row = static_cast<int16_t>(14 * i + 20);
+    draw_text(labels[i], c, row, colour);
+    if (letters != nullptr) {
+      // Under the glyph, on the cell's last row but one: inside the item's
+      // own bar, so the highlight recolours it with the label.
+      const int16_t x = static_cast<int16_t>(8 * (c + letters[i]));
+      set_colour(colour);
+      fill_rectangle(x, static_cast<int16_t>(row + 12),
+                     static_cast<int16_t>(x + 6),
+                     static_cast<int16_t>(row + 12));
+    }
   }
   // In the label's colour and inside its bar, so the highlight recolours the
   // mark with the label.
   if (mark != NO_MARK) {
     draw_text(CHECK_MARK, static_cast<int16_t>(c - 1),
-              static_cast<int16_t>(14 * mark + 20), mark == 0 ? 0 : 15);
+              static_cast<int16_t>(14 * mark + 20), mark == opening ? 0 : 15);
   }
 }
 
@@ -105,10 +118,21 @@ void recolour_bar(int16_t c, int16_t i, int16_t box_from, int16_t box_to,
 
 const char* const menu_titles[MENU_COUNT] = {"Control", "Object", "Level",
                                              "Quiz"};
-const char* const* const menu_item_labels[MENU_COUNT] = {
-    CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
-const int16_t menu_item_counts[MENU_COUNT] = {5, 5, 4, 5};
 const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
+const MenuTable DEMONSTRATION_MENUS = {
+    {CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS},
+    {5, 5, 4, 5},
+    {nullptr, nullptr, nullptr, nullptr}};
+const MenuTable* menus_in_use = &DEMONSTRATION_MENUS;
+
+unsigned char menu_item_letter(const MenuTable& menus, int16_t menu,
+                               int16_t item) {
+  const int8_t* letters = menus.letters[menu];
+  unsigned char letter = static_cast<unsigned char>(
+      menus.labels[menu][item][letters != nullptr ? letters[item] : 0]);
+  if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+  return letter;
+}
 
 int16_t current_menu = 0;
 int16_t current_item = 0;
@@ -178,8 +202,7 @@ void run_main_loop() {
     flush_keyboard();
     int16_t menu = 0;
     int16_t item = 0;
-    if (!run_menu(menu_item_labels, menu_item_counts, menu_columns, &menu,
-                  &item)) {
+    if (!run_menu(DEMONSTRATION_MENUS, &menu, &item)) {
       continue;
     }
     if (menu == 0) {
@@ -194,10 +217,10 @@ void run_main_loop() {
 namespace {
 
 // What a key does in the open menu of n items: an arrow, Home, End, PgUp
-// or PgDn moves the item or the menu; a character key that begins one of
-// the labels chooses that item, and from then on counts as Enter.
-void apply_menu_key(int extended, uint16_t* code, const char* const* labels,
-                    int16_t n) {
+// or PgDn moves the item or the menu; a character key that is the letter of
+// one of the items chooses that item, and from then on counts as Enter.
+void apply_menu_key(int extended, uint16_t* code, const MenuTable& menus) {
+  const int16_t n = menus.counts[current_menu];
   if (extended) {
     switch (*code) {
       case SCAN_HOME:
@@ -228,7 +251,7 @@ void apply_menu_key(int extended, uint16_t* code, const char* const* labels,
   uint16_t letter = *code;
   if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
   for (int16_t i = 0; i < n; ++i) {
-    if (static_cast<unsigned char>(labels[i][0]) == letter) {
+    if (menu_item_letter(menus, current_menu, i) == letter) {
       // The first match wins.
       current_item = i;
       *code = CHAR_ENTER;
@@ -239,14 +262,15 @@ void apply_menu_key(int extended, uint16_t* code, const char* const* labels,
 
 }  // namespace
 
-int run_menu(const char* const* const labels[MENU_COUNT],
-             const int16_t counts[MENU_COUNT],
-             const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
+int run_menu(const MenuTable& menus, int16_t* chosen_menu,
              int16_t* chosen_item) {
+  const int16_t* const columns = menu_columns;
+  const int16_t* const counts = menus.counts;
   int16_t menu_on_screen = -1;
   bool chosen = true;
   uint16_t code = 0;
   // Taps read as keys of the open menu from here on.
+  menus_in_use = &menus;
   shell_screen = SHELL_MENU;
 
   for (;;) {
@@ -258,8 +282,9 @@ int run_menu(const char* const* const labels[MENU_COUNT],
                              menu_marks[current_menu] < counts[current_menu]
                          ? menu_marks[current_menu]
                          : 0;
-      open_pull_down(labels[current_menu], columns[current_menu],
-                     counts[current_menu], menu_marks[current_menu]);
+      open_pull_down(menus.labels[current_menu], menus.letters[current_menu],
+                     columns[current_menu], counts[current_menu],
+                     menu_marks[current_menu], current_item);
     }
 
     // Highlight: the dark grey box becomes a light grey bar, white letters
@@ -270,8 +295,7 @@ int run_menu(const char* const* const labels[MENU_COUNT],
     // Read keys until one changes something.
     for (;;) {
       const int extended = read_key(&code);
-      apply_menu_key(extended, &code, labels[current_menu],
-                     counts[current_menu]);
+      apply_menu_key(extended, &code, menus);
       if (current_item != old_item || current_menu != menu_on_screen ||
           code == CHAR_ENTER || code == CHAR_ESCAPE) {
         break;

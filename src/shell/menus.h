@@ -7,9 +7,24 @@ namespace arkenta {
 
 constexpr int MENU_COUNT = 4;
 extern const char* const menu_titles[MENU_COUNT];
-extern const char* const* const menu_item_labels[MENU_COUNT];
-extern const int16_t menu_item_counts[MENU_COUNT];
 extern const int16_t menu_columns[MENU_COUNT];
+
+// One edition's menus: what each pull-down holds. The menu engine draws the
+// pull-downs from it, and the tap map reads the one the engine has open.
+struct MenuTable {
+  const char* const* labels[MENU_COUNT];
+  int16_t counts[MENU_COUNT];
+  // For each item, where in its label the letter that chooses it stands; it
+  // is underlined. nullptr: a label's first character chooses it, the first
+  // match winning, and nothing is underlined (the demonstration's menus).
+  const int8_t* letters[MENU_COUNT];
+};
+extern const MenuTable DEMONSTRATION_MENUS;
+// The table of the menu engine running now (or last): the tap map's.
+extern const MenuTable* menus_in_use;
+// The character that chooses item `item` of menu `menu`, in capitals.
+unsigned char menu_item_letter(const MenuTable& menus, int16_t menu,
+                               int16_t item);
 
 extern int16_t current_menu;
 extern int16_t current_item;
@@ -34,9 +49,7 @@ void draw_edition_label();
 void set_edition_label(const char* label);
 void draw_menu_bar_on_both_pages();
 void run_main_loop();
-int run_menu(const char* const* const labels[MENU_COUNT],
-             const int16_t counts[MENU_COUNT],
-             const int16_t columns[MENU_COUNT], int16_t* chosen_menu,
+int run_menu(const MenuTable& menus, int16_t* chosen_menu,
              int16_t* chosen_item);
 
 }  // namespace arkenta

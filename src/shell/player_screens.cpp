@@ -1,8 +1,12 @@
 #include "shell/player_screens.h"
 
+#include <cstring>
+
 #include "display/display_model.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "shell/pointer_map.h"
 
@@ -10,43 +14,169 @@ namespace arkenta {
 
 namespace {
 
-// The box: byte columns 11 to 50, rows 130 to 245, as the notices.
-constexpr int16_t BOX_LEFT = 11, BOX_RIGHT = 50, BOX_TOP = 130,
-                  BOX_BOTTOM = 245;
-constexpr int16_t TEXT_COLUMN = 15;
-constexpr int16_t NAME_ROW = 166;
-constexpr int16_t NOTE_ROW = 187;
+// The box: byte columns 11 to 50, as the notices, from row 50 down to below
+// its list: too tall for the save area, so the work area is cleared when it
+// closes, as a page's is.
+constexpr int16_t BOX_LEFT = 11, BOX_RIGHT = 50, BOX_TOP = 50;
+constexpr int16_t COLUMN = PLAYER_TEXT_COLUMN;
+constexpr int16_t TITLE_ROW = 62;
+constexpr int16_t NAME_LABEL_ROW = 84;
+constexpr int16_t FIELD_CELLS = 30;  // the name, its cursor and the hint
+constexpr int16_t PICK_ROW = 142;
 
-void draw_box(const std::vector<std::string>& players) {
-  set_colour(1);
-  draw_rectangle(8 * BOX_LEFT, BOX_TOP, 8 * BOX_RIGHT - 2, BOX_BOTTOM - 1);
-  draw_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 1, BOX_BOTTOM);
-  set_colour(8);
-  fill_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 3,
-                 BOX_BOTTOM - 2);
-  draw_text("Who is playing?", TEXT_COLUMN, 141, 14);
-  // The players known, as many as fit on one line.
-  if (!players.empty()) {
-    std::string line = "Players:";
-    for (const std::string& p : players) {
-      if (line.size() + p.size() + 2 > 34) break;
-      line += (line.size() > 8 ? ", " : " ") + p;
-    }
-    draw_text(line.c_str(), TEXT_COLUMN, 208, 7);
-  }
-  draw_text("Type a name, then press <Enter>.", TEXT_COLUMN, 228, 7);
+// The words of the box, in one place. The hint stands in the empty name:
+// on a phone a tap there brings up the keyboard.
+constexpr const char* TITLE = "Who is playing?";
+constexpr const char* TYPE_FIRST = "Type your name:";
+constexpr const char* TYPE_NEW = "Type a new name:";
+constexpr const char* KEYBOARD_HINT = "(tap here for the keyboard)";
+constexpr const char* PICK = "Or pick a player:";
+constexpr const char* OTHERS = "Others: type the name.";
+constexpr const char* ENTER_FIRST = "Type a name, then press <Enter>.";
+constexpr const char* ENTER_LINE = "Pick or type, then press <Enter>.";
+constexpr int ENTER_FROM_END = 8, ENTER_LENGTH = 7;  // "<Enter>."
+constexpr const char* ESC_KEEPS = "<Esc> keeps ";    // the name, then "."
+constexpr int ESC_LENGTH = 5;                        // "<Esc>"
+constexpr const char* CONTROL_NOTE = "Letters, digits and signs only.";
+constexpr const char* LENGTH_NOTE = "A name has at most 16 characters.";
+
+// The name's field: black, with a little room round the text.
+constexpr ScreenRect FIELD = {8 * COLUMN - 2, PLAYER_NAME_ROW - 2,
+                              8 * (COLUMN + FIELD_CELLS) + 1,
+                              PLAYER_NAME_ROW + 15};
+
+// The bar behind listed player i (15 rows, as the menus' bars).
+ScreenRect list_bar(int i) {
+  const int16_t row = player_list_row(i);
+  return {8 * COLUMN - 4, static_cast<int16_t>(row - 1),
+          8 * (COLUMN + PLAYER_NAME_LENGTH) + 3,
+          static_cast<int16_t>(row + 13)};
 }
 
-// The name with a cursor after it, and the note under it.
-void draw_name(const std::string& name, const char* note) {
-  set_colour(0);
-  fill_rectangle(8 * TEXT_COLUMN - 2, NAME_ROW - 2,
-                 8 * (TEXT_COLUMN + PLAYER_NAME_LENGTH + 1) + 1, NAME_ROW + 15);
-  const std::string shown = name + "_";
-  draw_text(shown.c_str(), TEXT_COLUMN, NAME_ROW, 15);
+struct Box {
+  std::vector<std::string> listed;  // UTF-8, as stored
+  bool more;                        // players left out of the list
+  std::string name;                 // typed, in the PC character set
+  int row;                          // the bar: 0 the name, 1 + i listed i
+  const char* note;
+  std::string esc_line;  // "<Esc> keeps Ann."
+  // Under the list: the line on players left out, the two key lines, the
+  // box's bottom edge.
+  int16_t others_row, enter_row, esc_row, bottom;
+};
+
+const char* enter_line(const Box& box) {
+  return box.listed.empty() ? ENTER_FIRST : ENTER_LINE;
+}
+
+void draw_frame(const Box& box) {
+  set_colour(1);
+  draw_rectangle(8 * BOX_LEFT, BOX_TOP, 8 * BOX_RIGHT - 2,
+                 static_cast<int16_t>(box.bottom - 1));
+  draw_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 1, box.bottom);
   set_colour(8);
-  fill_rectangle(8 * TEXT_COLUMN, NOTE_ROW, 8 * BOX_RIGHT - 4, NOTE_ROW + 13);
-  draw_text(note, TEXT_COLUMN, NOTE_ROW, 14);
+  fill_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 3,
+                 static_cast<int16_t>(box.bottom - 2));
+  draw_text(TITLE, COLUMN, TITLE_ROW, 14);
+  const bool any = !box.listed.empty();
+  draw_text(any ? TYPE_NEW : TYPE_FIRST, COLUMN, NAME_LABEL_ROW, 15);
+  if (any) draw_text(PICK, COLUMN, PICK_ROW, 15);
+  if (box.more) draw_text(OTHERS, COLUMN, box.others_row, 7);
+  draw_text(enter_line(box), COLUMN, box.enter_row, 7);
+  draw_text(box.esc_line.c_str(), COLUMN, box.esc_row, 7);
+}
+
+// The name with the cursor while the bar is on it, the hint while it is
+// empty, the note under it, and the list with its bar.
+void draw_state(const Box& box) {
+  set_colour(0);
+  fill_rectangle(FIELD);
+  const std::string shown = box.name + (box.row == 0 ? "_" : "");
+  draw_text(shown.c_str(), COLUMN, PLAYER_NAME_ROW, 15);
+  if (box.name.empty()) {
+    draw_text(KEYBOARD_HINT, static_cast<int16_t>(COLUMN + 1), PLAYER_NAME_ROW,
+              7);
+  }
+  set_colour(8);
+  fill_rectangle(8 * COLUMN, PLAYER_NOTE_ROW, 8 * BOX_RIGHT - 4,
+                 PLAYER_NOTE_ROW + 13);
+  draw_text(box.note, COLUMN, PLAYER_NOTE_ROW, 14);
+  for (size_t i = 0; i < box.listed.size(); ++i) {
+    const bool barred = box.row == static_cast<int>(i) + 1;
+    set_colour(barred ? 7 : 8);
+    fill_rectangle(list_bar(static_cast<int>(i)));
+    const std::string pc = pc_text_of_utf8(box.listed[i]);
+    draw_text(pc.c_str(), COLUMN, player_list_row(static_cast<int>(i)),
+              barred ? 0 : 15);
+  }
+}
+
+// The keys that bring the bar from row `from` to row `to` of n, the
+// shorter way round.
+TapKeys steps(int from, int to, int n) {
+  TapKeys keys;
+  const int ahead = (to - from + n) % n;
+  const bool down = ahead <= n - ahead;
+  for (int k = 0; k < (down ? ahead : n - ahead); ++k)
+    keys.keys[keys.count++] = down ? KEY_DOWN : KEY_UP;
+  return keys;
+}
+
+// A tap on the name brings the bar there (and, in the browser, the
+// keyboard); on a listed player it picks that player; on <Enter> and <Esc>
+// it is that key.
+void offer_places(const Box& box) {
+  const int rows = 1 + static_cast<int>(box.listed.size());
+  TapPlace places[MAX_TAP_PLACES];
+  int count = 0;
+  places[count++] = {FIELD, steps(box.row, 0, rows)};
+  for (size_t i = 0; i < box.listed.size(); ++i) {
+    TapPlace& p = places[count++];
+    p.area = list_bar(static_cast<int>(i));
+    p.area.right = FIELD.right;
+    // Between the rows the bars share a row: it belongs to the lower name.
+    if (i > 0) ++p.area.top;
+    p.keys = steps(box.row, static_cast<int>(i) + 1, rows);
+    p.keys.keys[p.keys.count++] = KEY_ENTER;
+  }
+  const int enter_at =
+      static_cast<int>(std::strlen(enter_line(box))) - ENTER_FROM_END;
+  places[count++] = words_giving(static_cast<int16_t>(COLUMN + enter_at),
+                                 box.enter_row, ENTER_LENGTH, KEY_ENTER);
+  places[count++] = words_giving(COLUMN, box.esc_row, ESC_LENGTH, KEY_ESC);
+  offer_tap_places(places, count);
+}
+
+// Who is listed: `keep` first if the record knows it, then the others, the
+// last named first, up to LISTED_PLAYERS.
+Box listed_box(const std::string& keep,
+               const std::vector<std::string>& players) {
+  Box box{{}, false, "", 0, "", ESC_KEEPS + pc_text_of_utf8(keep) + ".",
+          0,  0,     0,  0};
+  for (const std::string& p : players)
+    if (p == keep) box.listed.push_back(p);
+  for (auto p = players.rbegin(); p != players.rend(); ++p) {
+    if (*p == keep) continue;
+    if (box.listed.size() == LISTED_PLAYERS) {
+      box.more = true;
+      break;
+    }
+    box.listed.push_back(*p);
+  }
+  if (!box.listed.empty() && box.listed[0] == keep) box.row = 1;
+  int16_t row =
+      box.listed.empty()
+          ? PICK_ROW
+          : static_cast<int16_t>(
+                player_list_row(static_cast<int>(box.listed.size())) + 6);
+  if (box.more) {
+    box.others_row = row;
+    row = static_cast<int16_t>(row + 20);
+  }
+  box.enter_row = row;
+  box.esc_row = static_cast<int16_t>(row + 14);
+  box.bottom = static_cast<int16_t>(row + 34);
+  return box;
 }
 
 }  // namespace
@@ -57,42 +187,55 @@ std::string ask_player_name(const std::string& keep,
                             const std::vector<std::string>& players) {
   player_prompt_open = true;
   read_typed_text(true);
-  save_rectangle(BOX_LEFT, BOX_RIGHT, BOX_TOP, BOX_BOTTOM);
-  draw_box(players);
-  std::string name;
-  const char* note = "";
+  Box box = listed_box(keep, players);
+  const int rows = 1 + static_cast<int>(box.listed.size());
+  draw_frame(box);
+  std::string chosen = keep;
   for (;;) {
-    draw_name(name, note);
-    note = "";
+    draw_state(box);
+    offer_places(box);
+    box.note = "";
     uint16_t code = 0;
-    // A tap is Enter: it takes the name typed, or keeps the one playing.
-    // (In the browser a finger's tap brings up the keyboard instead.)
-    shell_screen = SHELL_WAITING_FOR_KEY;
+    shell_screen = SHELL_PLACES_ONLY;
     const int16_t extended = read_key(&code);
     shell_screen = SHELL_BUSY;
-    if (extended == 1) continue;  // no key without a character
-    if (code == CHAR_ENTER || code == CHAR_ESCAPE) {
-      if (code == CHAR_ESCAPE || name.empty()) name = keep;
+    if (extended == 1) {
+      if (code == SCAN_UP) box.row = (box.row + rows - 1) % rows;
+      if (code == SCAN_DOWN) box.row = (box.row + 1) % rows;
+      continue;
+    }
+    if (code == CHAR_ESCAPE) break;
+    if (code == CHAR_ENTER) {
+      if (box.row > 0) {
+        chosen = box.listed[box.row - 1];
+        break;
+      }
+      while (!box.name.empty() && box.name.back() == ' ') box.name.pop_back();
+      if (!box.name.empty()) chosen = utf8_of_pc_text(box.name);
       break;
     }
+    // Typing goes to the name, wherever the bar was.
+    box.row = 0;
     if (code == CHAR_BACKSPACE) {
-      if (!name.empty()) name.pop_back();
+      if (!box.name.empty()) box.name.pop_back();
     } else if (code < 32 || code == 127) {
-      note = "Letters, digits and signs only.";
-    } else if (name.size() >= PLAYER_NAME_LENGTH) {
-      note = "A name has at most 16 characters.";
-    } else if (code == ' ' && (name.empty() || name.back() == ' ')) {
+      box.note = CONTROL_NOTE;
+    } else if (box.name.size() >= PLAYER_NAME_LENGTH) {
+      box.note = LENGTH_NOTE;
+    } else if (code == ' ' && (box.name.empty() || box.name.back() == ' ')) {
       // No blank at the start, nor two in a row.
     } else {
-      name += static_cast<char>(code);
+      box.name += static_cast<char>(code);
     }
   }
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (name.empty()) name = keep;
-  restore_rectangle(BOX_LEFT, BOX_RIGHT, BOX_TOP, BOX_BOTTOM);
+  offer_tap_places(nullptr, 0);
+  // The box is taller than the save area holds: the work area is cleared,
+  // as after a page.
+  set_colour(0);
+  fill_rectangle(NET_VIEW);
   read_typed_text(false);
   player_prompt_open = false;
-  return name;
+  return chosen;
 }
 
 }  // namespace arkenta

@@ -2,22 +2,37 @@
 // start of the complete edition and from Control > Player...
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace arkenta {
 
 constexpr int PLAYER_NAME_LENGTH = 16;
+// The most players the box lists; others are chosen by typing their names.
+constexpr int LISTED_PLAYERS = 5;
 
-// Asks "Who is playing?" and returns the name typed (in the PC character
-// set), or `keep` after Enter on an empty name or Esc. Printable characters
-// only, at most PLAYER_NAME_LENGTH of them: control keys are not taken,
-// and a line under the name says so when one is pressed. `players` (PC
-// character set) are listed as those the record knows.
+// Asks "Who is playing?" and returns the player (UTF-8): one of `players`
+// picked with Up, Down and Enter or a tap on the name, a new name typed
+// (printable characters only, at most PLAYER_NAME_LENGTH of them: control
+// keys are not taken, and a line under the name says so when one is
+// pressed), or `keep` after Esc or Enter on an empty name. A name listed or
+// kept comes back exactly as given, whatever the PC character set can show
+// of it. `keep` is listed first (when it is one of `players`) and the bar
+// starts on it; then the other players, the last named first.
+std::string ask_player_name(const std::string& keep,
+                            const std::vector<std::string>& players);
+
 // True while that box waits for keys (for those who look on: tests).
 extern bool player_prompt_open;
 
-std::string ask_player_name(const std::string& keep,
-                            const std::vector<std::string>& players);
+// Where the box draws (for those who look on: tests): the name's row and
+// byte column, and the row of the listed player `i`.
+constexpr int16_t PLAYER_NAME_ROW = 100;
+constexpr int16_t PLAYER_TEXT_COLUMN = 15;
+constexpr int16_t PLAYER_NOTE_ROW = 120;
+constexpr int16_t player_list_row(int i) {
+  return static_cast<int16_t>(158 + 14 * i);
+}
 
 }  // namespace arkenta

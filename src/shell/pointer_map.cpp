@@ -12,6 +12,9 @@ ShellScreen shell_screen = SHELL_BUSY;
 
 namespace {
 
+TapPlace offered_places[MAX_TAP_PLACES];
+int offered_place_count = 0;
+
 void add(TapKeys* out, BiosKey key, int times = 1) {
   for (int i = 0; i < times && out->count < MAX_TAP_KEYS; ++i) {
     out->keys[out->count++] = key;
@@ -57,7 +60,7 @@ void keys_in_menu(const TapScene& s, int x, int y, TapKeys* out) {
     return;
   }
   const int16_t c = menu_columns[s.menu];
-  const int16_t n = menu_item_counts[s.menu];
+  const int16_t n = s.menus->counts[s.menu];
   if (!contains(pull_down_box(c, n), x, y)) {
     add(out, KEY_ESC);
     return;
@@ -87,7 +90,37 @@ void keys_in_question(const TapScene& s, int x, int y, TapKeys* out) {
   }
 }
 
+// The keys of the offered place under the point, if any.
+bool keys_of_place(const TapScene& s, int x, int y, TapKeys* out) {
+  for (int i = 0; i < s.place_count; ++i) {
+    if (contains(s.places[i].area, x, y)) {
+      *out = s.places[i].keys;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+ScreenRect words_area(int16_t column, int16_t row, int length) {
+  return {static_cast<int16_t>(8 * column - 4), static_cast<int16_t>(row - 4),
+          static_cast<int16_t>(8 * (column + length) + 3),
+          static_cast<int16_t>(row + 17)};
+}
+
+TapPlace words_giving(int16_t column, int16_t row, int length, BiosKey key) {
+  TapPlace place;
+  place.area = words_area(column, row, length);
+  add(&place.keys, key);
+  return place;
+}
+
+void offer_tap_places(const TapPlace* places, int count) {
+  offered_place_count = 0;
+  for (int i = 0; i < count && i < MAX_TAP_PLACES; ++i)
+    offered_places[offered_place_count++] = places[i];
+}
 
 TapKeys keys_for_tap(const TapScene& scene, int x, int y) {
   TapKeys out;
@@ -99,7 +132,10 @@ TapKeys keys_for_tap(const TapScene& scene, int x, int y) {
       keys_in_menu(scene, x, y, &out);
       break;
     case TAP_SCREEN_ANY_KEY:
-      add(&out, KEY_ENTER);
+      if (!keys_of_place(scene, x, y, &out)) add(&out, KEY_ENTER);
+      break;
+    case TAP_SCREEN_PLACES:
+      keys_of_place(scene, x, y, &out);
       break;
     case TAP_SCREEN_QUESTION:
       keys_in_question(scene, x, y, &out);
@@ -135,11 +171,16 @@ TapScene current_tap_scene() {
       break;
     case SHELL_MENU:
       scene.screen = TAP_SCREEN_MENU;
+      scene.menus = menus_in_use;
       scene.menu = current_menu;
       scene.item = current_item;
       break;
     case SHELL_WAITING_FOR_KEY:
-      scene.screen = TAP_SCREEN_ANY_KEY;
+    case SHELL_PLACES_ONLY:
+      scene.screen = shell_screen == SHELL_WAITING_FOR_KEY ? TAP_SCREEN_ANY_KEY
+                                                           : TAP_SCREEN_PLACES;
+      scene.places = offered_places;
+      scene.place_count = offered_place_count;
       break;
   }
   return scene;

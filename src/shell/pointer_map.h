@@ -3,15 +3,19 @@
 // would. A tap on a menu title opens that menu, on an item of the open menu
 // chooses it, anywhere else closes the menu (Esc); in a question a tap on a
 // candidate moves the bar there, on the marked one answers, on the menu bar
-// leaves (Esc); on a box or page that any key closes it closes it; in the
-// fold-up and the reason after it a tap on the net is Space (pause, where
-// it pauses) and anywhere else Enter (go on).
+// leaves (Esc); on a box or page that any key closes it closes it, and on
+// the words there that name a key gives that key; in the fold-up and the
+// reason after it a tap on the net is Space (pause, where it pauses) and
+// anywhere else Enter (go on). A box that offers places of its own (the
+// names of a list) gives their keys and takes no other tap.
 #pragma once
 
 #include <cstdint>
 
 #include "display/keyboard.h"
+#include "display/screen_layout.h"
 #include "display/taps.h"
+#include "shell/menus.h"
 
 namespace arkenta {
 
@@ -21,21 +25,41 @@ enum TapScreen : int16_t {
   TAP_SCREEN_ANY_KEY,   // a box or a page that any key closes
   TAP_SCREEN_QUESTION,  // the candidates turn, waiting for the answer
   TAP_SCREEN_FOLD_UP,   // the net folds up, or the reason stands
+  TAP_SCREEN_PLACES,    // a box that takes taps only on the places it offers
 };
 
-struct TapScene {
-  TapScreen screen = TAP_SCREEN_NONE;
-  int16_t menu = 0;  // TAP_SCREEN_MENU: the open menu and its marked item
-  int16_t item = 0;
-  int16_t slot = 0;  // TAP_SCREEN_QUESTION: the candidate under the bar
-};
-
-// The most keys one tap stands for: two steps to another menu, or two
+// The most keys one tap stands for: two steps to another menu, or three
 // steps to an item and Enter.
 constexpr int MAX_TAP_KEYS = 4;
 struct TapKeys {
   int count = 0;
   BiosKey keys[MAX_TAP_KEYS] = {};
+};
+
+// A place on a box that gives keys of its own: the words that name a key,
+// a name in a list.
+struct TapPlace {
+  ScreenRect area;
+  TapKeys keys;
+};
+constexpr int MAX_TAP_PLACES = 8;
+
+// The place of `length` characters of text at byte column `column`, pixel
+// row `row`, with a few pixels round it for a finger.
+ScreenRect words_area(int16_t column, int16_t row, int length);
+// The place of those words giving the one key.
+TapPlace words_giving(int16_t column, int16_t row, int length, BiosKey key);
+
+struct TapScene {
+  TapScreen screen = TAP_SCREEN_NONE;
+  // TAP_SCREEN_MENU: the menus, the open menu and its marked item.
+  const MenuTable* menus = &DEMONSTRATION_MENUS;
+  int16_t menu = 0;
+  int16_t item = 0;
+  int16_t slot = 0;  // TAP_SCREEN_QUESTION: the candidate under the bar
+  // TAP_SCREEN_ANY_KEY and TAP_SCREEN_PLACES: the places offered.
+  const TapPlace* places = nullptr;
+  int place_count = 0;
 };
 
 // The keys a tap at picture point (x, y) stands for in the scene; none
@@ -47,9 +71,13 @@ TapKeys keys_for_tap(const TapScene& scene, int x, int y);
 enum ShellScreen : int16_t {
   SHELL_BUSY,
   SHELL_MENU,
-  SHELL_WAITING_FOR_KEY,
+  SHELL_WAITING_FOR_KEY,  // any key: a tap on an offered place, or Enter
+  SHELL_PLACES_ONLY,      // only a tap on an offered place gives keys
 };
 extern ShellScreen shell_screen;
+// The places the box on view offers (copied, at most MAX_TAP_PLACES); a
+// box that offers some offers none again (count 0) when it closes.
+void offer_tap_places(const TapPlace* places, int count);
 
 // The scene as the program stands now (the quiz's phase first).
 TapScene current_tap_scene();

@@ -61,8 +61,8 @@ TEST_F(CompleteEdition, ChosenSolidIsMarkedAndPracticeAsksOnlyAboutIt) {
   s.look([] {
     // The bar names the player; Control offers Practice and Scores.
     EXPECT_TRUE(shows_text(shown(), "Player", 72, 1, 15));
-    EXPECT_TRUE(shows_text(shown(), "Practice", 7, label_row(2), 15));
-    EXPECT_TRUE(shows_text(shown(), "Scores", 7, label_row(3), 15));
+    EXPECT_TRUE(shows_text(shown(), "Practice", 7, label_row(2), 15, 0));
+    EXPECT_TRUE(shows_text(shown(), "Scores", 7, label_row(3), 15, 0));
   });
   s.keys({KEY_RIGHT});
   s.look([] { EXPECT_TRUE(no_mark_at(1, 3)); });
@@ -204,7 +204,7 @@ TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
 
 TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   CompleteSession s(folder);
-  s.keys({KEY_LEFT, key('q')});  // Quiz > Quiz Level 1
+  s.keys({KEY_LEFT, key('1')});  // Quiz > Quiz Level 1
   s.answers({true, false, true, false, true, false, true, false, true, false});
   // The first quiz is the level's first result, a better second one is a
   // new best, a worse third shows the best.
@@ -215,16 +215,15 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     const int n = static_cast<int>(s.asked.size());
     if (n > 10) return;
     const uint8_t* page = shown();
-    EXPECT_TRUE(shows_text(page, "Question " + std::to_string(n) + " of 10",
-                           PROGRESS_QUESTION_COLUMN, 1, 15))
-        << n;
-    EXPECT_TRUE(shows_text(page, std::to_string(right_so_far) + " right",
-                           PROGRESS_RIGHT_COLUMN, 1, 15))
+    // One text, the counts kept apart by a comma, ending inside the bar.
+    const std::string progress = "Question " + std::to_string(n) + " of 10, " +
+                                 std::to_string(right_so_far) + " right";
+    EXPECT_LE(PROGRESS_QUESTION_COLUMN + progress.size(), 79u);
+    EXPECT_TRUE(shows_text(page, progress, PROGRESS_QUESTION_COLUMN, 1, 15))
         << n;
     // On the hidden page too: the next frame shows it.
-    EXPECT_TRUE(shows_text(adapter_page(1 - adapter_shown_page()),
-                           std::to_string(right_so_far) + " right",
-                           PROGRESS_RIGHT_COLUMN, 1, 15));
+    EXPECT_TRUE(shows_text(adapter_page(1 - adapter_shown_page()), progress,
+                           PROGRESS_QUESTION_COLUMN, 1, 15));
     if (a.right) ++right_so_far;
   };
   s.look([] {
@@ -246,12 +245,12 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
     EXPECT_TRUE(progress_area_empty(adapter_page(1)));
   });
   s.keys({key(' ')});  // the box
-  s.keys({key('q')});
+  s.keys({key('1')});
   s.look([] {
     EXPECT_TRUE(shows_text(shown(), "A new best for this level!", 15, 194, 14));
   });
   s.keys({key(' ')});
-  s.keys({key('q')});
+  s.keys({key('1')});
   s.look([] {
     const Result best = totals(known_results())[1];
     EXPECT_TRUE(shows_text(
@@ -288,9 +287,42 @@ TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   EXPECT_GT(s.host().now(), 30.0);
 }
 
+// A key that was waiting when a question came on the screen (one meant to
+// cut the fold-up before it short) answers nothing: a question takes only
+// keys pressed once it is shown.
+TEST_F(CompleteEdition, AKeyWaitingWhenAQuestionShowsAnswersNothing) {
+  CompleteSession s(folder);
+  s.keys({KEY_LEFT, key('1')});
+  s.answers(std::vector<bool>(10, true));
+  s.keys({key(' '), KEY_RIGHT, key('q')});
+  bool setting_up = false;
+  int stray = 0;
+  s.host().at_every_call = [&] {
+    if (quiz_phase == QUIZ_SETTING_UP) {
+      setting_up = true;
+    } else if (setting_up && quiz_phase == QUIZ_ASKING) {
+      // Before the question's first frame is on the screen.
+      bios_push_key(KEY_ENTER);
+      setting_up = false;
+      ++stray;
+    }
+  };
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(stray, 10);
+  int answers = 0;
+  for (const Result& r : parse_record(read_file(record())).results) {
+    if (r.kind != RESULT_ANSWER) continue;
+    ++answers;
+    EXPECT_EQ(r.chosen, 0);
+  }
+  EXPECT_EQ(answers, 10);
+  ASSERT_FALSE(saved_totals(record()).empty());
+  EXPECT_EQ(saved_totals(record()).back().right, 10);
+}
+
 TEST_F(CompleteEdition, EscMidQuizRecordsNothing) {
   CompleteSession s(folder);
-  s.keys({KEY_LEFT, key('q')});
+  s.keys({KEY_LEFT, key('1')});
   s.answers({true, true, false});  // then Esc at the fourth question
   s.look([] {
     EXPECT_TRUE(progress_area_empty(adapter_page(0)));
@@ -318,7 +350,7 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
       EXPECT_TRUE(shows_text(
           page, "No practice question has been answered yet.", 1, 80, 14));
     });
-    first.keys({key(' '), KEY_LEFT, key('q')});  // Quiz Level 1
+    first.keys({key(' '), KEY_LEFT, key('1')});  // Quiz Level 1
     first.keys({key(' '), KEY_RIGHT, key('p')});
     first.answers(std::vector<bool>(10, true));
     first.answers({true, false, true});
@@ -390,7 +422,7 @@ TEST_F(CompleteEdition, AFailedSaveIsSaidOnScreenAndTriedAgainUntilQuit) {
   fs::create_directories(lock);
   {
     CompleteSession s(folder);
-    s.keys({KEY_LEFT, key('q')});
+    s.keys({KEY_LEFT, key('1')});
     s.answers(std::vector<bool>(10, true));
     s.look([] {
       EXPECT_TRUE(
@@ -469,7 +501,7 @@ TEST_F(CompleteEdition, ADamagedRecordIsToldOnceAndKeptAside) {
     EXPECT_TRUE(shows_text(shown(), "Some saved results could not be read.", 1,
                            24 + 14 * 11, 14));
   });
-  s.keys({key(' '), KEY_LEFT, key('q')});
+  s.keys({key(' '), KEY_LEFT, key('1')});
   s.answers(std::vector<bool>(10, true));
   s.keys({key(' '), KEY_RIGHT, key('q')});
   EXPECT_EQ(s.run(), 0);

@@ -62,8 +62,8 @@ expect_colours() { # shot rectangle count what
 # The first start: "Who is playing?"; Enter keeps the name "Player".
 sleep 0.5
 screenshot player_prompt
-expect player_prompt 88 130 1 "the player box's frame"
-expect_colours player_prompt 120x14+120+141 2 "Who is playing?"
+expect player_prompt 88 50 1 "the player box's frame"
+expect_colours player_prompt 120x14+120+62 2 "Who is playing?"
 press Return
 sleep 0.3
 
@@ -102,7 +102,7 @@ press Escape
 sleep 0.5
 press Escape
 
-press Left q # Quiz: Quiz Level 1
+press Left 1 # Quiz: Quiz Level 1
 sleep 1.5
 screenshot quiz
 expect_colours quiz $PROGRESS 2 "the progress texts on the bar"
@@ -177,7 +177,8 @@ press space # blinking again
 press Escape # a fresh key ends the reason
 sleep 0.5
 screenshot after_reason
-expect after_reason 500 180 7 "the second chance: the bar on the middle solid"
+expect after_reason 500 290 7 "the second chance: the bar off the middle solid answered, on the bottom one"
+expect after_reason 500 180 8 "the second chance: no bar on the solid answered"
 press Escape # out of Practice
 sleep 0.3
 xs_quit_program

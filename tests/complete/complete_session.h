@@ -27,6 +27,7 @@
 #include "record/results_record.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "shell/pointer_map.h"
 #include "shell/program_entry.h"
 #include "support/data_files.h"
 #include "support/file_contents.h"
@@ -39,16 +40,19 @@ namespace fs = std::filesystem;
 
 // Whether `text` stands at byte column `column`, pixel row `row`, in
 // `colour`: every pixel of every glyph in the colour, and no other pixel of
-// the cells.
+// the cells; with `underlined` the character at that place has a line under
+// it (a menu item's letter), seven pixels on the cell's last row but one.
 inline bool shows_text(const uint8_t* page, const std::string& text, int column,
-                       int row, int colour) {
+                       int row, int colour, int underlined = -1) {
   for (size_t k = 0; k < text.size(); ++k) {
     const uint8_t* glyph =
         BIOS_FONT + static_cast<unsigned char>(text[k]) * FONT_HEIGHT;
     for (int y = 0; y < FONT_HEIGHT; ++y) {
       for (int b = 0; b < 8; ++b) {
         const int x = 8 * (column + static_cast<int>(k)) + b;
-        const bool ink = (glyph[y] >> (7 - b)) & 1;
+        const bool ink =
+            ((glyph[y] >> (7 - b)) & 1) ||
+            (static_cast<int>(k) == underlined && y == 12 && b < 7);
         const bool is_colour = page[(row + y) * SCREEN_WIDTH + x] == colour;
         if (ink != is_colour) return false;
       }
@@ -103,6 +107,11 @@ class CompleteSession {
   void look(std::function<void()> at_wait) {
     menu_steps_.push_back({{}, std::move(at_wait)});
   }
+  // A tap at picture point (x, y) at a key wait: the keys the screen on
+  // view reads from it, as the program's tap reader queues them.
+  void tap(int16_t x, int16_t y) {
+    menu_steps_.push_back({{}, nullptr, true, x, y});
+  }
   // Answers for the question loop (true right, false wrong); Esc once they
   // are given, or where leave() puts it.
   void answers(std::vector<bool> plan) {
@@ -129,6 +138,8 @@ class CompleteSession {
   struct MenuStep {
     BiosKey key;
     std::function<void()> look;
+    bool tap = false;
+    int16_t x = 0, y = 0;
   };
 
   BiosKey next_menu_key() {
@@ -142,9 +153,18 @@ class CompleteSession {
     if (menu_steps_.empty()) {
       throw std::runtime_error("the program waits for a menu key, none left");
     }
-    const BiosKey k = menu_steps_.front().key;
+    const MenuStep step = menu_steps_.front();
     menu_steps_.pop_front();
-    return k;
+    if (step.tap) {
+      const TapKeys keys = keys_for_tap(current_tap_scene(), step.x, step.y);
+      if (keys.count == 0) {
+        throw std::runtime_error("a tap at " + std::to_string(step.x) + ", " +
+                                 std::to_string(step.y) + " gives no key");
+      }
+      for (int i = 0; i + 1 < keys.count; ++i) bios_push_key(keys.keys[i]);
+      return keys.keys[keys.count - 1];
+    }
+    return step.key;
   }
 
   // In the question loop the bar stands on the page on view; during the
@@ -169,7 +189,10 @@ class CompleteSession {
     int16_t right_slot = 0;
     while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
     const bool want_right = plan_.front() == RIGHT;
-    if ((selected_slot == right_slot) != want_right) return KEY_DOWN;
+    // Practice's second chance takes no answer on the solid answered wrong.
+    if ((selected_slot == right_slot) != want_right ||
+        selected_slot == rejected_slot)
+      return KEY_DOWN;
     plan_.pop_front();
     const Asked a = {current_type, question_level, question_number, want_right};
     asked.push_back(a);

@@ -118,7 +118,7 @@ TEST(PracticeExplanation, NeverInTheDemonstrationOrAScoredQuiz) {
   const Case cases[] = {
       {{}, {char_key('d')}, {char_key('q')}},  // Demonstration
       // Quiz > Quiz Level 1; it ends on the Quiz menu.
-      {{"/complete"}, {KEY_LEFT, char_key('q')}, {KEY_RIGHT, char_key('q')}},
+      {{"/complete"}, {KEY_LEFT, char_key('1')}, {KEY_RIGHT, char_key('q')}},
   };
   for (const Case& c : cases) {
     TempFolder dir("practice", TempFolder::Enter::NO);
@@ -307,6 +307,64 @@ TEST(PracticeByHand, ADragByAKeysStepTurnsAsThatKey) {
     EXPECT_NE(keyed.seen[5], keyed.seen[4]) << c.dx << ", " << c.dy;
     EXPECT_TRUE(dragged.seen == keyed.seen) << c.dx << ", " << c.dy;
   }
+}
+
+// After a wrong answer in Practice the bar starts on another solid, and
+// Enter on the one answered wrong says so and is no answer: the second
+// chance goes on until another solid is chosen.
+TEST(PracticeSecondChance, TheSolidAnsweredWrongCannotBeChosenAgain) {
+  TempFolder dir("second-chance", TempFolder::Enter::NO);
+  const fs::path folder = dir.path() / "data";
+  CompleteSession s(folder);
+  s.keys({char_key('p'), char_key('q')});
+  int16_t wrong_slot = -1, bar_at_second = -1;
+  bool refused = false;
+  int stage = 0;
+  s.host().at_every_call = [&] {
+    if (stage == 3 && quiz_phase == QUIZ_SHOWING_MESSAGE &&
+        shows_text(shown(), "That one was wrong. Choose another.",
+                   message_box_left + 2, message_box_top + 3, 15))
+      refused = true;
+  };
+  s.host().at_frame_poll = [&]() -> std::optional<BiosKey> {
+    if (quiz_phase == QUIZ_EXPLAINING) return KEY_ENTER;
+    if (quiz_phase != QUIZ_ASKING) return std::nullopt;
+    int16_t right = 0;
+    while (CANDIDATE_ORDERS[order_index][right] != 0) ++right;
+    switch (stage) {
+      case 0:  // the first answer, wrong
+        if (selected_slot == right) return KEY_DOWN;
+        wrong_slot = selected_slot;
+        stage = 1;
+        return KEY_ENTER;
+      case 1:  // the second chance's first frame
+        bar_at_second = selected_slot;
+        stage = 2;
+        [[fallthrough]];
+      case 2:  // back to the solid answered wrong, and Enter on it
+        if (selected_slot != wrong_slot) return KEY_DOWN;
+        stage = 3;
+        return KEY_ENTER;
+      case 3:  // then the right one
+        if (selected_slot != right) return KEY_DOWN;
+        stage = 4;
+        return KEY_ENTER;
+      default:
+        return KEY_ESC;
+    }
+  };
+  EXPECT_EQ(s.run(), 0);
+  EXPECT_EQ(stage, 4);
+  EXPECT_NE(bar_at_second, wrong_slot);
+  EXPECT_TRUE(refused);
+  // Two answers: the wrong one and the right one.
+  std::vector<int16_t> chosen;
+  for (const Result& r :
+       parse_record(read_file(folder / RECORD_FILE_NAME)).results)
+    if (r.kind == RESULT_ANSWER) chosen.push_back(r.chosen);
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_NE(chosen[0], 0);
+  EXPECT_EQ(chosen[1], 0);
 }
 
 }  // namespace

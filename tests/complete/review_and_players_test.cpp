@@ -3,6 +3,7 @@
 // results are kept apart.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
   for (const bool leave_early : {false, true}) {
     TempFolder dir("review", TempFolder::Enter::NO);
     CompleteSession s(dir.path() / "data");
-    s.keys({KEY_LEFT, char_key('q')});  // Quiz > Quiz Level 1
+    s.keys({KEY_LEFT, char_key('1')});  // Quiz > Quiz Level 1
     s.answers({true, false, true, true, false, true, true, true, false, true});
     s.look([] {
       EXPECT_TRUE(
@@ -84,6 +85,38 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
   }
 }
 
+// The end box names R for the review: a tap on those words reviews, a tap
+// anywhere else on it goes on, as another key would.
+TEST(QuizReview, ATapOnReviewRReviewsATapElsewhereGoesOn) {
+  for (const bool on_the_words : {true, false}) {
+    SCOPED_TRACE(on_the_words ? "on Review (R)" : "elsewhere");
+    TempFolder dir("review-tap", TempFolder::Enter::NO);
+    CompleteSession s(dir.path() / "data");
+    s.keys({KEY_LEFT, char_key('1')});
+    s.answers({false, true, true, true, true, true, true, true, true, true});
+    bool reviewed = false;
+    s.look([] {
+      EXPECT_TRUE(
+          shows_text(shown(), "Review (R); other keys go on.", 16, 228, 7));
+    });
+    // The words' middle, or the box's middle.
+    if (on_the_words) {
+      s.tap(8 * 16 + 40, 235);
+      s.look([&] { reviewed = quiz_phase == QUIZ_REVIEWING; });
+      s.keys({KEY_ESC});
+    } else {
+      s.tap(240, 180);
+    }
+    s.look([] {
+      EXPECT_EQ(quiz_phase, QUIZ_IDLE);
+      EXPECT_EQ(shell_screen, SHELL_MENU);
+    });
+    s.keys({KEY_RIGHT, char_key('q')});
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(reviewed, on_the_words);
+  }
+}
+
 // Three players in one run, each practicing a little: the name on the bar,
 // each one's answers and totals apart in the record; a restart plays on
 // with the last one. Control characters are refused, long names cut at 16
@@ -96,12 +129,12 @@ TEST(Players, ThreeNamesThreeRecordsOfResults) {
     CompleteSession s(folder);
     s.answer_player_prompt = false;
     s.look([] {
-      EXPECT_TRUE(shows_text(shown(), "Who is playing?", 15, 141, 14));
+      EXPECT_TRUE(shows_text(shown(), "Who is playing?", 15, 62, 14));
     });
     s.keys({char_key('A'), char_key('n'), key(1)});  // Ctrl+A refused
     s.look([] {
-      EXPECT_TRUE(
-          shows_text(shown(), "Letters, digits and signs only.", 15, 187, 14));
+      EXPECT_TRUE(shows_text(shown(), "Letters, digits and signs only.",
+                             PLAYER_TEXT_COLUMN, PLAYER_NOTE_ROW, 14));
     });
     s.keys({char_key('n'), KEY_ENTER});
     s.look([] { EXPECT_TRUE(shows_text(shown(), "Ann", 75, 1, 15)); });
@@ -152,6 +185,71 @@ TEST(Players, ThreeNamesThreeRecordsOfResults) {
   });
   again.keys({KEY_END, KEY_ENTER});
   EXPECT_EQ(again.run(), 0);
+}
+
+// The box lists the players the record knows, the one playing first with
+// the bar on it: Down and Enter pick another, and so does a tap on a name.
+// A name the PC character set cannot show whole ("Łukasz" is drawn
+// "?ukasz") is kept exactly: Esc, Enter on it, or Enter on an empty name
+// change nobody, and no player is added.
+TEST(Players, PickedByKeysOrATapAndKeptExactlyAsStored) {
+  TempFolder dir("players-pick", TempFolder::Enter::NO);
+  const fs::path folder = dir.path() / "data";
+  fs::create_directories(folder);
+  std::vector<Result> named;
+  for (const char* name : {"Ann", "Ben", "Łukasz"}) {
+    Result r;
+    r.kind = RESULT_PLAYER;
+    r.player = name;
+    named.push_back(r);
+  }
+  { std::ofstream(folder / RECORD_FILE_NAME) << format_record(named); }
+  const std::string before = read_file(folder / RECORD_FILE_NAME);
+  CompleteSession s(folder);
+  s.answer_player_prompt = false;
+  s.look([] { EXPECT_TRUE(shows_text(shown(), "?ukasz", 72, 1, 15)); });
+  std::vector<std::string> players;  // as the bar names them, after each
+  auto note_player = [&] { players.push_back(current_player()); };
+  // Control > Player... by its letter: the list, the last named first.
+  s.keys({char_key('l')});
+  s.look([] {
+    EXPECT_TRUE(player_prompt_open);
+    EXPECT_TRUE(
+        shows_text(shown(), "Or pick a player:", PLAYER_TEXT_COLUMN, 142, 15));
+    EXPECT_TRUE(shows_text(shown(), "?ukasz", PLAYER_TEXT_COLUMN,
+                           player_list_row(0), 0));
+    EXPECT_TRUE(
+        shows_text(shown(), "Ben", PLAYER_TEXT_COLUMN, player_list_row(1), 15));
+    EXPECT_TRUE(
+        shows_text(shown(), "Ann", PLAYER_TEXT_COLUMN, player_list_row(2), 15));
+  });
+  s.keys({KEY_ESC});
+  s.look(note_player);
+  s.keys({char_key('l'), KEY_ENTER});  // Enter on the one playing
+  s.look(note_player);
+  s.keys({char_key('l'), KEY_UP, KEY_ENTER});  // Enter on an empty name
+  s.look(note_player);
+  s.keys({char_key('l'), KEY_DOWN, KEY_DOWN, KEY_ENTER});  // Ann
+  s.look(note_player);
+  s.look([] { EXPECT_TRUE(shows_text(shown(), "Ann", 75, 1, 15)); });
+  // A tap on Ben's name, in the middle of its row.
+  s.keys({char_key('l')});
+  s.tap(8 * PLAYER_TEXT_COLUMN + 12, player_list_row(2) + 7);
+  s.look(note_player);
+  s.keys({char_key('q')});
+  EXPECT_EQ(s.run(), 0);
+  const std::vector<std::string> expected = {"Łukasz", "Łukasz", "Łukasz",
+                                             "Ann", "Ben"};
+  EXPECT_EQ(players, expected);
+  // Only the two changes were recorded: no "?ukasz".
+  const ParsedRecord saved = parse_record(read_file(folder / RECORD_FILE_NAME));
+  std::vector<std::string> lines;
+  for (const Result& r : saved.results)
+    if (r.kind == RESULT_PLAYER) lines.push_back(r.player);
+  const std::vector<std::string> recorded = {"Ann", "Ben", "Łukasz", "Ann",
+                                             "Ben"};
+  EXPECT_EQ(lines, recorded);
+  EXPECT_NE(before, "");
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
+#include "platform/bios.h"
 #include "platform/key_codes.h"
+#include "shell/complete_edition.h"
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "support/program_driver.h"
@@ -38,8 +41,7 @@ class MenuTest : public ::testing::Test {
   // the engine next waits.
   int run(std::vector<std::vector<BiosKey>> batches) {
     for (auto& b : batches) host().keys_at_next_wait(b);
-    return run_menu(menu_item_labels, menu_item_counts, menu_columns,
-                    &chosen_menu, &chosen_item);
+    return run_menu(DEMONSTRATION_MENUS, &chosen_menu, &chosen_item);
   }
   ProgramDriver& host() { return session; }
   const std::vector<Screen>& waits() { return host().screens; }
@@ -227,6 +229,73 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
     EXPECT_EQ(chosen_menu, c.menu);
     EXPECT_EQ(chosen_item, c.item);
     EXPECT_EQ(differences_outside(capture_screen(), before, nullptr), 0);
+  }
+}
+
+// However the menu opens, on its first item or on the item checked, each
+// item is drawn in its own colours: the one under the bar in colour 0 on
+// light grey, every other one white on the box.
+TEST_F(MenuTest, APullDownOpeningOnItsCheckedItemDrawsEachItemInItsColours) {
+  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &COMPLETE_MENUS}) {
+    for (int16_t m = 1; m < MENU_COUNT; ++m) {
+      for (int16_t k = 0; k < menus->counts[m]; ++k) {
+        SCOPED_TRACE((menus == &COMPLETE_MENUS ? "complete, menu " : "menu ") +
+                     std::to_string(m) + " checked " + std::to_string(k));
+        host().screens.clear();
+        reset_menus();
+        menu_marks[m] = k;
+        current_menu = m;
+        host().keys_at_next_wait({KEY_ESC});
+        EXPECT_EQ(run_menu(*menus, &chosen_menu, &chosen_item), 0);
+        ASSERT_FALSE(waits().empty());
+        expect_pull_down(waits()[0], m, k);
+      }
+    }
+  }
+  reset_menus();
+}
+
+// In the complete edition every item of a menu has a letter of its own,
+// underlined, and that letter chooses it.
+TEST_F(MenuTest, EachCompleteMenuItemHasItsOwnUnderlinedLetter) {
+  for (int16_t m = 0; m < MENU_COUNT; ++m) {
+    const int16_t n = COMPLETE_MENUS.counts[m];
+    std::string letters;
+    for (int16_t i = 0; i < n; ++i)
+      letters += static_cast<char>(menu_item_letter(COMPLETE_MENUS, m, i));
+    for (int16_t i = 0; i < n; ++i) {
+      SCOPED_TRACE("menu " + std::to_string(m) + " item " + std::to_string(i) +
+                   " letter " + letters.substr(i, 1));
+      EXPECT_EQ(letters.find(letters[i]), static_cast<size_t>(i))
+          << "shared by " << letters;
+      host().screens.clear();
+      current_menu = m;
+      const char typed = static_cast<char>(std::tolower(letters[i]));
+      host().keys_at_next_wait({char_key(typed)});
+      ASSERT_EQ(run_menu(COMPLETE_MENUS, &chosen_menu, &chosen_item), 1);
+      EXPECT_EQ(chosen_menu, m);
+      EXPECT_EQ(chosen_item, i);
+      // The line under the letter, in its label's colour (colour 0 on the
+      // first item's bar); nothing under the rest of the label.
+      const Screen& s = waits()[0];
+      const char* label = COMPLETE_MENUS.labels[m][i];
+      // The letter's first place in the label (the digits, the l of
+      // Player...).
+      int at = 0;
+      while (std::toupper(static_cast<unsigned char>(label[at])) != letters[i])
+        ++at;
+      const int row = 14 * i + 32;
+      const int colour = i == 0 ? 0 : 15;
+      for (int k = 0; label[k] != '\0'; ++k) {
+        const uint8_t glyph_row =
+            BIOS_FONT[static_cast<unsigned char>(label[k]) * FONT_HEIGHT + 12];
+        for (int b = 0; b < 7; ++b) {
+          const int x = 8 * (menu_columns[m] + k) + b;
+          const bool ink = k == at || ((glyph_row >> (7 - b)) & 1);
+          EXPECT_EQ(s.at(x, row) == colour, ink) << "x " << x;
+        }
+      }
+    }
   }
 }
 

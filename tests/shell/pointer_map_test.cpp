@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "platform/key_codes.h"
 #include "platform/pointer_input.h"
 #include "quiz/quiz_controller.h"
+#include "shell/complete_edition.h"
 #include "shell/menus.h"
+#include "shell/program_entry.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
+#include "support/screen.h"
 
 namespace arkenta {
 namespace {
@@ -118,6 +122,101 @@ TEST(PointerMap, EachAreaOfEachScreenGivesItsKeysToItsEdges) {
     const std::vector<BiosKey> keys(got.keys, got.keys + got.count);
     EXPECT_EQ(names(keys), names(c.keys))
         << c.what << " at " << c.x << ", " << c.y;
+  }
+}
+
+// A box's offered places: on one, its keys; elsewhere on a box that any
+// key closes, Enter, and nothing on a box that takes only its places.
+TEST(PointerMap, APlaceOfferedGivesItsKeysAndOnlyItsPlaceWhereSoAsked) {
+  TapPlace places[2] = {words_giving(16, 228, 10, char_key('r')), {}};
+  places[1].area = {100, 100, 199, 113};
+  places[1].keys.count = 2;
+  places[1].keys.keys[0] = KEY_DOWN;
+  places[1].keys.keys[1] = KEY_ENTER;
+  TapScene any_key = screen_scene(TAP_SCREEN_ANY_KEY);
+  any_key.places = places;
+  any_key.place_count = 2;
+  TapScene only = any_key;
+  only.screen = TAP_SCREEN_PLACES;
+  const TapCase cases[] = {
+      {any_key, 124, 224, {char_key('r')}, "the words' first corner"},
+      {any_key, 211, 245, {char_key('r')}, "the words' last corner"},
+      {any_key, 212, 235, {KEY_ENTER}, "right of the words"},
+      {any_key, 150, 223, {KEY_ENTER}, "above the words"},
+      {any_key, 150, 106, {KEY_DOWN, KEY_ENTER}, "the other place"},
+      {only, 170, 235, {char_key('r')}, "only places: a place"},
+      {only, 300, 300, {}, "only places: elsewhere"},
+      {screen_scene(TAP_SCREEN_ANY_KEY), 170, 235, {KEY_ENTER}, "no places"},
+  };
+  for (const TapCase& c : cases) {
+    const TapKeys got = keys_for_tap(c.scene, c.x, c.y);
+    const std::vector<BiosKey> keys(got.keys, got.keys + got.count);
+    EXPECT_EQ(names(keys), names(c.keys))
+        << c.what << " at " << c.x << ", " << c.y;
+  }
+}
+
+// The row at which `label` is drawn at byte column `column` on the screen
+// on view (its glyphs' ink in one colour, white or colour 0), or -1.
+int drawn_row(const char* label, int column) {
+  const uint8_t* page = shown();
+  for (int row = 17; row + FONT_HEIGHT <= SCREEN_HEIGHT; ++row) {
+    int colour = -1;
+    bool drawn = true;
+    for (int k = 0; label[k] != '\0' && drawn; ++k) {
+      const uint8_t* glyph =
+          BIOS_FONT + static_cast<unsigned char>(label[k]) * FONT_HEIGHT;
+      for (int y = 0; y < 12 && drawn; ++y) {
+        for (int b = 0; b < 8 && drawn; ++b) {
+          const uint8_t c =
+              page[(row + y) * SCREEN_WIDTH + 8 * (column + k) + b];
+          if ((glyph[y] >> (7 - b)) & 1) {
+            if (colour < 0) colour = c;
+            drawn = c == colour && (c == 0 || c == 15);
+          } else {
+            drawn = colour < 0 || c != colour;
+          }
+        }
+      }
+    }
+    if (drawn && colour >= 0) return row;
+  }
+  return -1;
+}
+
+// Every item of every menu of both editions is chosen by a tap in the
+// middle of its label as the pull-down draws it.
+TEST(PointerTaps, EveryItemOfEveryMenuIsChosenByATapOnIt) {
+  enter_run_folder();
+  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &COMPLETE_MENUS}) {
+    for (int16_t m = 0; m < MENU_COUNT; ++m) {
+      for (int16_t i = 0; i < menus->counts[m]; ++i) {
+        const char* label = menus->labels[m][i];
+        SCOPED_TRACE((menus == &COMPLETE_MENUS ? "complete: " : "demo: ") +
+                     std::string(label));
+        ProgramDriver host;
+        show_start_up_screen();
+        read_taps_with(read_tap);
+        reset_menus();
+        current_menu = m;
+        bool tapped = false;
+        host.at_every_call = [&] {
+          if (tapped || shell_screen != SHELL_MENU) return;
+          tapped = true;
+          const int row = drawn_row(label, menu_columns[m]);
+          ASSERT_GE(row, 0) << "not drawn";
+          const int x =
+              8 * menu_columns[m] + 4 * static_cast<int>(std::strlen(label));
+          host.tap_at_next_wait(static_cast<int16_t>(x),
+                                static_cast<int16_t>(row + FONT_HEIGHT / 2));
+        };
+        int16_t menu = -1, item = -1;
+        ASSERT_EQ(run_menu(*menus, &menu, &item), 1);
+        EXPECT_EQ(menu, m);
+        EXPECT_EQ(item, i);
+        read_taps_with(nullptr);
+      }
+    }
   }
 }
 

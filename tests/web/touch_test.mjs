@@ -352,9 +352,9 @@ test('the page installs, and starts again with the server gone', async () => {
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0, {timeout: 20000});
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box, offline');
-  // A mouse's click in the box is Enter, as ever: it keeps "Player".
-  const inBox = await pagePoint(page, 200, 200);
-  await page.mouse.click(inBox.x, inBox.y);
+  // A mouse's click on the box's words "<Enter>" is Enter: it keeps "Player".
+  const onEnter = await pagePoint(page, 340, 148);
+  await page.mouse.click(onEnter.x, onEnter.y);
   await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu, offline');
   await waitForPixel(page, 60, 26, LIGHT_GREY, 'About highlighted, offline');
   assert.deepEqual(problems, []);
