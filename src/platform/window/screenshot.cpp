@@ -1,11 +1,12 @@
 #include "platform/window/screenshot.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/png_file.h"
 #include "platform/screen_size.h"
@@ -14,21 +15,26 @@ namespace arkenta {
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// stat and stdio rather than std::filesystem and streams: the Windows
+// edition links this file too, and those would double the size of its exe.
 bool is_folder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_directory(path, error);
+  struct stat status;
+  return !path.empty() && stat(path.c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode);
 }
 
 // XDG_PICTURES_DIR="$HOME/..." or "/..." from user-dirs.dirs, with $HOME
 // put in; empty when the file does not name one.
 std::string pictures_in_user_dirs(const std::string& file,
                                   const std::string& home) {
-  std::ifstream in(file);
-  std::string line, found;
+  std::FILE* in = std::fopen(file.c_str(), "r");
+  if (in == nullptr) return "";
+  std::string found;
   const std::string key = "XDG_PICTURES_DIR=\"";
-  while (std::getline(in, line)) {
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size(), key))
       continue;
@@ -43,13 +49,15 @@ std::string pictures_in_user_dirs(const std::string& file,
     }
     found = value;  // the last line that names it counts
   }
+  std::fclose(in);
   return found;
 }
 
 bool runs_in(const std::string& current, const std::string& home) {
-  std::error_code error;
-  return !current.empty() && !home.empty() &&
-         fs::equivalent(current, home, error);
+  struct stat a, b;
+  return !current.empty() && !home.empty() && stat(current.c_str(), &a) == 0 &&
+         stat(home.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -111,9 +119,13 @@ void save_screenshot(const uint8_t* pixels, const uint8_t* palette) {
   places.screenshots = std::getenv("ARKENTA_SCREENSHOTS");
   places.pictures = std::getenv("XDG_PICTURES_DIR");
   places.config_home = std::getenv("XDG_CONFIG_HOME");
+#ifndef _WIN32
+  // Windows has no pictures folder of this kind: its screenshots go to the
+  // working folder, as they always have.
   places.home = std::getenv("HOME");
-  std::error_code cwd_error;
-  places.current = fs::current_path(cwd_error).string();
+  char current[4096];
+  if (getcwd(current, sizeof current) != nullptr) places.current = current;
+#endif
   const std::string folder = screenshot_folder(places);
   std::string path, error;
   if (save_screenshot_in(folder, std::time(nullptr), pixels, palette, &path,
