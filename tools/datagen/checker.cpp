@@ -16,6 +16,7 @@
 #include "solids/face_rings.h"
 #include "solids/plane_polygons.h"
 #include "solids/solid_turns.h"
+#include "test_wise_check.h"
 #include "type_analysis.h"
 
 namespace arkenta::datagen {
@@ -454,6 +455,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     report.summary += line;
   }
   report.summary += "\n" + check_question_bank(bank, shapes, &report.failures);
+  report.summary += "\n" + check_test_wise(bank, shapes, &report.failures);
   return report;
 }
 
