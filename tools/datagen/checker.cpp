@@ -359,9 +359,12 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
 
     analyses[type] = analyse_type(data);
     const TypeAnalysis& a = analyses[type];
+    const int loose = static_cast<int>(
+        std::count(a.loose_seen.begin(), a.loose_seen.end(), true));
     line += "  faces seen while the candidates turn: " +
             std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
-            "\n";
+            "; " + std::to_string(loose) + " show " +
+            std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
     const int group = data.corners - 3;
     const auto& sets = shapes.sets[group];
     // Every colouring can be drawn as meant; every set it uses is sound.
