@@ -10,9 +10,11 @@ namespace arkenta::datagen {
 
 // Every question of a type has its own set of three colourings. The sets
 // come from families of FAMILY_SIZE colourings, every three of a family one
-// set: easy families are one colouring's faces spread anew, medium ones two
-// changes each, difficult ones a colouring, a one-change variant and the
-// mirror images of both.
+// set, all members made alike from a hidden colouring so that none stands
+// out: easy ones its faces spread anew, each without a colour of its own;
+// medium ones small changes and the mirror image of one; difficult ones a
+// colouring whose front is its own mirror image, a variant changed behind
+// it, and the mirror images of both.
 constexpr int FAMILY_SIZE = 4;
 // The easy question the demonstration asks; it and the three before it are
 // made first, as they always were, so that its colourings never change.

@@ -53,9 +53,11 @@ constexpr int ALIKE_PICKS = 4;
 
 // The partial solvers: each rules a wrong candidate out, or cannot.
 enum Solver {
-  SOLVER_LOOKS,        // the face looks with their handedness, as a set
-  SOLVER_HINGES,       // the looks and the net's hinged pairs
-  SOLVER_NEIGHBOURS,   // the looks and every neighbouring pair, either hand
+  SOLVER_LOOKS,   // the face looks with their handedness, as a set
+  SOLVER_HINGES,  // the looks and the net's hinged pairs
+  // The looks and every neighbouring pair, either hand: a pair of the net's
+  // solid W cannot show, or a pair W shows that the net's solid has nowhere.
+  SOLVER_NEIGHBOURS,
   SOLVER_FIRST_FRAME,  // the faces showing at the start only
   SOLVER_COLOURS,      // how many faces of each colour show
   SOLVER_COUNT
