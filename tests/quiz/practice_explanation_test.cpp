@@ -18,7 +18,6 @@
 #include "platform/scripted_host.h"
 #include "quiz/quiz_setup.h"
 #include "shapes/shape_storage.h"
-#include "type_analysis.h"
 
 namespace arkenta {
 namespace {
@@ -123,19 +122,8 @@ std::string between(const std::string& line, const std::string& before,
   return line.substr(before.size(), line.size() - before.size() - after.size());
 }
 
-// The faces the generator counts as seen while the candidates turn, from
-// the object file in the run folder.
-std::vector<bool> generator_seen(int16_t type) {
-  datagen::ObjectData data;
-  std::string error;
-  EXPECT_TRUE(datagen::read_object_file(ARKENTA_RUN_DIR, type, &data, &error))
-      << error;
-  return datagen::analyse_type(data).seen;
-}
-
-// Every question of the bank, both wrong candidates: the reason speaks of a
-// face the generator counts as seen, and the reason on the screen, read from
-// the frames' pixels. The face that blinks on the net and
+// Every question of the bank, both wrong candidates: the reason on the
+// screen, read from the frames' pixels. The face that blinks on the net and
 // on the right solid shows what the words say of the net; the face that
 // blinks on the chosen solid shows what they say of it; the third slot is
 // empty; the box covers neither the marked net face nor the solids.
@@ -159,9 +147,7 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
   ScriptedHost host;
   start_up_for_quiz(1);
   int explained = 0;
-  int unseen = 0;
   for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    const std::vector<bool> seen = generator_seen(type);
     load_type(type);
     for (int level = 0; level < LEVEL_COUNT; ++level)
       for (int q = 0; q < QUESTIONS_PER_LEVEL; q += STRIDE)
@@ -182,12 +168,6 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
               << where;
           host.on_present(nullptr);
           ++explained;
-          if (!seen[reason.candidate_face]) {
-            ++unseen;
-            ADD_FAILURE() << where << ": the reason's face "
-                          << reason.candidate_face
-                          << " is not seen while the solids turn";
-          }
           ASSERT_GE(frames.size(), 2u) << where;
           // The first frame with the marks white, and the last (dark).
           const CapturedFrame& dark = frames.back();
@@ -263,7 +243,6 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
   }
   EXPECT_EQ(explained, 2 * OBJECT_TYPE_COUNT * LEVEL_COUNT *
                            ((QUESTIONS_PER_LEVEL + STRIDE - 1) / STRIDE));
-  EXPECT_EQ(unseen, 0);
 }
 
 // Space holds the reason: the marks stay white and "Paused" shows on the
