@@ -127,7 +127,7 @@ TEST(QuestionBank, TheBuiltBankHoldsEveryProperty) {
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     const std::string solid = SOLIDS[t].name;
     std::vector<std::array<int, 3>> sets;
-    double most = 0, least = 0;
+    double most = 0, least = 0, loose_most = 0, loose_least = 0;
     std::vector<double> scores[LEVEL_COUNT];
     int mirrors = 0, deep = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)
@@ -150,16 +150,26 @@ TEST(QuestionBank, TheBuiltBankHoldsEveryProperty) {
         scores[level].push_back(score);
         if (level == 2) mirrors += mirror, deep += two_folds;
         if (level == 0) continue;
-        int dd[3][3];
+        int dd[3][3], loose[3][3];
         differences_of(b, t, k, dd);
         most += alike_shares(dd, 0).most;
         least += alike_shares(dd, 0).least;
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j)
+            loose[i][j] = difference(b.analyses[t], b.types[t].colourings[k[i]],
+                                     b.types[t].colourings[k[j]],
+                                     b.analyses[t].loose_seen);
+        loose_most += alike_shares(loose, 0).most;
+        loose_least += alike_shares(loose, 0).least;
       }
     std::sort(sets.begin(), sets.end());
     EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end())
         << solid << ": a set of candidates repeats";
     EXPECT_LE(most / 100, MAX_SHORTCUT_SHARE) << solid;
     EXPECT_LE(least / 100, MAX_SHORTCUT_SHARE) << solid;
+    // With a face counted as seen when a few pixels of it show.
+    EXPECT_LE(loose_most / 100, MAX_SHORTCUT_SHARE) << solid;
+    EXPECT_LE(loose_least / 100, MAX_SHORTCUT_SHARE) << solid;
     pooled_most += most;
     pooled_least += least;
     double medians[LEVEL_COUNT];
