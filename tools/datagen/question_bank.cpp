@@ -386,10 +386,10 @@ class TypeBank {
            !told(mirror, c)[SOLVER_HINGES];
   }
 
-  // One face in a look no face of `c` has (on the icosahedron, whose faces
-  // are whole colours, the one face of the rarest colour in another).
+  // One face in a new look, most often one no face of `c` has (on the
+  // icosahedron, whose faces are whole colours, the one face of the rarest
+  // colour in another, so that the rarest colour is missing).
   Codes new_look(const Codes& c) {
-    const Colouring l = looks(c);
     for (int attempt = 0; attempt < 1000; ++attempt) {
       Codes s = c;
       const int f = random_.below(faces_);
