@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "quiz/quiz_controller.h"
+#include "shapes/object_types.h"
 
 namespace arkenta {
 
@@ -81,7 +82,9 @@ void compose_quiz(int16_t quiz_level,
   order_solids(left, types);
 
   // Questions of one solid and level without repetition: the front of a
-  // partly shuffled list of the 50.
+  // partly shuffled list of the 50. A question whose net or candidates an
+  // earlier question of the quiz showed is passed over while others are
+  // left.
   uint8_t pool[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL];
   int drawn[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
   for (auto& of_type : pool) {
@@ -91,16 +94,38 @@ void compose_quiz(int16_t quiz_level,
       }
     }
   }
+  bool shown[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE] = {};
+  auto fresh = [&](int t, int level, int q) {
+    for (uint8_t c : questions[t][level][q]) {
+      if (c < COLOURINGS_PER_TYPE && shown[t][c]) return false;
+    }
+    return true;
+  };
   int used_of[OBJECT_TYPE_COUNT] = {};
   for (int place = 0; place < QUIZ_QUESTION_COUNT; ++place) {
     const int t = types[place];
     const int level = levels_of[t][used_of[t]++];
     uint8_t* list = pool[t][level];
     int& k = drawn[t][level];
-    std::swap(list[k], list[k + random_integer() % (QUESTIONS_PER_LEVEL - k)]);
+    int fresh_left = 0;
+    for (int i = k; i < QUESTIONS_PER_LEVEL; ++i) {
+      fresh_left += fresh(t, level, list[i]);
+    }
+    int pick = random_integer() %
+               (fresh_left > 0 ? fresh_left : QUESTIONS_PER_LEVEL - k);
+    int at = k;
+    for (;; ++at) {
+      if (fresh_left > 0 && !fresh(t, level, list[at])) continue;
+      if (pick-- == 0) break;
+    }
+    std::swap(list[k], list[at]);
+    const int q = list[k++];
+    for (uint8_t c : questions[t][level][q]) {
+      if (c < COLOURINGS_PER_TYPE) shown[t][c] = true;
+    }
     questions_asked[place] = {static_cast<int16_t>(t),
                               static_cast<int16_t>(level),
-                              static_cast<int16_t>(list[k++])};
+                              static_cast<int16_t>(q)};
   }
 }
 

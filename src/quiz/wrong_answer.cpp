@@ -9,8 +9,10 @@
 
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
+#include "quiz/quiz_motion.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "solids/seen_faces.h"
 #include "solids/vec3.h"
 
 namespace arkenta {
@@ -245,6 +247,41 @@ FaceLook turned_look(const FaceSymmetry& turn, int16_t f, FaceLook look) {
   return out;
 }
 
+void faces_seen_while_turning(int16_t type, bool seen[20]) {
+  const ObjectTypeInfo& info = object_types[type];
+  // A full turn of the candidates is 90 frames of the question loop.
+  constexpr int TURN_FRAMES = 90;
+  const bool made_stack = matrix_stack == nullptr;
+  if (made_stack) create_matrix_stack();
+  push_matrix();
+  load_identity();
+  start_turns(rotate_about_axis);
+  double nearest[20];
+  std::fill(nearest, nearest + 20, 1e18);
+  for (int frame = 0; frame < TURN_FRAMES; ++frame) {
+    for (int f = 0; f < info.face_count; ++f) {
+      double depth = 0;
+      for (int k = 0; k < info.corners_per_face; ++k) {
+        const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
+        Fixed out[4];
+        transform_point(p[0], p[1], p[2], FIXED_ONE, out);
+        depth += out[2];
+      }
+      nearest[f] = std::min(nearest[f], depth);
+    }
+    frame_turn(rotate_about_axis);
+  }
+  pop_matrix();
+  if (made_stack) destroy_matrix_stack();
+  for (int f = 0; f < info.face_count; ++f) {
+    std::vector<Vec3> points;
+    for (int k = 0; k < info.points_per_face; ++k)
+      points.push_back(closed_point(f, k));
+    seen[f] =
+        nearest[f] <= seen_depth_limit(points, info.corners_per_face) * 65536;
+  }
+}
+
 bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason) {
   const ObjectTypeInfo& info = object_types[type];
@@ -257,30 +294,56 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
     right_looks[f] = face_look(type, face_codes[type][right][n]);
     chosen_looks[f] = face_look(type, face_codes[type][chosen][n]);
   }
-  // The turn of the right solid that agrees with the chosen one most.
+  // The reason speaks only of faces the student saw clearly while the
+  // solids turned; should no turn differ on such a face (an unfair
+  // question), of any.
+  bool seen[20];
+  faces_seen_while_turning(type, seen);
+  bool counted[20];
+  for (int f = 0; f < faces; ++f) counted[f] = seen[f];
+  // Every turn differs on a seen face when the question is fair.
+  bool fair = true;
+  for (int t = 0; t < turn_count && fair; ++t) {
+    bool differs = false;
+    for (int f = 0; f < faces && !differs; ++f)
+      differs =
+          seen[turns[t].face_image[f]] &&
+          !(turned_look(turns[t], static_cast<int16_t>(f), right_looks[f]) ==
+            chosen_looks[turns[t].face_image[f]]);
+    fair = differs;
+  }
+  if (!fair)
+    for (int f = 0; f < faces; ++f) counted[f] = true;
+
+  // The turn of the right solid that agrees with the chosen one on the most
+  // counted faces.
   int best = -1, best_agreeing = -1;
   FaceLook placed[20], best_placed[20];
   for (int t = 0; t < turn_count; ++t) {
     for (int f = 0; f < faces; ++f)
       placed[turns[t].face_image[f]] =
           turned_look(turns[t], static_cast<int16_t>(f), right_looks[f]);
-    int agreeing = 0;
-    for (int f = 0; f < faces; ++f) agreeing += placed[f] == chosen_looks[f];
+    int agreeing = 0, all_agreeing = 0;
+    for (int f = 0; f < faces; ++f) {
+      agreeing += counted[f] && placed[f] == chosen_looks[f];
+      all_agreeing += placed[f] == chosen_looks[f];
+    }
+    if (all_agreeing == faces) return false;  // the chosen one is right
     if (agreeing > best_agreeing) {
       best = t;
       best_agreeing = agreeing;
       std::memcpy(best_placed, placed, sizeof placed);
     }
   }
-  if (best < 0 || best_agreeing == faces) return false;
+  if (best < 0) return false;
 
-  // Of the faces that still differ, the one that differs over most of its
-  // area.
+  // Of the counted faces that still differ, the one that differs over most
+  // of its area.
   int face = -1;
   double largest = -1;
   for (int n = 0; n < faces; ++n) {
     const int f = FACE_MAP[type][n];
-    if (best_placed[f] == chosen_looks[f]) continue;
+    if (!counted[f] || best_placed[f] == chosen_looks[f]) continue;
     const double share =
         differing_share(type, f, best_placed[f], chosen_looks[f]);
     if (share > largest + 1e-9) {

@@ -52,10 +52,17 @@ extern const char* const MIRROR_IMAGE_LINE;
 const char* look_kind_phrase(int16_t type, FaceLook look, char* text,
                              size_t size);
 
+// The faces of the closed solid in fold_stages that the candidates' full turn
+// shows clearly: in some frame the mean depth of a face's corners comes
+// within SEEN_FACING of the inradius toward the viewer (solids/seen_faces.h).
+void faces_seen_while_turning(int16_t type, bool seen[20]);
+
 // Explains why colouring `chosen` is not colouring `right` turned, for the
-// type whose object file fold_stages holds; when it is the right one's mirror
-// image on every face, the line says so. False when no turn of the right
-// solid differs from it at all.
+// type whose object file fold_stages holds, with a face that shows clearly
+// during the turn (the turn of the right solid agreeing most on such faces,
+// and a face of them where it still differs); when it is the right one's
+// mirror image on every face, the line says so. False when no turn of the
+// right solid differs from it at all.
 bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "bank_check.h"
@@ -15,6 +16,8 @@
 #include "shapes/object_types.h"
 #include "solids/net_pieces.h"
 #include "solids/solid_names.h"
+#include "test_wise.h"
+#include "test_wise_check.h"
 #include "type_analysis.h"
 
 namespace arkenta::datagen {
@@ -49,7 +52,32 @@ struct Bank : Files {
   std::vector<std::string> failures() const {
     std::vector<std::string> f;
     check_question_bank(types, shapes, &f);
+    check_test_wise(types, shapes, &f);
     return f;
+  }
+  // The three candidates of a question, right one first.
+  std::array<Colouring, 3> candidates(int type, int level, int q) const {
+    const uint8_t* k = shapes.questions[type][level][q];
+    return {types[type].colourings[k[0]], types[type].colourings[k[1]],
+            types[type].colourings[k[2]]};
+  }
+  // Each question of the solid's levels given as right answer the
+  // candidate the named candidate-only pick favours most.
+  void favour(int type, const std::string& pick, int first_level,
+              int last_level) {
+    const auto& names = candidate_pick_names();
+    const size_t p =
+        std::find(names.begin(), names.end(), pick) - names.begin();
+    ASSERT_LT(p, names.size()) << pick;
+    const FaceFrames frames = face_frames(analyses[type]);
+    for (int level = first_level; level <= last_level; ++level)
+      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+        const Pick shares = candidate_picks(analyses[type], frames,
+                                            candidates(type, level, q))[p];
+        make_right(
+            type, level, q,
+            std::max_element(shares.begin(), shares.end()) - shares.begin());
+      }
   }
   // The right answer of a question moved to candidate k (0, 1 or 2).
   void make_right(int type, int level, int q, int k) {
@@ -99,7 +127,7 @@ TEST(QuestionBank, TheBuiltBankHoldsEveryProperty) {
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     const std::string solid = SOLIDS[t].name;
     std::vector<std::array<int, 3>> sets;
-    double most = 0, least = 0;
+    double most = 0, least = 0, loose_most = 0, loose_least = 0;
     std::vector<double> scores[LEVEL_COUNT];
     int mirrors = 0, deep = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level)
@@ -122,16 +150,26 @@ TEST(QuestionBank, TheBuiltBankHoldsEveryProperty) {
         scores[level].push_back(score);
         if (level == 2) mirrors += mirror, deep += two_folds;
         if (level == 0) continue;
-        int dd[3][3];
+        int dd[3][3], loose[3][3];
         differences_of(b, t, k, dd);
         most += alike_shares(dd, 0).most;
         least += alike_shares(dd, 0).least;
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j)
+            loose[i][j] = difference(b.analyses[t], b.types[t].colourings[k[i]],
+                                     b.types[t].colourings[k[j]],
+                                     b.analyses[t].loose_seen);
+        loose_most += alike_shares(loose, 0).most;
+        loose_least += alike_shares(loose, 0).least;
       }
     std::sort(sets.begin(), sets.end());
     EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end())
         << solid << ": a set of candidates repeats";
     EXPECT_LE(most / 100, MAX_SHORTCUT_SHARE) << solid;
     EXPECT_LE(least / 100, MAX_SHORTCUT_SHARE) << solid;
+    // With a face counted as seen when a few pixels of it show.
+    EXPECT_LE(loose_most / 100, MAX_SHORTCUT_SHARE) << solid;
+    EXPECT_LE(loose_least / 100, MAX_SHORTCUT_SHARE) << solid;
     pooled_most += most;
     pooled_least += least;
     double medians[LEVEL_COUNT];
@@ -146,6 +184,86 @@ TEST(QuestionBank, TheBuiltBankHoldsEveryProperty) {
   }
   EXPECT_LE(pooled_most / 500, MAX_POOLED_SHORTCUT_SHARE);
   EXPECT_LE(pooled_least / 500, MAX_POOLED_SHORTCUT_SHARE);
+}
+
+// Hand-made faults of the test-wise battery, each refused with a failure
+// that names it.
+TEST(QuestionBank, TestWiseShortcutsAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(Bank&)> make;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"the odd one out by patch handedness right in every hexahedron "
+       "question",
+       [](Bank& b) {
+         b.favour(1, "odd one out by which hand the patches mostly are", 0, 2);
+       },
+       "akshapes.dat: hexahedron: the candidate-only pick"},
+      {"most faces of colour 0 right in every easy question",
+       [](Bank& b) {
+         for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
+           b.favour(t, "most faces of colour 0", 0, 0);
+       },
+       "akshapes.dat: level 0 (easy): the candidate-only pick \"most faces of "
+       "colour 0\""},
+      {"the most alike under the loose seen rule right in the hexahedron's "
+       "medium and difficult questions",
+       [](Bank& b) {
+         b.favour(1, "most alike the other two (loose seen rule)", 1, 2);
+       },
+       "of the (loose seen rule) medium and difficult questions"},
+      {"the octahedron's medium and difficult levels traded",
+       [](Bank& b) {
+         std::swap(b.shapes.questions[2][1], b.shapes.questions[2][2]);
+       },
+       "akshapes.dat: octahedron: level 2 (difficult): the partial solver by "
+       "hinged pairs only"},
+      {"the icosahedron's difficult level made of its medium questions",
+       [](Bank& b) {
+         std::copy(&b.shapes.questions[4][1][0][0],
+                   &b.shapes.questions[4][1][0][0] + 150,
+                   &b.shapes.questions[4][2][0][0]);
+       },
+       "akshapes.dat: icosahedron: level 2 (difficult): the first frame alone "
+       "rules out both wrong candidates"},
+  };
+  for (const Case& c : cases) {
+    Bank b = built_bank();
+    b.analyse();
+    c.make(b);
+    const auto failures = b.failures();
+    EXPECT_TRUE(has(failures, c.named)) << c.what << "\n" << joined(failures);
+  }
+}
+
+// The partial solvers on cases small enough to see: the tetrahedron's four
+// faces in four whole colours and their mirror image, which no check of
+// single faces or pairs tells apart, and a face turned plain, which the
+// look of that face tells.
+TEST(QuestionBank, ThePartialSolversSeeWhatTheyCheck) {
+  const Bank& b = built_bank();
+  const TypeAnalysis& a = b.analyses[0];
+  Colouring right(4);
+  for (int f = 0; f < 4; ++f) right[f] = Look{f, 0b111};
+  const Colouring mirror = mapped_colouring(a.reflections[0], right);
+  ASSERT_GT(difference(a, right, mirror), 0);
+  const Told told_mirror = solvers_telling(a, right, mirror);
+  EXPECT_FALSE(told_mirror[SOLVER_LOOKS]);
+  EXPECT_FALSE(told_mirror[SOLVER_HINGES]);
+  EXPECT_FALSE(told_mirror[SOLVER_NEIGHBOURS]);
+  EXPECT_FALSE(told_mirror[SOLVER_COLOURS]);
+  Colouring plain = right;
+  plain[2] = Look{};
+  const Told told_plain = solvers_telling(a, right, plain);
+  EXPECT_TRUE(told_plain[SOLVER_LOOKS]);
+  EXPECT_TRUE(told_plain[SOLVER_HINGES]);
+  EXPECT_TRUE(told_plain[SOLVER_NEIGHBOURS]);
+  EXPECT_TRUE(told_plain[SOLVER_COLOURS]);
+  EXPECT_FALSE(solvers_telling(a, right, right)[SOLVER_FIRST_FRAME]);
+  EXPECT_DOUBLE_EQ(solver_share(true, false), 0.5);
+  EXPECT_DOUBLE_EQ(solver_share(false, false), 1.0 / 3);
 }
 
 // The score's parts on cases small enough to see: a wrong candidate that

@@ -5,9 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "platform/scripted_host.h"
 #include "quiz/practice_decks.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_plans.h"
+#include "quiz/quiz_setup.h"
+#include "solids/solid_names.h"
 
 namespace arkenta {
 namespace {
@@ -86,6 +89,29 @@ TEST(QuizPlans, QuizzesAskWhatTheirLevelPlansInAFairOrder) {
     }
     // Shuffled: many different orders, not one.
     EXPECT_GT(orders.size(), 100u) << "level " << level;
+  }
+}
+
+// With the built bank loaded: no quiz shows a net, or any candidate's
+// colouring, twice (a question's net is its right candidate's colouring).
+TEST(QuizPlans, NoQuizShowsAColouringTwice) {
+  ScriptedHost host;
+  quiz_test::start_up_for_quiz(1);
+  for (int16_t level = 1; level <= QUIZ_LEVEL_COUNT; ++level) {
+    for (uint32_t seed = 1; seed <= 2000; ++seed) {
+      seed_random(seed);
+      QuizQuestion quiz[QUIZ_QUESTION_COUNT];
+      compose_quiz(level, quiz);
+      std::set<std::pair<int, int>> shown;
+      for (const QuizQuestion& q : quiz) {
+        for (uint8_t c : questions[q.type][q.level][q.question]) {
+          ASSERT_TRUE(shown.insert({q.type, c}).second)
+              << "quiz level " << level << " seed " << seed << ": "
+              << SOLIDS[q.type].name << " colouring " << int{c}
+              << " shown twice";
+        }
+      }
+    }
   }
 }
 

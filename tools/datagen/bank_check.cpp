@@ -17,6 +17,7 @@ struct Measured {
   WrongMeasures wrong[2];
   double score = 0;  // the larger of the two wrong candidates'
   AlikeShares shares;
+  AlikeShares loose_shares;  // with the loose rule of which faces are seen
 };
 
 std::string question_name(int type, int level, int q) {
@@ -74,6 +75,8 @@ std::string shortcut_failure(const std::string& where, const char* pick,
          percent(share) + " in all)";
 }
 
+const char* const LOOSE_RULE = "(loose seen rule) ";
+
 }  // namespace
 
 std::string check_question_bank(const std::vector<BankType>& types,
@@ -86,13 +89,14 @@ std::string check_question_bank(const std::vector<BankType>& types,
       "and how often the candidate most (least) "
       "alike the other two is the right one.\n\n"
       "| solid | level | median d | median F | F >= 2 share | mirror share | "
-      "median score | most alike right | least alike right |\n"
-      "|---|---|---|---|---|---|---|---|---|\n";
+      "median score | most alike right | least alike right | most alike "
+      "right (loose) | least alike right (loose) |\n"
+      "|---|---|---|---|---|---|---|---|---|---|---|\n";
   const int graded = 2 * QUESTIONS_PER_LEVEL;  // medium and difficult
   int pooled_total = 0;
   for (const BankType& t : types) pooled_total += t.usable ? graded : 0;
-  Crossing pooled_most, pooled_least;
-  std::string pooled_where_most, pooled_where_least;
+  Crossing pooled_most, pooled_least, pooled_loose_most, pooled_loose_least;
+  std::string pooled_where[2][2];  // [rule][most, least]
   int pooled_index = 0;
   for (size_t type = 0; type < types.size(); ++type) {
     const BankType& t = types[type];
@@ -109,18 +113,23 @@ std::string check_question_bank(const std::vector<BankType>& types,
         Measured& x = m[level][q];
         x.valid = std::max({k[0], k[1], k[2]}) < t.colourings.size();
         if (!x.valid) continue;
-        int dd[3][3];
+        int dd[3][3], loose[3][3];
         for (int i = 0; i < 3; ++i)
-          for (int j = 0; j < 3; ++j)
+          for (int j = 0; j < 3; ++j) {
             dd[i][j] =
                 i == j ? 0
                        : difference(a, t.colourings[k[i]], t.colourings[k[j]]);
+            loose[i][j] = i == j ? 0
+                                 : difference(a, t.colourings[k[i]],
+                                              t.colourings[k[j]], a.loose_seen);
+          }
         for (int w = 0; w < 2; ++w) {
           x.wrong[w] =
               measure_wrong(a, t.colourings[k[0]], t.colourings[k[w + 1]]);
           x.score = std::max(x.score, x.wrong[w].score);
         }
         x.shares = alike_shares(dd, 0);
+        x.loose_shares = alike_shares(loose, 0);
         std::array<int, 3> key{cls[k[0]], cls[k[1]], cls[k[2]]};
         std::sort(key.begin(), key.end());
         const auto [it, fresh] = sets.insert({key, {level, q}});
@@ -133,37 +142,46 @@ std::string check_question_bank(const std::vector<BankType>& types,
         }
       }
 
-    // No shortcut past the net in the medium and difficult questions.
-    Crossing most, least;
-    std::string where_most, where_least;
-    for (int level = 1; level < LEVEL_COUNT; ++level)
-      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q, ++pooled_index) {
-        const Measured& x = m[level][q];
-        const int index = (level - 1) * QUESTIONS_PER_LEVEL + q;
-        const std::string name = question_name(type, level, q);
-        most.add(x.shares.most, MAX_SHORTCUT_SHARE, graded, index);
-        least.add(x.shares.least, MAX_SHORTCUT_SHARE, graded, index);
-        if (most.at == index) where_most = name;
-        if (least.at == index) where_least = name;
-        pooled_most.add(x.shares.most, MAX_POOLED_SHORTCUT_SHARE, pooled_total,
-                        pooled_index);
-        pooled_least.add(x.shares.least, MAX_POOLED_SHORTCUT_SHARE,
-                         pooled_total, pooled_index);
-        if (pooled_most.at == pooled_index) pooled_where_most = name;
-        if (pooled_least.at == pooled_index) pooled_where_least = name;
-      }
-    if (most.at >= 0)
-      failures->push_back(shortcut_failure(
-          where_most, "most", MAX_SHORTCUT_SHARE, "", most.sum / graded));
-    if (least.at >= 0)
-      failures->push_back(shortcut_failure(
-          where_least, "least", MAX_SHORTCUT_SHARE, "", least.sum / graded));
+    // No shortcut past the net in the medium and difficult questions, under
+    // the seen rule and under the loose one.
+    for (int rule = 0; rule < 2; ++rule) {
+      Crossing most, least;
+      std::string where_most, where_least;
+      for (int level = 1; level < LEVEL_COUNT; ++level)
+        for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+          const Measured& x = m[level][q];
+          const AlikeShares& sh = rule == 0 ? x.shares : x.loose_shares;
+          const int index = (level - 1) * QUESTIONS_PER_LEVEL + q;
+          const std::string name = question_name(type, level, q);
+          most.add(sh.most, MAX_SHORTCUT_SHARE, graded, index);
+          least.add(sh.least, MAX_SHORTCUT_SHARE, graded, index);
+          if (most.at == index) where_most = name;
+          if (least.at == index) where_least = name;
+          const int pooled_at = pooled_index + index;
+          Crossing& pm = rule == 0 ? pooled_most : pooled_loose_most;
+          Crossing& pl = rule == 0 ? pooled_least : pooled_loose_least;
+          pm.add(sh.most, MAX_POOLED_SHORTCUT_SHARE, pooled_total, pooled_at);
+          pl.add(sh.least, MAX_POOLED_SHORTCUT_SHARE, pooled_total, pooled_at);
+          if (pm.at == pooled_at) pooled_where[rule][0] = name;
+          if (pl.at == pooled_at) pooled_where[rule][1] = name;
+        }
+      const char* whose = rule == 0 ? "" : LOOSE_RULE;
+      if (most.at >= 0)
+        failures->push_back(shortcut_failure(
+            where_most, "most", MAX_SHORTCUT_SHARE, whose, most.sum / graded));
+      if (least.at >= 0)
+        failures->push_back(shortcut_failure(where_least, "least",
+                                             MAX_SHORTCUT_SHARE, whose,
+                                             least.sum / graded));
+    }
+    pooled_index += graded;
 
     // Levels graded by the score; mirror images and deep folds where hard.
     double medians[LEVEL_COUNT];
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       std::vector<double> d, folds, scores;
-      double mirror = 0, level_most = 0, level_least = 0;
+      double mirror = 0, level_most = 0, level_least = 0, loose_most = 0,
+             loose_least = 0;
       int questions = 0, deep = 0;
       for (const Measured& x : m[level]) {
         if (!x.valid) continue;
@@ -173,6 +191,8 @@ std::string check_question_bank(const std::vector<BankType>& types,
         deep += x.wrong[0].folds >= 2 || x.wrong[1].folds >= 2;
         level_most += x.shares.most;
         level_least += x.shares.least;
+        loose_most += x.loose_shares.most;
+        loose_least += x.loose_shares.least;
         for (const WrongMeasures& w : x.wrong) {
           d.push_back(w.difference);
           folds.push_back(w.folds);
@@ -185,7 +205,8 @@ std::string check_question_bank(const std::vector<BankType>& types,
           format("%.1f", median(d)) + " | " + format("%.1f", median(folds)) +
           " | " + percent(deep / n) + " | " + percent(mirror / n) + " | " +
           format("%.2f", medians[level]) + " | " + percent(level_most / n) +
-          " | " + percent(level_least / n) + " |\n";
+          " | " + percent(level_least / n) + " | " + percent(loose_most / n) +
+          " | " + percent(loose_least / n) + " |\n";
       const std::string level_name =
           std::string(SHAPES_FILE_NAME) + ": " + solid + ": level " +
           std::to_string(level) + " (" + LEVELS[level].name + ")";
@@ -208,19 +229,27 @@ std::string check_question_bank(const std::vector<BankType>& types,
     }
   }
   const double pooled = std::max(pooled_total, 1);
-  if (pooled_most.at >= 0)
-    failures->push_back(shortcut_failure(pooled_where_most, "most",
-                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
-                                         pooled_most.sum / pooled));
-  if (pooled_least.at >= 0)
-    failures->push_back(shortcut_failure(pooled_where_least, "least",
-                                         MAX_POOLED_SHORTCUT_SHARE, "bank's ",
-                                         pooled_least.sum / pooled));
+  const Crossing* pooled_crossings[2][2] = {
+      {&pooled_most, &pooled_least}, {&pooled_loose_most, &pooled_loose_least}};
+  for (int rule = 0; rule < 2; ++rule)
+    for (int pick = 0; pick < 2; ++pick) {
+      const Crossing& c = *pooled_crossings[rule][pick];
+      if (c.at >= 0)
+        failures->push_back(shortcut_failure(
+            pooled_where[rule][pick], pick == 0 ? "most" : "least",
+            MAX_POOLED_SHORTCUT_SHARE,
+            rule == 0 ? "bank's " : "bank's (loose seen rule) ",
+            c.sum / pooled));
+    }
   table +=
       "\nPooled over the bank's medium and difficult questions: most "
       "alike right " +
       percent(pooled_most.sum / pooled) + ", least alike right " +
-      percent(pooled_least.sum / pooled) + "\n";
+      percent(pooled_least.sum / pooled) +
+      "; with a face counted as seen when " +
+      std::to_string(LOOSE_SEEN_PIXELS) +
+      " pixels of it show: " + percent(pooled_loose_most.sum / pooled) +
+      " and " + percent(pooled_loose_least.sum / pooled) + "\n";
   return table;
 }
 

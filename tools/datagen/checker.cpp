@@ -16,6 +16,7 @@
 #include "solids/face_rings.h"
 #include "solids/plane_polygons.h"
 #include "solids/solid_turns.h"
+#include "test_wise_check.h"
 #include "type_analysis.h"
 
 namespace arkenta::datagen {
@@ -358,9 +359,12 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
 
     analyses[type] = analyse_type(data);
     const TypeAnalysis& a = analyses[type];
+    const int loose = static_cast<int>(
+        std::count(a.loose_seen.begin(), a.loose_seen.end(), true));
     line += "  faces seen while the candidates turn: " +
             std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
-            "\n";
+            "; " + std::to_string(loose) + " show " +
+            std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
     const int group = data.corners - 3;
     const auto& sets = shapes.sets[group];
     // Every colouring can be drawn as meant; every set it uses is sound.
@@ -454,6 +458,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     report.summary += line;
   }
   report.summary += "\n" + check_question_bank(bank, shapes, &report.failures);
+  report.summary += "\n" + check_test_wise(bank, shapes, &report.failures);
   return report;
 }
 

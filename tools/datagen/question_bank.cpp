@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "question_measures.h"
 #include "random_source.h"
 #include "solids/solid_names.h"
+#include "test_wise.h"
 
 namespace arkenta::datagen {
 
@@ -29,7 +31,15 @@ class TypeBank {
         faces_(static_cast<int>(a.solid.size())),
         group_(object_types[a.type].corners_per_face - 3),
         patches_(a.type != 4),
-        neighbours_(face_neighbours(a)) {}
+        neighbours_(face_neighbours(a)) {
+    for (size_t r = 0; r < a.reflections.size() && front_mirror_ < 0; ++r) {
+      bool keeps = true;
+      for (int f = 0; f < faces_; ++f)
+        keeps = keeps && a.in_front[a.reflections[r].face_image[f]] ==
+                             static_cast<bool>(a.in_front[f]);
+      if (keeps) front_mirror_ = static_cast<int>(r);
+    }
+  }
 
   Colouring looks(const Codes& c) const {
     Colouring out;
@@ -90,33 +100,50 @@ class TypeBank {
   // itself (so every arrangement has one right answer). With only
   // mirror-symmetric patches its mirror image shows no face look it lacks:
   // only the arrangement of several faces tells the two apart.
-  Codes random_base(bool showpiece, bool symmetric_patches = false) {
+  // `uneven`: some colours much rarer than others, so that the few faces of
+  // a rare colour and their neighbours are pairs the net shows once.
+  // `whole`: the faces in a hundred that are whole colours (or plain) at
+  // least; whole faces side by side are their own mirror image.
+  Codes random_base(bool showpiece, bool symmetric_patches = false,
+                    bool uneven = false, int whole = 40) {
     for (;;) {
       Codes c(faces_);
       for (int f = 0; f < faces_; ++f) {
-        const int colour = random_.below(4);
+        const int colour =
+            uneven ? UNEVEN_COLOURS[random_.below(10)] : random_.below(4);
         const int roll = random_.below(100);
         if (!patches_)
           c[f] = roll < (showpiece ? 10 : 22) ? code(0, 0) : code(colour, 1);
         else if (roll < (showpiece ? 0 : 12))
           c[f] = code(0, 0);
-        else if (roll < 40)
+        else if (roll < whole)
           c[f] = code(colour, 1);
         else
           c[f] = code(colour, random_patch(symmetric_patches));
+      }
+      if (uneven) {
+        // One face of the rarest colour: its few neighbours are pairs the
+        // net shows once.
+        int kept = 0;
+        for (uint8_t& x : c)
+          if (face_pattern(x) != 0 && face_colour_slot(x) == 3 && kept++ > 0)
+            x = code(random_.below(3), face_pattern(x));
       }
       if (pleasant(c) && asymmetric(c)) return c;
     }
   }
 
   bool pleasant(const Codes& c) const {
+    return pleasant(c, std::min(4, faces_));
+  }
+  bool pleasant(const Codes& c, int least_colours) const {
     int colours = 0, plain = 0;
     for (int k = 0; k < 4; ++k)
       colours += std::any_of(c.begin(), c.end(), [&](uint8_t x) {
         return face_pattern(x) != 0 && face_colour_slot(x) == k;
       });
     for (uint8_t x : c) plain += face_pattern(x) == 0;
-    if (colours < std::min(4, faces_) || 4 * plain > faces_) return false;
+    if (colours < least_colours || 4 * plain > faces_) return false;
     // Touching whole faces of one colour read as one blotch; a few are fine
     // on the larger solids, whose outlines keep them apart.
     int blotches = 0;
@@ -158,44 +185,56 @@ class TypeBank {
                 2 + same[random_.below(static_cast<int>(same.size()))]);
   }
 
-  // The mirror image of a whole colouring, if every mirrored patch is one of
-  // the described sets; false otherwise.
-  bool mirrored(const Codes& c, Codes* out) const {
-    const FaceSymmetry& g = a_.reflections[0];
-    const Colouring l = looks(c);
-    out->assign(faces_, 0);
-    for (int f = 0; f < faces_; ++f) {
-      const int target = g.face_image[f];
-      const Look want = mapped_look(g, f, l[f]);
-      if (face_pattern(c[f]) < 2) {
-        (*out)[target] = c[f];
-        continue;
-      }
-      bool found = false;
-      for (size_t e = 0; e < sets_.size() && !found; ++e) {
-        const uint8_t x = code(face_colour_slot(c[f]), 2 + static_cast<int>(e));
-        Look got;
-        const char* why = nullptr;
-        if (look_of_code(a_.type, x, sets_, a_.solid[target], &got, &why) &&
-            got == want) {
-          (*out)[target] = x;
-          found = true;
-        }
-      }
-      if (!found) return false;
+  // The mirror image of one face's code under reflection g, on its image
+  // face, if one of the described sets draws it; false otherwise.
+  bool mirrored_code(const FaceSymmetry& g, int f, uint8_t x,
+                     uint8_t* out) const {
+    const int target = g.face_image[f];
+    if (face_pattern(x) < 2) {
+      *out = x;
+      return true;
     }
+    Look l;
+    const char* why = nullptr;
+    if (!look_of_code(a_.type, x, sets_, a_.solid[f], &l, &why)) return false;
+    const Look want = mapped_look(g, f, l);
+    for (size_t e = 0; e < sets_.size(); ++e) {
+      const uint8_t y = code(face_colour_slot(x), 2 + static_cast<int>(e));
+      Look got;
+      if (look_of_code(a_.type, y, sets_, a_.solid[target], &got, &why) &&
+          got == want) {
+        *out = y;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The mirror image of a whole colouring under reflection r, if every
+  // mirrored patch is one of the described sets; false otherwise.
+  bool mirrored(const Codes& c, int r, Codes* out) const {
+    const FaceSymmetry& g = a_.reflections[r];
+    out->assign(faces_, 0);
+    for (int f = 0; f < faces_; ++f)
+      if (!mirrored_code(g, f, c[f], &(*out)[g.face_image[f]])) return false;
     return true;
   }
 
   // One small change: a patch turned or mirrored, or two faces that look
   // different traded (neighbours when `near`).
-  Codes changed(const Codes& c, bool near) {
+  // `behind`: only faces not in front at the start.
+  Codes changed(const Codes& c, bool near, bool behind = false) {
     const Colouring l = looks(c);
     for (int attempt = 0; attempt < 10000; ++attempt) {
       Codes s = c;
       const int f = random_.below(faces_);
+      if (behind && a_.in_front[f]) continue;
       if (patches_ && face_pattern(c[f]) >= 2 && random_.below(2) == 0) {
         s[f] = turned(c[f]);
+      } else if (!patches_ && random_.below(3) == 0) {
+        // Whole faces only: one face in another colour.
+        s[f] = code((face_colour_slot(c[f]) + 1 + random_.below(3)) % 4, 1);
+        if (s[f] == c[f]) continue;
       } else {
         const int g = near ? neighbours_[f][random_.below(
                                  static_cast<int>(neighbours_[f].size()))]
@@ -203,7 +242,9 @@ class TypeBank {
         const bool adjacent =
             std::find(neighbours_[f].begin(), neighbours_[f].end(), g) !=
             neighbours_[f].end();
-        if (g == f || l[f] == l[g] || (!near && adjacent)) continue;
+        if (g == f || l[f] == l[g] || (!near && adjacent) ||
+            (behind && a_.in_front[g]))
+          continue;
         std::swap(s[f], s[g]);
       }
       if (pleasant(s)) return s;
@@ -223,60 +264,218 @@ class TypeBank {
                              std::to_string(a_.type));
   }
 
-  std::vector<Codes> family(int level, bool symmetric) {
+  // Which partial solvers tell `wrong` from the net of `right`.
+  Told told(const Codes& right, const Codes& wrong) const {
+    return solvers_telling(a_, looks(right), looks(wrong));
+  }
+
+  // Every member of a family is made from a hidden colouring the same way,
+  // so that none of them stands out and the right answer can be any.
+  std::vector<Codes> family(int level, const std::vector<Codes>& made) {
     for (int attempt = 0; attempt < 200000; ++attempt) {
-      const Codes base = random_base(false);
-      std::vector<Codes> f{base};
-      if (level == 0) {
-        while (f.size() < FAMILY_SIZE) f.push_back(scramble(base));
-        if (apart(f, EASY_MIN_DIFFERENCE)) return f;
-      } else if (level == 1) {
-        while (f.size() < FAMILY_SIZE)
-          f.push_back(changed(changed(base, false), false));
-        bool near = true;
-        for (size_t k = 1; k < f.size(); ++k)
-          near = near && d(base, f[k]) <= MEDIUM_MAX_DIFFERENCE;
-        if (near && apart(f, MEDIUM_MIN_DIFFERENCE)) return f;
-      } else {
-        return difficult_family(symmetric);
-      }
+      std::vector<Codes> f = level == 0   ? easy_family()
+                             : level == 1 ? medium_family()
+                                          : difficult_family();
+      if (!f.empty() && !any_alike(f, made)) return f;
     }
     throw std::runtime_error("no " + std::string(LEVELS[level].name) +
                              " family for type " + std::to_string(a_.type));
   }
 
-  // A colouring, a variant of one change and the mirror images of both.
-  // `symmetric`: all patches mirror-symmetric, the best of a few such
-  // families by the folds its distractors take.
-  std::vector<Codes> difficult_family(bool symmetric) {
-    std::vector<Codes> best;
-    int best_folds = -2, found = 0;
-    for (int attempt = 0; attempt < 200000; ++attempt) {
-      const Codes base = random_base(false, symmetric);
-      // The variant that takes the most folds to tell from the base, of a
-      // few tried.
-      Codes variant = base;
-      int most_folds = -2;
-      for (int k = 0; k < VARIANTS_TRIED; ++k) {
-        const Codes v = changed(base, k % 2 == 0);
-        const int folds = fold_count(a_, looks(base), looks(v));
-        if (folds > most_folds) most_folds = folds, variant = v;
+  // True when a member looks like a colouring made before on every seen
+  // face, up to a turn.
+  bool any_alike(const std::vector<Codes>& f,
+                 const std::vector<Codes>& made) const {
+    for (const Codes& m : f)
+      for (const Codes& c : made)
+        if (d(c, m) == 0) return true;
+    return false;
+  }
+
+  // Easy: the hidden colouring's decorations spread anew, patches turned
+  // at random, and each member without a colour of its own (its faces of
+  // that colour given the others). Every member shows a face look no other
+  // has and breaks a pair of neighbours of every other, with or without
+  // handedness.
+  std::vector<Codes> easy_family() {
+    const Codes base = random_base(false, false, !patches_);
+    std::vector<Codes> f;
+    for (int tries = 0; tries < 400 && f.size() < FAMILY_SIZE; ++tries) {
+      Codes m = scramble(base);
+      if (!leave_out_colour(&m, static_cast<int>(f.size()))) continue;
+      if (!asymmetric(m)) continue;
+      bool easy = true;
+      for (const Codes& other : f) {
+        const Told there = told(other, m), back = told(m, other);
+        easy = easy && d(other, m) >= EASY_MIN_DIFFERENCE &&
+               d(m, other) >= EASY_MIN_DIFFERENCE;
+        for (Solver s : {SOLVER_LOOKS, SOLVER_HINGES, SOLVER_NEIGHBOURS})
+          easy = easy && there[s] && back[s];
       }
+      if (easy) f.push_back(m);
+    }
+    if (f.size() < FAMILY_SIZE) return {};
+    return f;
+  }
+
+  // The faces of colour `k` given the other colours at random.
+  bool leave_out_colour(Codes* c, int k) {
+    for (uint8_t& x : *c)
+      if (face_pattern(x) != 0 && face_colour_slot(x) == k)
+        x = code((k + 1 + random_.below(3)) % 4, face_pattern(x));
+    return pleasant(*c, 3);
+  }
+
+  // Medium: small changes from a hidden colouring and a mirror image. Three
+  // members have one or two small changes each, made in different ways as
+  // far as the hidden colouring allows: one so that only a pair of
+  // neighbours the net keeps apart tells it (the net's hinged pairs are not
+  // enough), one with a face look another lacks, and one any way; the
+  // fourth is the mirror image of the last, which only the faces'
+  // handedness or a corner tells.
+  std::vector<Codes> medium_family() {
+    // Half the families mostly in whole faces and mirror-symmetric patches,
+    // whose mirror images no hinged pair tells, only a corner; half with
+    // patches of either hand.
+    const bool symmetric = medium_families_ % 2 == 0;
+    const Codes base =
+        random_base(false, symmetric, !patches_,
+                    !symmetric              ? 40
+                    : random_.below(2) == 0 ? DIFFICULT_WHOLE_FACES
+                                            : 100);
+    std::vector<Codes> f;
+    for (int tries = 0; tries < 400 && f.size() < FAMILY_SIZE - 1; ++tries) {
+      Codes m =
+          f.size() == 1 ? new_look(base) : changed(base, random_.below(2) == 0);
+      if (random_.below(2) == 0) m = changed(m, random_.below(2) == 0);
+      if (!asymmetric(m)) continue;
+      const Told t = told(base, m), back = told(m, base);
+      const bool fits[FAMILY_SIZE - 1] = {
+          !t[SOLVER_HINGES] && t[SOLVER_NEIGHBOURS],
+          t[SOLVER_LOOKS] || back[SOLVER_LOOKS],
+          !symmetric || hinges_miss_mirror(m)};
+      if (tries < 300 && !fits[f.size()]) continue;
+      bool medium = true;
+      for (const Codes& other : f) {
+        medium = medium && d(other, m) >= MEDIUM_MIN_DIFFERENCE &&
+                 d(m, other) >= MEDIUM_MIN_DIFFERENCE &&
+                 d(other, m) <= 2 * MEDIUM_MAX_DIFFERENCE;
+        if (!medium) break;
+      }
+      if (medium) f.push_back(m);
+    }
+    if (f.size() < FAMILY_SIZE - 1) return {};
+    Codes mirror;
+    if (!mirrored(f.back(), 0, &mirror) || !asymmetric(mirror) ||
+        (symmetric && !hinges_miss_mirror(f.back())))
+      return {};
+    for (const Codes& other : f)
+      if (d(other, mirror) < MEDIUM_MIN_DIFFERENCE ||
+          d(mirror, other) < MEDIUM_MIN_DIFFERENCE)
+        return {};
+    f.push_back(mirror);
+    ++medium_families_;
+    return f;
+  }
+
+  // True when no check of the net's hinged pairs tells c from its mirror
+  // image, either way.
+  bool hinges_miss_mirror(const Codes& c) const {
+    Codes mirror;
+    return mirrored(c, 0, &mirror) && !told(c, mirror)[SOLVER_HINGES] &&
+           !told(mirror, c)[SOLVER_HINGES];
+  }
+
+  // One face in a new look, most often one no face of `c` has (on the
+  // icosahedron, whose faces are whole colours, the one face of the rarest
+  // colour in another, so that the rarest colour is missing).
+  Codes new_look(const Codes& c) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      Codes s = c;
+      const int f = random_.below(faces_);
+      if (!patches_) {
+        if (face_pattern(c[f]) == 0 || face_colour_slot(c[f]) != 3) continue;
+        s[f] = code(random_.below(3), 1);
+      } else {
+        s[f] = random_.below(3) == 0
+                   ? code(random_.below(4), 1)
+                   : code(random_.below(4), random_patch(false));
+      }
+      if (s[f] != c[f] && pleasant(s, patches_ ? std::min(4, faces_) : 3))
+        return s;
+    }
+    return c;
+  }
+
+  // Difficult: a colouring, a variant of one change away from the faces in
+  // front at the start, and the mirror images of both, all alike in the
+  // first frame (the front is its own mirror image); patches
+  // mirror-symmetric, so that the checks of single faces and pairs hardly
+  // tell them apart. The best of a few by how little those checks tell.
+  std::vector<Codes> difficult_family() {
+    std::vector<Codes> best;
+    int best_told = 1 << 30, found = 0;
+    for (int attempt = 0; attempt < 2000 && found < DIFFICULT_FAMILIES_TRIED;
+         ++attempt) {
+      Codes base = random_base(false, true, !patches_, DIFFICULT_WHOLE_FACES);
+      if (front_mirror_ >= 0 && !symmetric_front(&base)) continue;
+      if (!asymmetric(base)) continue;
+      Codes variant = base;
+      int fewest = 1 << 30;
+      for (int k = 0; k < VARIANTS_TRIED; ++k) {
+        const Codes v = changed(base, k % 2 == 0, front_mirror_ >= 0);
+        if (v == base || !asymmetric(v)) continue;
+        const Told t = told(base, v), back = told(v, base);
+        const int n = t[SOLVER_LOOKS] + t[SOLVER_HINGES] +
+                      t[SOLVER_NEIGHBOURS] + back[SOLVER_LOOKS] +
+                      back[SOLVER_HINGES] + back[SOLVER_NEIGHBOURS];
+        if (n < fewest) fewest = n, variant = v;
+      }
+      if (variant == base) continue;
       Codes mirror, mirror_variant;
-      if (!mirrored(base, &mirror) || !mirrored(variant, &mirror_variant))
+      const int r = std::max(front_mirror_, 0);
+      if (!mirrored(base, r, &mirror) || !mirrored(variant, r, &mirror_variant))
         continue;
       std::vector<Codes> f{base, variant, mirror, mirror_variant};
       if (!apart(f, 1) || !is_mirror_image(a_, looks(base), looks(mirror)) ||
           !is_mirror_image(a_, looks(variant), looks(mirror_variant)))
         continue;
-      if (!symmetric) return f;
-      const int folds =
-          std::max(most_folds, fold_count(a_, looks(base), looks(mirror)));
-      if (folds > best_folds) best_folds = folds, best = f;
-      if (++found == SYMMETRIC_FAMILIES_TRIED) return best;
+      int n = 0;
+      for (size_t i = 0; i < f.size(); ++i)
+        for (size_t j = 0; j < f.size(); ++j)
+          if (i != j) {
+            const Told t = told(f[i], f[j]);
+            n += t[SOLVER_LOOKS] + t[SOLVER_HINGES] + t[SOLVER_NEIGHBOURS];
+          }
+      ++found;
+      if (n < best_told) best_told = n, best = f;
     }
-    throw std::runtime_error("no difficult family for type " +
-                             std::to_string(a_.type));
+    return best;
+  }
+
+  // Makes the faces in front at the start their own mirror image under the
+  // reflection that keeps the front in place.
+  bool symmetric_front(Codes* c) const {
+    const FaceSymmetry& g = a_.reflections[front_mirror_];
+    for (int f = 0; f < faces_; ++f) {
+      if (!a_.in_front[f]) continue;
+      const int to = g.face_image[f];
+      if (to < f) continue;
+      if (to == f) {
+        // A face kept in place keeps a look that is its own mirror image.
+        Look l;
+        const char* why = nullptr;
+        if (!look_of_code(a_.type, (*c)[f], sets_, a_.solid[f], &l, &why))
+          return false;
+        if (mapped_look(g, f, l) != l)
+          (*c)[f] = code(face_colour_slot((*c)[f]), 1);
+        continue;
+      }
+      uint8_t image;
+      if (!mirrored_code(g, f, (*c)[f], &image)) return false;
+      (*c)[to] = image;
+    }
+    return pleasant(*c, std::min(4, faces_));
   }
 
   RandomSource& random() { return random_; }
@@ -289,6 +488,9 @@ class TypeBank {
   int group_;
   bool patches_;
   std::vector<std::vector<int>> neighbours_;
+  // A reflection that keeps the faces in front at the start in front, or -1.
+  int front_mirror_ = -1;
+  int medium_families_ = 0;  // made so far; every other one symmetric
 };
 
 }  // namespace
@@ -297,45 +499,48 @@ namespace {
 
 using Set = std::array<int, 3>;  // colouring numbers, the right one first
 
-// The right answer of each set, chosen so that neither the candidate most
-// alike the other two nor the one least alike is right more often than the
-// others; among equal choices the hardest (medium, difficult) or the easiest
-// (easy) question.
+// The right answer of each set, chosen so that no candidate-only pick is
+// right more often than the others: each set's three members are made
+// alike, and the choice keeps every pick's running share of right answers
+// near a third (a soft maximum over the picks, the alike picks held to a
+// tighter bound). Among equal choices the hardest (medium, difficult) or the
+// easiest (easy) question.
 void choose_right_answers(const TypeAnalysis& a,
                           const std::vector<Colouring>& looks, int level,
                           std::vector<Set>* sets, int fixed) {
   // `fixed`: a set whose right answer is its first colouring already (-1:
   // none).
-  double most = 0, least = 0, middle = 0;
+  const FaceFrames frames = face_frames(a);
+  const size_t pick_count = candidate_pick_names().size();
+  std::vector<double> sums(pick_count, 0);
   for (size_t i = 0; i < sets->size(); ++i) {
     Set& s = (*sets)[i];
-    int dd[3][3];
-    for (int x = 0; x < 3; ++x)
-      for (int y = 0; y < 3; ++y)
-        dd[x][y] = x == y ? 0 : difference(a, looks[s[x]], looks[s[y]]);
+    const std::vector<Pick> picks =
+        candidate_picks(a, frames, {looks[s[0]], looks[s[1]], looks[s[2]]});
+    const double expected = (i + 1) / 3.0;
     int best = 0;
-    double best_cost = 1e9, best_score = 0;
+    double best_cost = 1e300, best_score = 0;
     for (int r = 0; r < 3; ++r) {
       if (static_cast<int>(i) == fixed && r != 0) continue;
-      const AlikeShares sh = alike_shares(dd, r);
-      const double cost = std::max(
-          {most + sh.most, least + sh.least, middle + 1 - sh.most - sh.least});
+      double cost = 0;
+      for (size_t p = 0; p < pick_count; ++p) {
+        const double tight = p < ALIKE_PICKS ? 2.0 : 1.0;
+        cost += std::exp(tight * BALANCE_SHARPNESS *
+                         (sums[p] + picks[p][r] - expected));
+      }
       double score = 0;
       for (int w = 1; w < 3; ++w)
         score = std::max(
             score, measure_wrong(a, looks[s[r]], looks[s[(r + w) % 3]]).score);
       if (level == 0) score = -score;
-      if (cost < best_cost - 1e-9 ||
-          (cost < best_cost + 1e-9 && score > best_score)) {
+      if (cost < best_cost * (1 - 1e-9) ||
+          (cost < best_cost * (1 + 1e-9) && score > best_score)) {
         best = r;
         best_cost = cost;
         best_score = score;
       }
     }
-    const AlikeShares sh = alike_shares(dd, best);
-    most += sh.most;
-    least += sh.least;
-    middle += 1 - sh.most - sh.least;
+    for (size_t p = 0; p < pick_count; ++p) sums[p] += picks[p][best];
     s = {s[best], s[(best + 1) % 3], s[(best + 2) % 3]};
   }
 }
@@ -382,9 +587,8 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
       add({triple.begin(), triple.end()}, 0);
     }
     for (int level = 0; level < LEVEL_COUNT; ++level)
-      for (int n = 0;
-           static_cast<int>(sets[level].size()) < QUESTIONS_PER_LEVEL; ++n)
-        add(bank.family(level, level == 2 && n % 2 == 1), level);
+      while (static_cast<int>(sets[level].size()) < QUESTIONS_PER_LEVEL)
+        add(bank.family(level, colourings), level);
     if (colourings.size() > COLOURINGS_PER_TYPE)
       throw std::logic_error("the question bank needs more colourings");
     while (colourings.size() < COLOURINGS_PER_TYPE)

@@ -98,4 +98,56 @@ bool RenderedLooks::look_alike(int a, int b) {
   return true;
 }
 
+std::vector<uint8_t> RenderedLooks::panel(int colouring, int frame) {
+  current_matrix() = frames_[frame];
+  select_pages(0, 0);
+  set_colour(8);
+  fill_rectangle(CANDIDATE_PANEL);
+  draw_candidate(static_cast<int16_t>(type_), static_cast<uint8_t>(colouring),
+                 0);
+  std::vector<uint8_t> out;
+  const uint8_t* page = page_pixels(0);
+  for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
+    for (int x = CANDIDATE_PANEL.left; x <= CANDIDATE_PANEL.right; ++x)
+      out.push_back(page[y * SCREEN_WIDTH + x]);
+  return out;
+}
+
+std::vector<bool> faces_showing_pixels(const ObjectData& data, int min_pixels) {
+  // Two colourings of whole faces name every face by a pair of base-5
+  // digits: grey (plain) or one of the four colours.
+  const uint8_t digit_colours[5] = {7, FACE_COLOURS[0], FACE_COLOURS[1],
+                                    FACE_COLOURS[2], FACE_COLOURS[3]};
+  auto digit_code = [](int digit) {
+    return static_cast<uint8_t>(digit == 0 ? 0 : ((digit - 1) << 6) | 1);
+  };
+  ShapesData shapes;
+  for (int n = 0; n < data.faces; ++n) {
+    const int f = FACE_MAP[data.type][n];
+    shapes.face_codes[data.type][0][n] = digit_code(f % 5);
+    shapes.face_codes[data.type][1][n] = digit_code(f / 5);
+  }
+  int digit_of_colour[16];
+  std::fill(digit_of_colour, digit_of_colour + 16, -1);
+  for (int d = 0; d < 5; ++d) digit_of_colour[digit_colours[d]] = d;
+  std::vector<int> most(data.faces, 0);
+  RenderedLooks looks(data, shapes);
+  for (int frame = 0; frame < RenderedLooks::FRAMES; ++frame) {
+    const std::vector<uint8_t> low = looks.panel(0, frame);
+    const std::vector<uint8_t> high = looks.panel(1, frame);
+    std::vector<int> count(data.faces, 0);
+    for (size_t i = 0; i < low.size(); ++i) {
+      const int a = digit_of_colour[low[i] & 15];
+      const int b = digit_of_colour[high[i] & 15];
+      if (a < 0 || b < 0) continue;
+      const int f = a + 5 * b;
+      if (f < data.faces) ++count[f];
+    }
+    for (int f = 0; f < data.faces; ++f) most[f] = std::max(most[f], count[f]);
+  }
+  std::vector<bool> showing(data.faces);
+  for (int f = 0; f < data.faces; ++f) showing[f] = most[f] >= min_pixels;
+  return showing;
+}
+
 }  // namespace arkenta::datagen

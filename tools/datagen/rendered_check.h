@@ -32,6 +32,10 @@ class RenderedLooks {
   // in every frame of the turn.
   bool look_alike(int a, int b);
 
+  // The panel's pixels after drawing colouring c alone in the first slot,
+  // in the given frame of the turn (row by row, the panel's width wide).
+  std::vector<uint8_t> panel(int colouring, int frame);
+
  private:
   uint64_t look(int colouring, int frame);
 
@@ -46,5 +50,11 @@ class RenderedLooks {
   std::vector<uint8_t> old_sets_;
   bool made_stack_ = false;
 };
+
+// For each face record of the type's closed solid, whether at least
+// `min_pixels` of its own colour show in some frame of the candidates' full
+// turn, as the program's renderer draws it (the outlines over the edges
+// take their share).
+std::vector<bool> faces_showing_pixels(const ObjectData& data, int min_pixels);
 
 }  // namespace arkenta::datagen

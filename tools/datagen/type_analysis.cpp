@@ -5,6 +5,7 @@
 
 #include "geometry/fixed_point.h"
 #include "quiz/quiz_motion.h"
+#include "rendered_check.h"
 #include "screen_bounds.h"
 
 namespace arkenta::datagen {
@@ -84,6 +85,8 @@ TypeAnalysis analyse_type(const ObjectData& data) {
     a.seen_count += a.seen[f];
   }
   a.hinged = net_hinges(data);
+  a.loose_seen = faces_showing_pixels(data, LOOSE_SEEN_PIXELS);
+  a.neighbours = face_neighbours(a);
   return a;
 }
 
@@ -96,12 +99,17 @@ Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c) {
 
 int difference(const TypeAnalysis& a, const Colouring& right,
                const Colouring& shown) {
+  return difference(a, right, shown, a.seen);
+}
+
+int difference(const TypeAnalysis& a, const Colouring& right,
+               const Colouring& shown, const std::vector<bool>& seen) {
   int best = static_cast<int>(right.size());
   for (const auto& g : a.rotations) {
     const Colouring turned = mapped_colouring(g, right);
     int d = 0;
     for (size_t f = 0; f < shown.size() && d < best; ++f)
-      d += a.seen[f] && shown[f] != turned[f];
+      d += seen[f] && shown[f] != turned[f];
     best = std::min(best, d);
   }
   return best;

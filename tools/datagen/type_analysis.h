@@ -14,6 +14,8 @@
 
 namespace arkenta::datagen {
 
+constexpr int LOOSE_SEEN_PIXELS = 4;
+
 struct TypeAnalysis {
   int type = 0;
   std::vector<std::vector<Vec3>> solid;  // stage-20 points, world units
@@ -22,9 +24,14 @@ struct TypeAnalysis {
   std::vector<bool> seen;      // per face record
   std::vector<bool> in_front;  // seen in the first frame of a question
   int seen_count = 0;
+  // A looser rule: a face counts when LOOSE_SEEN_PIXELS of it show in some
+  // frame of the turn, drawn by the program's renderer.
+  std::vector<bool> loose_seen;
   // The net's hinges: the faces each face record stays joined to from the
   // flat net (stage 0) to the closed solid (stage 20).
   std::vector<std::vector<int>> hinged;
+  // The faces sharing an edge with each face record on the closed solid.
+  std::vector<std::vector<int>> neighbours;
 };
 
 // Computes the analysis of an object file's closed solid. The spin is
@@ -41,6 +48,9 @@ Colouring mapped_colouring(const FaceSymmetry& g, const Colouring& c);
 // `right`: 0 means the two could be the same solid.
 int difference(const TypeAnalysis& a, const Colouring& right,
                const Colouring& shown);
+// The same with another rule of which faces are seen.
+int difference(const TypeAnalysis& a, const Colouring& right,
+               const Colouring& shown, const std::vector<bool>& seen);
 // True when `shown` is the mirror image of `right` on every seen face.
 bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
                      const Colouring& shown);
