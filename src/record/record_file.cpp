@@ -183,7 +183,7 @@ bool RecordFile::keep_aside(std::string* kept_as) {
   bool read = false;
   for (int n = 0; n < 100; ++n) {
     std::string aside = record + ".damaged" + stamp;
-    if (n > 0) aside += "-" + std::to_string(n);
+    if (n > 0) aside += '-' + std::to_string(n);
     // A second name for the same bytes (those of a link's target): the
     // record never goes missing.
     if (add_second_name(record, aside)) {
@@ -219,8 +219,9 @@ bool RecordFile::keep_old_version(std::string* kept_as) {
   }
   SaveFailure failure;
   for (int n = 1; n < 100; ++n) {
-    const std::string path = path_of("results.v1") +
-                             (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
+    const std::string path =
+        path_of("results.v1") +
+        (n == 1 ? std::string() : '-' + std::to_string(n)) + ".txt";
     // Kept already when a save that followed was lost (a crash).
     std::string kept;
     if (save_file(path, whole, &failure, SAVE_NEW_ONLY) ||
