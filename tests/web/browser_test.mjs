@@ -18,7 +18,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium} from './chromium.mjs';
+import {launchChromium, newPage, until} from './chromium.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
@@ -104,7 +104,7 @@ after(async () => {
 // prepare: a script run in the page before its own, with prepareArgument.
 async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
                         prepareArgument = null) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
@@ -124,7 +124,7 @@ async function openPage(url, viewport = {width: 1320, height: 1100}, record = ''
 // The program stands still at a wait later than the given one (test clock).
 async function stoppedAfter(page, wait) {
   await page.waitForFunction(
-      (w) => window.arkentaPage.stoppedAtWait > w, {timeout: 10000}, wait);
+      (w) => window.arkentaPage.stoppedAtWait > w, {}, wait);
   return page.evaluate(() => window.arkentaPage.stoppedAtWait);
 }
 
@@ -317,12 +317,11 @@ test('PrintScreen and the button download the exact picture', async () => {
     } else {
       await page.click('#screenshot-button');
     }
-    const deadline = Date.now() + 10000;
     let names = [];
-    while (names.length === 0 && Date.now() < deadline) {
+    await until(() => {
       names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+      return names.length > 0;
+    });
     assert.equal(names.length, 1, how + ': downloads ' + names.join(', '));
     assert.match(names[0], /^arkenta-\d{8}-\d{6}\.png$/);
     const png = fs.readFileSync(path.join(downloads, names[0]));
@@ -515,8 +514,6 @@ test('a flood of keys and taps reaches the program in order, 15 at most at once'
   for (let i = 0; i < 25; i++) flood.push('q');
   await burst(flood);
   wait = await stoppedAfter(page, wait);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
   assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
   assert.equal(await page.evaluate(() => window.arkentaPage.state), 'running');
   // Back to Control, then twenty taps at once on its Demonstration: the
@@ -528,6 +525,46 @@ test('a flood of keys and taps reaches the program in order, 15 at most at once'
   await page.evaluate(() => window.arkentaPage.letWaitsPass(3));
   await stoppedAfter(page, wait + 2);
   assertSamePicture(await canvasPixels(page, 'picture'), 'quiz-first');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a key already held when the program starts is no command', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  let wait = await stoppedAfter(page, 0);
+  // Events in one moment, then the program standing still again (or ended).
+  const keys = async (list) => {
+    await page.evaluate((events) => {
+      const screen = document.getElementById('screen');
+      for (const [type, key, code, repeat] of events) {
+        screen.dispatchEvent(new KeyboardEvent(type, {key, code, repeat, bubbles: true,
+                                                      cancelable: true}));
+      }
+    }, list);
+    await page.waitForFunction((w) => window.arkentaPage.stoppedAtWait > w ||
+                               window.arkentaPage.state === 'ended', {}, wait);
+    wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
+  };
+  // Keys down before the page saw them send only their repeats: a q held
+  // would quit, a Right held would switch the menus on and on. Then one
+  // press of Right is one step.
+  const held = [];
+  for (let i = 0; i < 20; i++) held.push(['keydown', 'q', 'KeyQ', true]);
+  for (let i = 0; i < 3; i++) held.push(['keydown', 'ArrowRight', 'ArrowRight', true]);
+  held.push(['keydown', 'ArrowRight', 'ArrowRight', false]);
+  await keys(held);
+  assert.equal(await page.evaluate(() => window.arkentaPage.state), 'running');
+  assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
+  // A key held after a press the page saw repeats as ever: Left, Right and
+  // its repeat, is one step right of the start.
+  await keys([['keyup', 'ArrowRight', 'ArrowRight', false],
+              ['keydown', 'ArrowLeft', 'ArrowLeft', false],
+              ['keyup', 'ArrowLeft', 'ArrowLeft', false],
+              ['keydown', 'ArrowLeft', 'ArrowLeft', false],
+              ['keyup', 'ArrowLeft', 'ArrowLeft', false],
+              ['keydown', 'ArrowRight', 'ArrowRight', false],
+              ['keydown', 'ArrowRight', 'ArrowRight', true]]);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
   assert.deepEqual(page.problems, []);
   await page.close();
 });
