@@ -559,7 +559,10 @@ test('a redeploy under the same version reaches a returning visitor', async (t) 
   assert.match(await page.$eval('#update-notice', (e) => e.textContent),
                /new version is ready; it\s+starts next time/);
   await page.screenshot({path: path.join(shots, 'update-notice.png')});
-  // The next start is the new release's, offline as well.
+  // Handed over (the browser takes a while), the next start is the new
+  // release's, offline as well.
+  await page.waitForFunction(async () =>
+    (await navigator.serviceWorker.getRegistration()).waiting === null);
   await stop(own);
   await page.reload();
   await page.waitForFunction(() => document.getElementById('redeployed') !== null &&

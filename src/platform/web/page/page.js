@@ -707,6 +707,7 @@
       case 'presented':
         page.presents = Math.max(page.presents, message.count);
         if (page.firstPresentAt === null) page.firstPresentAt = message.at;
+        handOver();
         break;
       case 'mirror':
         takeCopies(message);
@@ -843,37 +844,40 @@
 
   // After one visit the page starts again without the network. A page
   // opened from the file runs without it. The browser looks for a new
-  // release (sw.js, past its HTTP cache) on each visit; one found while the
-  // page runs fills its cache and waits, and the page says so. At the next
-  // start the page hands over to it, and where the program has shown
-  // nothing yet, starts again from the new release at once.
+  // release (sw.js, past its HTTP cache) on each visit; one found fills its
+  // cache while this page runs and waits, and the page says that it starts
+  // next time. Once the program has shown its first frame (all it loads is
+  // in), the page hands over to it: the next start is the new release's.
   const updateNotice = document.getElementById('update-notice');
   updateNotice.addEventListener('click', () => {
     updateNotice.hidden = true;
   });
+  let waitingRelease = null;
+  function handOver() {
+    if (waitingRelease && page.presents > 0) {
+      waitingRelease.postMessage({kind: 'take-over'});
+      waitingRelease = null;
+    }
+  }
+  function releaseWaits(worker) {
+    if (!navigator.serviceWorker.controller) return;
+    updateNotice.hidden = false;
+    waitingRelease = worker;
+    handOver();
+  }
   function watchForRelease(registration) {
-    const waits = (worker) => {
-      if (worker.state === 'installed' && navigator.serviceWorker.controller) {
-        updateNotice.hidden = false;
-      }
-    };
+    if (registration.waiting) releaseWaits(registration.waiting);
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
-      if (worker) worker.addEventListener('statechange', () => waits(worker));
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') releaseWaits(worker);
+      });
     });
   }
-  function takeWaitingRelease(registration) {
-    if (!registration.waiting || !navigator.serviceWorker.controller) return;
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (page.presents === 0 && page.state !== 'ended') location.reload();
-    }, {once: true});
-    registration.waiting.postMessage({kind: 'take-over'});
-  }
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then((registration) => {
-      takeWaitingRelease(registration);
-      watchForRelease(registration);
-    }).catch((error) => console.warn('The page cannot be kept for offline use: ' + error));
+    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(watchForRelease)
+        .catch((error) => console.warn('The page cannot be kept for offline use: ' + error));
   }
 
   layout();

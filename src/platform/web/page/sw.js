@@ -8,8 +8,8 @@
 // A copy of the page at another path of the same site has a service worker
 // of its own: each names its caches after its scope and drops only its own
 // older ones. A new release fills its cache while the old one still runs the
-// page, and waits; the page says that a new version is ready and hands over
-// to it at its next start. The record of results is in the page's storage,
+// page, and waits; the page says that a new version is ready and, once it
+// has loaded all it needs, hands over to it: the next start is the new one's. The record of results is in the page's storage,
 // which this worker never touches.
 'use strict';
 
