@@ -268,14 +268,14 @@
     return action;
   }
 
-  // The keys whose press the page has seen and that are still down. A key
-  // already held when the page started (or got the focus back) sends only
-  // repeats: those are no commands (a q held at the start would quit
-  // before anything shows).
+  // The keys pressed while the program runs that are still down. A key
+  // already held when the program started (or the page got the focus back)
+  // sends only repeats: those are no commands (a q held at the start would
+  // quit before anything shows).
   const keysDown = new Set();
   const keyName = (event) => event.code || event.key;
   window.addEventListener('keydown', (event) => {
-    if (!event.repeat) keysDown.add(keyName(event));
+    if (!event.repeat && running) keysDown.add(keyName(event));
   }, true);
   window.addEventListener('keyup', (event) => keysDown.delete(keyName(event)), true);
   window.addEventListener('blur', () => keysDown.clear());
@@ -824,6 +824,7 @@
       return;
     }
     output = [];
+    keysDown.clear();
     page.state = 'running';
     page.exitStatus = null;
     page.presents = 0;
