@@ -18,7 +18,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium} from './chromium.mjs';
+import {launchChromium, newPage, until} from './chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -107,7 +107,7 @@ after(async () => {
 // before its own, with prepareArgument.
 async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
                         prepareArgument = null) {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
@@ -133,10 +133,11 @@ function dispatchKey(page, key) {
 
 // The program stands still at a wait later than the given one (test clock).
 // Polled on a timer: a tab in the background has no animation frames.
-// timeout 0: as long as it takes (a save of a record near its limit).
-async function stoppedAfter(page, wait, timeout = 10000) {
+// timeout: none given, the page's safety timeout; 0, as long as it takes.
+async function stoppedAfter(page, wait, timeout = undefined) {
   await page.waitForFunction(
-      (w) => window.arkentaPage.stoppedAtWait > w, {timeout, polling: 20}, wait);
+      (w) => window.arkentaPage.stoppedAtWait > w,
+      timeout === undefined ? {polling: 20} : {timeout, polling: 20}, wait);
   return page.evaluate(() => window.arkentaPage.stoppedAtWait);
 }
 
@@ -351,12 +352,11 @@ test('PrintScreen and the button download the exact picture', async () => {
     } else {
       await page.click('#screenshot-button');
     }
-    const deadline = Date.now() + 10000;
     let names = [];
-    while (names.length === 0 && Date.now() < deadline) {
+    await until(() => {
       names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+      return names.length > 0;
+    });
     assert.equal(names.length, 1, how + ': downloads ' + names.join(', '));
     assert.match(names[0], /^arkenta-\d{8}-\d{6}\.png$/);
     const png = fs.readFileSync(path.join(downloads, names[0]));
@@ -554,8 +554,6 @@ test('a flood of keys and taps reaches the program in order, 15 at most at once'
   for (let i = 0; i < 25; i++) flood.push('q');
   await burst(flood);
   wait = await stoppedAfter(page, wait);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
   assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
   assert.equal(await page.evaluate(() => window.arkentaPage.state), 'running');
   // Back to Control, then twenty taps at once on its Demonstration: the
@@ -577,7 +575,7 @@ const RECORD_MAX_BYTES = 16 * 1024 * 1024;
 const countLines = (text, start) => (text || '').split('\n').filter((l) => l.startsWith(start)).length;
 
 test('the record\'s storage appends, replaces, copies and locks as the program asks', async () => {
-  const page = await browser.newPage();
+  const page = await newPage(browser);
   await page.goto(server.url + 'page.css');
   await seedRecord(page);
   await page.addScriptTag({url: 'worker.js'});
@@ -727,7 +725,7 @@ test('two tabs answering at once both keep their answers', async () => {
   const last = recordKept.steps.findLastIndex(([kind]) => kind === 'key');
   const tabs = [await openPage(server.url + recordKept.url, undefined, recordKept.record)];
   await stoppedAfter(tabs[0], 0);
-  tabs.push(await browser.newPage());
+  tabs.push(await newPage(browser));
   await tabs[1].goto(server.url + recordKept.url);
   await Promise.all(tabs.map((tab) => playSteps(tab, recordKept, {
     frames: false, steps: recordKept.steps.slice(0, last), dispatch: true})));
@@ -773,6 +771,46 @@ test('200,000 answers are kept in one profile, and a save past the limit archive
   assert.match(stored['arkenta-results'], /, practice, player Anna\npractice .*, player Anna\n$/);
   const answers = names.reduce((sum, n) => sum + countLines(stored[n], 'answer '), 0);
   assert.equal(answers, 200001);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a key already held when the program starts is no command', async () => {
+  const page = await openPage(server.url + '?test-clock=' + seed);
+  let wait = await stoppedAfter(page, 0);
+  // Events in one moment, then the program standing still again (or ended).
+  const keys = async (list) => {
+    await page.evaluate((events) => {
+      const screen = document.getElementById('screen');
+      for (const [type, key, code, repeat] of events) {
+        screen.dispatchEvent(new KeyboardEvent(type, {key, code, repeat, bubbles: true,
+                                                      cancelable: true}));
+      }
+    }, list);
+    await page.waitForFunction((w) => window.arkentaPage.stoppedAtWait > w ||
+                               window.arkentaPage.state === 'ended', {}, wait);
+    wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
+  };
+  // Keys down before the page saw them send only their repeats: a q held
+  // would quit, a Right held would switch the menus on and on. Then one
+  // press of Right is one step.
+  const held = [];
+  for (let i = 0; i < 20; i++) held.push(['keydown', 'q', 'KeyQ', true]);
+  for (let i = 0; i < 3; i++) held.push(['keydown', 'ArrowRight', 'ArrowRight', true]);
+  held.push(['keydown', 'ArrowRight', 'ArrowRight', false]);
+  await keys(held);
+  assert.equal(await page.evaluate(() => window.arkentaPage.state), 'running');
+  assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
+  // A key held after a press the page saw repeats as ever: Left, Right and
+  // its repeat, is one step right of the start.
+  await keys([['keyup', 'ArrowRight', 'ArrowRight', false],
+              ['keydown', 'ArrowLeft', 'ArrowLeft', false],
+              ['keyup', 'ArrowLeft', 'ArrowLeft', false],
+              ['keydown', 'ArrowLeft', 'ArrowLeft', false],
+              ['keyup', 'ArrowLeft', 'ArrowLeft', false],
+              ['keydown', 'ArrowRight', 'ArrowRight', false],
+              ['keydown', 'ArrowRight', 'ArrowRight', true]]);
+  assertSamePicture(await canvasPixels(page, 'picture'), 'menu-switch');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -1,7 +1,13 @@
 // Debian's Chromium, headless, for the browser tests: CHROMIUM names
 // another browser; otherwise chromium on the PATH, or /usr/bin/chromium.
+//
+// The tests wait on the page's state (a pixel, the test clock's wait), never
+// on a deadline that a loaded machine could miss: the one timeout below only
+// ends a test that hangs, far above any loaded run.
 import fs from 'node:fs';
 import path from 'node:path';
+
+export const SAFETY_TIMEOUT = 15 * 60 * 1000;
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -21,5 +27,21 @@ export async function launchChromium(puppeteer, profileDir) {
   ];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: chromiumPath(), headless: true, args});
+  return puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args,
+    timeout: SAFETY_TIMEOUT, protocolTimeout: SAFETY_TIMEOUT,
+  });
+}
+
+// A new tab whose waits end only on the safety timeout.
+export async function newPage(browser) {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(SAFETY_TIMEOUT);
+  page.setDefaultNavigationTimeout(SAFETY_TIMEOUT);
+  return page;
+}
+
+// Resolves once the predicate holds; no deadline of its own.
+export async function until(predicate) {
+  while (!(await predicate())) await new Promise((resolve) => setTimeout(resolve, 50));
 }

@@ -17,15 +17,15 @@ target_link_libraries(web_reference_frames PRIVATE arkenta_dom_keys
 find_program(ARKENTA_NODE node REQUIRED)
 add_test(NAME web_browser
          COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs)
-set_tests_properties(web_browser PROPERTIES TIMEOUT 180 ENVIRONMENT
+set_tests_properties(web_browser PROPERTIES TIMEOUT 1800 ENVIRONMENT
   "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_REFERENCE_FRAMES=$<TARGET_FILE:web_reference_frames>;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
 
 # The page played with a finger, installed and offline; screenshots stay in
 # <build>/touch_screens.
 add_test(NAME web_touch
          COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/touch_test.mjs)
-set_tests_properties(web_touch PROPERTIES TIMEOUT 240 ENVIRONMENT
-  "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_TOUCH_SHOTS=${CMAKE_BINARY_DIR}/touch_screens")
+set_tests_properties(web_touch PROPERTIES TIMEOUT 1800 ENVIRONMENT
+  "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_TOUCH_SHOTS=${CMAKE_BINARY_DIR}/touch_screens;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
 
 # The page server alone: bad names and links out of its folder.
 add_test(NAME web_serve

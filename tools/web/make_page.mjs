@@ -7,12 +7,15 @@
 //   node make_page.mjs --page DIR --readme README.md --data DIR --out DIR
 //                      [--version V] [--icons DIR] [--leave-out NAME]
 //
-// --version names the release in the page's heading and in the service
-// worker's cache, so that a new release replaces what an old one kept.
+// --version names the release in the page's heading and, with a hash of
+// every file the service worker keeps (the program's too, where it is in the
+// folder already), in the service worker's cache: a release whose any file
+// changed replaces what an older one kept, whatever its version.
 // --icons is the folder of the program's icons (NxN/arkenta.png), drawn at
 // build time by arkenta-make-icons; its 192 and 512 are the install icons.
 // --leave-out packs every data file but NAME: a broken package, for the test
 // of the missing-file message.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -20,6 +23,10 @@ const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
                     'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
 const PAGE_FILES = ['page.css', 'page.js', 'worker.js', 'manifest.webmanifest'];
 const ICON_SIZES = [192, 512];
+// What the service worker keeps (sw.js lists them), the release's content.
+const RELEASE_FILES = ['index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js',
+                       'arkenta.wasm', 'arkenta-data.js', 'manifest.webmanifest',
+                       'icon-192.png', 'icon-512.png'];
 
 // The README's keys that are the window's own, and the page's instead.
 const WINDOW_ONLY_PLACE = 'Anywhere';
@@ -113,10 +120,6 @@ for (const name of PAGE_FILES) {
   write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
 }
 write(path.join(options.out, 'arkenta-data.js'), dataScript(options.data, options['leave-out']));
-// The cache name carries the version: each release keeps its own.
-const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
-if (!worker.includes('@VERSION@')) fail('sw.js has no @VERSION@ mark');
-write(path.join(options.out, 'sw.js'), worker.replace('@VERSION@', options.version || 'unversioned'));
 if (options.icons) {
   for (const size of ICON_SIZES) {
     const icon = path.join(options.icons, size + 'x' + size, 'arkenta.png');
@@ -124,3 +127,15 @@ if (options.icons) {
     write(path.join(options.out, 'icon-' + size + '.png'), fs.readFileSync(icon));
   }
 }
+// The cache name carries the release: its version and its content.
+const hash = crypto.createHash('sha256');
+for (const name of RELEASE_FILES) {
+  const file = path.join(options.out, name);
+  if (!fs.existsSync(file)) continue;
+  hash.update(name + '\0' + fs.statSync(file).size + '\0');
+  hash.update(fs.readFileSync(file));
+}
+const release = (options.version || 'unversioned') + '-' + hash.digest('hex').slice(0, 16);
+const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
+if (!worker.includes('@RELEASE@')) fail('sw.js has no @RELEASE@ mark');
+write(path.join(options.out, 'sw.js'), worker.replace('@RELEASE@', release));

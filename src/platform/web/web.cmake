@@ -51,7 +51,8 @@ add_custom_command(
           --icons ${ARKENTA_ICON_DIR}
           --out ${ARKENTA_WEB_OUT}
           --version ${PROJECT_VERSION}
-  DEPENDS ${ARKENTA_PAGE_SOURCES} ${ARKENTA_DATA_PATHS}
+  # The program too: the service worker's release name hashes it.
+  DEPENDS ${ARKENTA_PAGE_SOURCES} ${ARKENTA_DATA_PATHS} arkenta_web
   COMMENT "Writing the page into ${ARKENTA_WEB_OUT}"
   VERBATIM)
 add_custom_target(arkenta_page ALL DEPENDS ${ARKENTA_WEB_OUT}/index.html)

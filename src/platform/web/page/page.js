@@ -44,6 +44,13 @@
   const ended = document.getElementById('ended');
   const endedTitle = document.getElementById('ended-title');
   const endedMessage = document.getElementById('ended-message');
+  const menuButton = document.getElementById('menu-button');
+  const pageMenu = document.getElementById('page-menu');
+  const sidewaysNotice = document.getElementById('sideways-notice');
+  const typeHint = document.getElementById('type-hint');
+  const downloadButton = document.getElementById('download-results-button');
+  // The demonstration keeps no results.
+  downloadButton.hidden = !complete;
 
   // The program's side: a worker (worker) or, failing that, the same code on
   // this thread (side); send() reaches either.
@@ -109,6 +116,7 @@
     exitStatus: null,
     presents: 0,           // frames presented (in the worker path: as last told)
     stoppedAtWait: 0,      // test clock: the wait the program stands at
+    stops: 0,              // test clock: how often the program has stood still
     firstPresentAt: null,
     downloadOffers: [],    // names of the damaged records offered
     recordKept: null,      // 'IndexedDB' or 'local storage', once the program's side knows
@@ -131,21 +139,23 @@
 
   // --- Presenting --------------------------------------------------------
 
-  // The on-screen keys' room (CSS px), as page.css lays them out.
-  const KEYS_GAP = 12;
-  const KEYS_HEIGHT = 2 * 52 + 6;
-  const ARROWS_WIDTH = 3 * 52 + 2 * 6;
-  const ACTIONS_WIDTH = 2 * 64 + 6;
   const SMALLEST_WIDTH = 160;
+  // A phone either way up, as page.css has it: the header folds into the
+  // menu button and the picture takes the whole height (or width).
+  const smallScreen = matchMedia('(max-width: 480px), (max-height: 480px)');
 
   // The stage: the largest 4:3 box that lies wholly in the viewport below
   // what stands above it, with the on-screen keys (when shown) beside it in
-  // a wide viewport and below it in a tall one.
+  // a wide viewport and below it in a tall one. On a small screen held
+  // sideways it leaves the menu button its corner.
   function fitStage() {
     const keys = !arrowKeys.hidden;
     const wide = window.innerWidth > window.innerHeight;
+    const small = smallScreen.matches;
     play.classList.toggle('keys-beside', keys && wide);
     play.classList.toggle('keys-below', keys && !wide);
+    // Upright, a phone's picture is small: the page says how it plays best.
+    sidewaysNotice.hidden = !(small && !wide && keys);
     if (document.fullscreenElement === stage) {
       stage.style.width = stage.style.height = '';
       return;
@@ -153,10 +163,14 @@
     const main = play.parentNode;
     const padding = parseFloat(getComputedStyle(main).paddingLeft) +
         parseFloat(getComputedStyle(main).paddingRight);
-    let width = document.documentElement.clientWidth - padding;
-    let height = window.innerHeight - (play.getBoundingClientRect().top + window.scrollY) - 8;
-    if (keys && wide) width -= ARROWS_WIDTH + ACTIONS_WIDTH + 2 * KEYS_GAP;
-    if (keys && !wide) height -= KEYS_HEIGHT + KEYS_GAP;
+    const gap = parseFloat(getComputedStyle(play).columnGap) || 0;
+    const viewportWidth = document.documentElement.clientWidth;
+    let width = viewportWidth - padding;
+    let height = window.innerHeight - (play.getBoundingClientRect().top + window.scrollY) -
+        (small ? 0 : 8);
+    if (keys && wide) width -= arrowKeys.offsetWidth + actionKeys.offsetWidth + 2 * gap;
+    if (keys && !wide) height -= arrowKeys.offsetHeight + gap;
+    if (small && wide) width = Math.min(width, viewportWidth - 2 * (menuButton.offsetWidth + 8));
     const w = Math.max(SMALLEST_WIDTH, Math.floor(Math.min(width, height * 4 / 3)));
     stage.style.width = w + 'px';
     stage.style.height = Math.floor(w * 3 / 4) + 'px';
@@ -257,8 +271,27 @@
     return action;
   }
 
+  // The keys pressed while the program runs that are still down. A key
+  // already held when the program started (or the page got the focus back)
+  // sends only repeats: those are no commands (a q held at the start would
+  // quit before anything shows).
+  const keysDown = new Set();
+  const keyName = (event) => event.code || event.key;
+  window.addEventListener('keydown', (event) => {
+    if (!event.repeat && running) keysDown.add(keyName(event));
+  }, true);
+  window.addEventListener('keyup', (event) => keysDown.delete(keyName(event)), true);
+  window.addEventListener('blur', () => keysDown.clear());
+  function heldFromBefore(event) {
+    return event.repeat && !keysDown.has(keyName(event));
+  }
+
   screen.addEventListener('keydown', (event) => {
     if (!running) return;
+    if (heldFromBefore(event)) {
+      if (keyAction(event.key, modifierBits(event)) === KEY_QUEUE) event.preventDefault();
+      return;
+    }
     // 32 marks an auto-repeat (the key held down).
     const bits = modifierBits(event) | (event.repeat ? 32 : 0);
     switch (keyDown(event.key, event.code, bits, event.timeStamp)) {
@@ -300,6 +333,17 @@
   // turns something, as the start of a drag. A second finger and other
   // buttons do nothing.
   let screenPointer = null;  // the pointerId of the press on the picture
+  // What the user points with, as last seen anywhere on the page: the page
+  // says "tap" to a finger or a pen and "click" to a mouse.
+  let lastPointerType = null;
+  window.addEventListener('pointerdown', (event) => {
+    lastPointerType = event.pointerType;
+    updateFocusHint();
+  }, true);
+  function touchInput() {
+    if (lastPointerType) return lastPointerType !== 'mouse';
+    return matchMedia('(pointer: coarse)').matches;
+  }
   function picturePoint(event) {
     const box = screen.getBoundingClientRect();
     return {
@@ -365,6 +409,7 @@
     textEntry.value = '';
     sentText = [];
     if (!on && document.activeElement === textEntry) screen.focus({preventScroll: true});
+    updateFocusHint();
   }
   textEntry.addEventListener('input', (event) => {
     const text = [...textEntry.value];
@@ -379,6 +424,7 @@
   textEntry.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' && event.key !== 'Escape') return;
     event.preventDefault();
+    if (heldFromBefore(event)) return;
     if (running) keyDown(event.key, event.code, 0, event.timeStamp);
   });
   textEntry.addEventListener('focus', updateFocusHint);
@@ -415,10 +461,16 @@
 
   // --- Focus -------------------------------------------------------------
 
+  // Until the picture has the focus, the page says how to give it; while
+  // the program asks for a name on a touch screen, how to bring up the
+  // system's keyboard (until it is up).
   function updateFocusHint() {
     const focused = document.hasFocus() &&
         (document.activeElement === screen || document.activeElement === textEntry);
+    focusHint.firstElementChild.textContent = touchInput() ? 'Tap to play' : 'Click to play';
     focusHint.hidden = focused || !running;
+    typeHint.hidden = !(running && readingText && touchInput() &&
+                        document.activeElement !== textEntry);
   }
   stage.addEventListener('mousedown', (event) => {
     if (running) {
@@ -437,7 +489,15 @@
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
+      stage.requestFullscreen().then(() => {
+        // A phone plays best sideways; where the browser lets the page turn
+        // it, full screen does.
+        const orientation = window.screen.orientation;
+        if (smallScreen.matches && touchInput() && orientation && orientation.lock) {
+          return orientation.lock('landscape');
+        }
+        return undefined;
+      }).catch(() => {});
     }
     screen.focus({preventScroll: true});
   }
@@ -526,15 +586,35 @@
     });
     send({kind: 'read-record', id});
   }
-  document.getElementById('download-results-button')
-      .addEventListener('click', downloadResults);
+  downloadButton.addEventListener('click', () => {
+    closeMenu();
+    downloadResults();
+    screen.focus({preventScroll: true});
+  });
 
-  document.getElementById('fullscreen-button')
-      .addEventListener('click', toggleFullscreen);
+  document.getElementById('fullscreen-button').addEventListener('click', () => {
+    closeMenu();
+    toggleFullscreen();
+  });
   document.getElementById('screenshot-button').addEventListener('click', () => {
+    closeMenu();
     saveScreenshot();
     screen.focus({preventScroll: true});
   });
+
+  // The header folded into the menu button (a small screen): the button
+  // opens and closes it; a choice in it, or a press anywhere else, closes it.
+  function closeMenu() {
+    document.body.classList.remove('menu-open');
+    menuButton.setAttribute('aria-expanded', 'false');
+  }
+  menuButton.addEventListener('click', () => {
+    const open = document.body.classList.toggle('menu-open');
+    menuButton.setAttribute('aria-expanded', String(open));
+  });
+  document.addEventListener('pointerdown', (event) => {
+    if (!pageMenu.contains(event.target) && !menuButton.contains(event.target)) closeMenu();
+  }, true);
   document.addEventListener('fullscreenchange', layout);
   window.addEventListener('resize', layout);
 
@@ -716,6 +796,7 @@
       case 'presented':
         page.presents = Math.max(page.presents, message.count);
         if (page.firstPresentAt === null) page.firstPresentAt = message.at;
+        handOver();
         break;
       case 'mirror':
         takeCopies(message);
@@ -723,6 +804,7 @@
         break;
       case 'stopped':
         page.stoppedAtWait = message.wait;
+        page.stops++;
         break;
       case 'print':
         output.push(message.line);
@@ -840,6 +922,7 @@
       return;
     }
     output = [];
+    keysDown.clear();
     page.state = 'running';
     page.exitStatus = null;
     page.presents = 0;
@@ -860,10 +943,41 @@
   document.getElementById('restart-button').addEventListener('click', () => start(null));
 
   // After one visit the page starts again without the network. A page
-  // opened from the file runs without it.
+  // opened from the file runs without it. The browser looks for a new
+  // release (sw.js, past its HTTP cache) on each visit; one found fills its
+  // cache while this page runs and waits, and the page says that it starts
+  // next time. Once the program has shown its first frame (all it loads is
+  // in), the page hands over to it: the next start is the new release's.
+  const updateNotice = document.getElementById('update-notice');
+  updateNotice.addEventListener('click', () => {
+    updateNotice.hidden = true;
+  });
+  let waitingRelease = null;
+  function handOver() {
+    if (waitingRelease && page.presents > 0) {
+      waitingRelease.postMessage({kind: 'take-over'});
+      waitingRelease = null;
+    }
+  }
+  function releaseWaits(worker) {
+    if (!navigator.serviceWorker.controller) return;
+    updateNotice.hidden = false;
+    waitingRelease = worker;
+    handOver();
+  }
+  function watchForRelease(registration) {
+    if (registration.waiting) releaseWaits(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') releaseWaits(worker);
+      });
+    });
+  }
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-    navigator.serviceWorker.register('sw.js').catch((error) =>
-      console.warn('The page cannot be kept for offline use: ' + error));
+    navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'}).then(watchForRelease)
+        .catch((error) => console.warn('The page cannot be kept for offline use: ' + error));
   }
 
   layout();
