@@ -16,7 +16,7 @@ int read_key(uint16_t* code) {
 
 bool last_key_repeated() { return bios_last_key_repeated(); }
 
-void read_typed_text(bool on) { host().read_text(on); }
+void read_typed_text(bool on, PixelRect field) { host().read_text(on, field); }
 
 void drop_waiting_keys() { bios_clear_keys(); }
 

@@ -5,6 +5,7 @@
 
 // The key names read_key's codes are compared with.
 #include "platform/key_codes.h"
+#include "platform/pixel_rect.h"
 
 namespace arkenta {
 
@@ -20,7 +21,8 @@ void drop_waiting_keys();
 // auto-repeat) rather than a fresh press. Only the complete edition asks.
 bool last_key_repeated();
 // The keys read from now on are typed text, or no longer: the host offers
-// a keyboard where the device may have none.
-void read_typed_text(bool on);
+// a keyboard where the device may have none, at a tap on `field` (empty:
+// anywhere on the picture).
+void read_typed_text(bool on, PixelRect field = {});
 
 }  // namespace arkenta

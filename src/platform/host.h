@@ -69,8 +69,10 @@ class Host {
 
   // The program reads typed text (a name) from now on, or no longer: a host
   // whose device may have no keys of its own (a phone) offers the system's
-  // keyboard meanwhile. The keys still come through wait() and poll().
-  virtual void read_text(bool /*on*/) {}
+  // keyboard meanwhile, at a tap on `field` (picture pixels; empty: anywhere
+  // on the picture), and hands other taps on as ever. The keys still come
+  // through wait() and poll().
+  virtual void read_text(bool /*on*/, PixelRect /*field*/) {}
 };
 
 // Installs the host every platform call goes through; the caller owns it.

@@ -186,7 +186,10 @@ bool player_prompt_open = false;
 std::string ask_player_name(const std::string& keep,
                             const std::vector<std::string>& players) {
   player_prompt_open = true;
-  read_typed_text(true);
+  // A phone's keyboard comes up at a tap on the field; a tap on a listed
+  // name picks it.
+  read_typed_text(true, {FIELD.left, FIELD.top, FIELD.right - FIELD.left + 1,
+                         FIELD.bottom - FIELD.top + 1});
   Box box = listed_box(keep, players);
   const int rows = 1 + static_cast<int>(box.listed.size());
   draw_frame(box);

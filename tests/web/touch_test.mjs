@@ -326,13 +326,13 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
   const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
   await seedRecord(page);
   // "Who is playing?" on the first start: the page says that a tap brings
-  // up the system's keyboard; a tap on the picture does (the page's text
-  // field takes the focus), and what is typed there, corrected and sent
+  // up the system's keyboard; a tap on the name's field does (the page's
+  // text field takes the focus), and what is typed there, corrected and sent
   // with its Enter, is the name.
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
   await page.waitForFunction(() => !document.getElementById('type-hint').hidden);
   assert.match(await page.$eval('#type-hint', (e) => e.textContent), /tap the box/i);
-  await tap(page, 200, 200);
+  await tap(page, 200, 106);  // the name's field
   assert.equal(await page.evaluate(() => document.activeElement.id), 'text-entry');
   assert.equal(await page.$eval('#type-hint', (e) => e.hidden), true, 'the keyboard is up');
   await page.keyboard.type('Anm');
@@ -371,6 +371,24 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   assert.equal(await storedRecord(page), stored);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a finger picks a listed player; only a tap on the name\'s field brings up the keyboard', async () => {
+  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  await seedRecord(page, {}, {'arkenta-results': 'arkenta results 2\nplayer Anna\nplayer Ben\n'});
+  await page.reload();
+  // Ben plays; Control > Player... (its fifth item) opens the box.
+  await waitForPixel(page, 60, 26, LIGHT_GREY, 'About highlighted');
+  await settled(page, () => tap(page, 80, 83));
+  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
+  // Ben, who played last, is listed first (row 158), Anna below him.
+  await settled(page, () => tap(page, 150, 178));
+  await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'text-entry',
+                  'a tap on a name is no call for the keyboard');
+  assert.match(await storedRecord(page) || '', /player Anna\n$/, 'Anna plays');
   assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -21,8 +21,8 @@ EM_JS(void, js_set_mode, (int mode), {
   Module.arkentaPage.setMode(mode);
 });
 
-EM_JS(void, js_read_text, (int on), {
-  Module.arkentaPage.readText(on !== 0);
+EM_JS(void, js_read_text, (int on, int x, int y, int w, int h), {
+  Module.arkentaPage.readText(on !== 0, {x, y, w, h});
 });
 
 // The rectangle x, y, w, h of the picture changed; rgba holds the whole
@@ -61,7 +61,9 @@ void WebHost::set_mode(int mode) { js_set_mode(mode); }
 
 // The page keeps a text field of its own for it, which brings up a touch
 // screen's keyboard.
-void WebHost::read_text(bool on) { js_read_text(on ? 1 : 0); }
+void WebHost::read_text(bool on, PixelRect field) {
+  js_read_text(on ? 1 : 0, field.x, field.y, field.w, field.h);
+}
 
 // Only the part that changed since the last present is converted and drawn
 // again: the one rectangle around every change the frame brings, since each

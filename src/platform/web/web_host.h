@@ -45,7 +45,7 @@ class WebHost : public Host {
   void wait(double deadline) override;
   void poll() override;
   uint32_t calendar_seconds() override;
-  void read_text(bool on) override;
+  void read_text(bool on, PixelRect field) override;
 
   // A keydown in the page; the result tells the page what to do with the
   // event. repeat: the event came from the key held down.

@@ -356,7 +356,7 @@
     if (!running || !event.isPrimary) return;
     if (event.pointerType === 'mouse' && event.button !== 0) return;
     event.preventDefault();
-    if (readingText && event.pointerType !== 'mouse') {
+    if (readingText && event.pointerType !== 'mouse' && inTextField(event)) {
       keyboardAtRelease = event.pointerId;
       return;
     }
@@ -394,8 +394,8 @@
   // --- Typed text on a touch screen ----------------------------------------
 
   // While the program reads typed text (a player's name), a finger's or a
-  // pen's tap on the picture gives the focus to a text field of the page's
-  // own, which brings up the system's keyboard (at the release: a touch's
+  // pen's tap on the picture's text field (the whole picture when the
+  // program names none) gives the focus to a text field of the page's own, which brings up the system's keyboard (at the release: a touch's
   // press may not). What is typed there goes to the program as keys, the
   // field's text against what it held before (so that suggestions and
   // corrections arrive as typing and Backspace); Enter and Esc as
@@ -404,8 +404,16 @@
   let readingText = false;
   let sentText = [];              // the field's characters, as last sent
   let keyboardAtRelease = null;   // the pointerId whose release focuses the field
-  function readText(on) {
+  let textField = null;           // the picture's field, {x, y, w, h}
+  function inTextField(event) {
+    if (!textField || !(textField.w > 0 && textField.h > 0)) return true;
+    const {x, y} = picturePoint(event);
+    return x >= textField.x && x < textField.x + textField.w &&
+        y >= textField.y && y < textField.y + textField.h;
+  }
+  function readText(on, field = null) {
     readingText = on;
+    textField = field;
     textEntry.value = '';
     sentText = [];
     if (!on && document.activeElement === textEntry) screen.focus({preventScroll: true});
@@ -791,7 +799,7 @@
         }
         break;
       case 'read-text':
-        readText(message.on === true);
+        readText(message.on === true, message.field);
         break;
       case 'presented':
         page.presents = Math.max(page.presents, message.count);

@@ -493,8 +493,8 @@ function arkentaProgramSide(post, program) {
     setMode(mode) {
       post({kind: 'mode', mode});
     },
-    readText(on) {
-      post({kind: 'read-text', on: on === true});
+    readText(on, field) {
+      post({kind: 'read-text', on: on === true, field});
     },
     ended(status) {
       ended(status, null);
