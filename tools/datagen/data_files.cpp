@@ -10,9 +10,8 @@ namespace arkenta::datagen {
 
 void ObjectData::reset(int object_type) {
   type = object_type;
-  faces = object_types[type].face_count;
-  points = object_types[type].points_per_face;
-  corners = object_types[type].corners_per_face;
+  faces = SOLID_RECORDS[type].face_count;
+  points = SOLID_RECORDS[type].points_per_face;
   coords.assign(static_cast<size_t>(FOLD_STAGE_COUNT) * faces * points * 3, 0);
 }
 
