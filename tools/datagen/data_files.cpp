@@ -76,7 +76,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>* bytes,
 
 bool read_object_file(const std::string& dir, int type, ObjectData* data,
                       std::string* error) {
-  const std::string path = dir + "/" + object_types[type].file_name;
+  const std::string path = dir + "/" + SOLID_RECORDS[type].file_name;
   std::vector<uint8_t> bytes;
   if (!read_file(path, &bytes, error)) return false;
   data->reset(type);
