@@ -64,6 +64,13 @@ TEST(SixthSolid, TheCheckerFindsAPrismFoldedWrong) {
       << report.failures[0];
 }
 
+TEST(SolidRecords, TheBuildCarriesTheDataFilesOfTheOfferedSolids) {
+  std::string expected = SHAPES_FILE_NAME;
+  for (int type = 0; type < OFFERED_SOLID_COUNT; ++type)
+    expected += std::string(" ") + SOLID_RECORDS[type].file_name;
+  EXPECT_EQ(std::string(ARKENTA_DATA_FILE_NAMES), expected);
+}
+
 class PrismRendering : public ::testing::Test {
  protected:
   void SetUp() override {
