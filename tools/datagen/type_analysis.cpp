@@ -152,15 +152,14 @@ bool colouring_of_codes(const TypeAnalysis& a,
 
 std::vector<std::vector<int>> face_neighbours(const TypeAnalysis& a) {
   const int faces = static_cast<int>(a.solid.size());
-  const int corners = object_types[a.type].corners_per_face;
   const double edge = norm(a.solid[0][1] - a.solid[0][0]);
   std::vector<std::vector<int>> n(faces);
   for (int f = 0; f < faces; ++f)
     for (int g = 0; g < faces; ++g) {
       if (f == g) continue;
       int shared = 0;
-      for (int i = 0; i < corners; ++i)
-        for (int j = 0; j < corners; ++j)
+      for (int i = 0; i < face_corners(a.type, f); ++i)
+        for (int j = 0; j < face_corners(a.type, g); ++j)
           shared += norm(a.solid[f][i] - a.solid[g][j]) < 1e-3 * edge;
       if (shared == 2) n[f].push_back(g);
     }
