@@ -2,6 +2,7 @@
 #include "solids/solid_records.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace arkenta {
 
@@ -64,7 +65,7 @@ std::vector<Vec3> triangular_prism_corners() {
   const double r = 2 / std::sqrt(3.0);
   for (double y : {1.0, -1.0})
     for (int k = 0; k < 3; ++k) {
-      const double a = M_PI / 2 + k * 2 * M_PI / 3;
+      const double a = std::numbers::pi / 2 + k * 2 * std::numbers::pi / 3;
       v.push_back({r * std::cos(a), y, r * std::sin(a)});
     }
   return v;
