@@ -29,10 +29,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.metainfo.xml.in
 
 install(TARGETS arkenta RUNTIME DESTINATION ${ARKENTA_INSTALL_GAMESDIR})
 install(TARGETS arkenta-sheets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(data_files)
-foreach(name akobj04 akobj06 akobj08 akobj12 akobj20 akshapes)
-  list(APPEND data_files ${ARKENTA_RUN_DIR}/${name}.dat)
-endforeach()
+list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_RUN_DIR}/
+     OUTPUT_VARIABLE data_files)
 install(FILES ${data_files} DESTINATION ${ARKENTA_INSTALL_GAMEDATADIR})
 # The menu entry starts the installed program by its full name (a desktop
 # session's PATH need not hold the games folder), so it is written when

@@ -2,8 +2,6 @@
 # of the native build, and arkenta-VERSION-windows-x64.zip holding them with
 # the licence and a short README.txt.
 include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
-set(ARKENTA_DATA_FILES akshapes.dat akobj04.dat akobj06.dat akobj08.dat
-                       akobj12.dat akobj20.dat)
 set(ARKENTA_WINDOWS_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the zip goes")
 set(data_copies)
 foreach(name ${ARKENTA_DATA_FILES})

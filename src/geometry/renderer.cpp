@@ -14,14 +14,6 @@ namespace arkenta {
 
 const uint8_t FACE_COLOURS[4] = {4, 2, 9, 14};
 
-const int16_t FACE_MAP[5][20] = {
-    {1, 0, 2, 3},
-    {3, 4, 0, 5, 1, 2},
-    {2, 1, 0, 7, 3, 4, 5, 6},
-    {4, 5, 3, 1, 0, 2, 6, 8, 9, 7, 10, 11},
-    {6, 5, 3, 4, 2, 1, 0, 7, 9, 8, 10, 11, 13, 12, 14, 15, 17, 16, 18, 19},
-};
-
 int16_t depth_order[20];
 
 namespace {
@@ -29,7 +21,7 @@ namespace {
 constexpr int MAX_POINTS = 8;
 
 // view_points := the points of one fold stage under the current matrix.
-void transform_stage(const ObjectTypeInfo& info, int16_t stage) {
+void transform_stage(const SolidRecord& info, int16_t stage) {
   for (int f = 0; f < info.face_count; ++f) {
     for (int k = 0; k < info.points_per_face; ++k) {
       const Fixed* in = fold_stages[stage][f][k];
@@ -44,55 +36,66 @@ void transform_stage(const ObjectTypeInfo& info, int16_t stage) {
 
 // The sum of the corners' z: positive means the face lies mostly beyond the
 // plane z = 0, on the far side of a solid centred on the origin.
-int32_t corner_depth(const ObjectTypeInfo& info, int f) {
+int32_t corner_depth(int16_t type, int f) {
   uint32_t sum = 0;
-  for (int k = 0; k < info.corners_per_face; ++k) {
+  for (int k = 0; k < face_corners(type, f); ++k) {
     sum += static_cast<uint32_t>(view_points[f][k][2]);
   }
   return static_cast<int32_t>(sum);
 }
 
-void project_face(const ObjectTypeInfo& info, int f, ScreenPoint* points) {
+void project_face(const SolidRecord& info, int f, ScreenPoint* points) {
   for (int k = 0; k < info.points_per_face; ++k) {
     project_point(view_points[f][k][0], view_points[f][k][1], &points[k].x,
                   &points[k].y);
   }
 }
 
-void draw_face(int16_t type, uint8_t code, const ScreenPoint* points) {
-  const ObjectTypeInfo& info = object_types[type];
+// Face record f, its points projected in points, painted with face code
+// `code`.
+void draw_face(int16_t type, int f, uint8_t code, const ScreenPoint* points) {
+  const int corners = face_corners(type, f);
   const int pattern = face_pattern(code);
   const uint8_t colour = FACE_COLOURS[face_colour_slot(code)];
 
   set_colour(pattern == 1 ? colour : 7);
-  fill_polygon(info.corners_per_face, points);
+  fill_polygon(corners, points);
 
   if (pattern >= 2) {
-    const uint8_t set = mark_sets[info.corners_per_face - 3][pattern - 2];
+    const uint8_t set = mark_sets[corners - 3][pattern - 2];
+    int16_t indices[MAX_POINTS];
+    const int16_t count = ring_point_indices(
+        corners, SOLID_RECORDS[type].points_per_face, set, indices);
     ScreenPoint patch[MAX_POINTS];
-    const int16_t count = collect_patch(type, set, points, patch);
+    for (int16_t i = 0; i < count; ++i) patch[i] = points[indices[i]];
     set_colour(colour);
     if (count > 0) fill_polygon(count, patch);
   }
 
   set_colour(1);
-  draw_polygon(info.corners_per_face, points);
+  draw_polygon(corners, points);
 }
 
 }  // namespace
 
-int16_t patch_point_indices(int16_t type, uint8_t mark_set, int16_t* indices) {
-  const ObjectTypeInfo& info = object_types[type];
-  const int16_t* ring = RING_ORDER[info.corners_per_face - 3];
+int16_t ring_point_indices(int corners, int points, uint8_t mark_set,
+                           int16_t* indices) {
+  const int16_t* ring = RING_ORDER[corners - 3];
   int16_t count = 0;
-  for (int i = 0; i < info.points_per_face && i < 8; ++i) {
+  for (int i = 0; i < RING_LENGTH[corners - 3] && i < points; ++i) {
     if ((mark_set >> i & 1) == 0) continue;
     // A ring position naming a point the face record does not store (the
     // icosahedron keeps only its corners) is left out.
-    if (ring[i] >= info.points_per_face) continue;
+    if (ring[i] >= points) continue;
     indices[count++] = ring[i];
   }
   return count;
+}
+
+int16_t patch_point_indices(int16_t type, uint8_t mark_set, int16_t* indices) {
+  const ObjectTypeInfo& info = object_types[type];
+  return ring_point_indices(info.corners_per_face, info.points_per_face,
+                            mark_set, indices);
 }
 
 int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
@@ -105,20 +108,20 @@ int16_t collect_patch(int16_t type, uint8_t mark_set, const ScreenPoint* points,
 
 int16_t project_face_corners(int16_t type, int16_t stage, int16_t face_record,
                              ScreenPoint* corners) {
-  const ObjectTypeInfo& info = object_types[type];
-  for (int k = 0; k < info.corners_per_face; ++k) {
+  const int count = face_corners(type, face_record);
+  for (int k = 0; k < count; ++k) {
     const Fixed* in = fold_stages[stage][face_record][k];
     Fixed out[4];
     transform_point(in[0], in[1], in[2], FIXED_ONE, out);
     project_point(out[0], out[1], &corners[k].x, &corners[k].y);
   }
-  return info.corners_per_face;
+  return static_cast<int16_t>(count);
 }
 
 int16_t compare_face_depth(const int16_t* a, const int16_t* b) {
-  const ObjectTypeInfo& info = object_types[current_object_type];
-  const int32_t depth_a = corner_depth(info, FACE_MAP[current_object_type][*a]);
-  const int32_t depth_b = corner_depth(info, FACE_MAP[current_object_type][*b]);
+  const int16_t type = current_object_type;
+  const int32_t depth_a = corner_depth(type, FACE_MAP[type][*a]);
+  const int32_t depth_b = corner_depth(type, FACE_MAP[type][*b]);
   if (depth_a < depth_b) return 1;
   if (depth_a > depth_b) return -1;
   return 0;
@@ -136,7 +139,11 @@ void clip_to_view() {
 }  // namespace
 
 void draw_net(int16_t type, int16_t colouring, int16_t stage) {
-  const ObjectTypeInfo& info = object_types[type];
+  draw_net_coloured(type, face_codes[type][colouring], stage);
+}
+
+void draw_net_coloured(int16_t type, const uint8_t* codes, int16_t stage) {
+  const SolidRecord& info = SOLID_RECORDS[type];
   transform_stage(info, stage);
 
   for (int16_t i = 0; i < info.face_count; ++i) depth_order[i] = i;
@@ -150,8 +157,9 @@ void draw_net(int16_t type, int16_t colouring, int16_t stage) {
   for (int m = 0; m < info.face_count; ++m) {
     const int16_t n = depth_order[m];
     ScreenPoint points[MAX_POINTS];
-    project_face(info, FACE_MAP[type][n], points);
-    draw_face(type, face_codes[type][colouring][n], points);
+    const int f = FACE_MAP[type][n];
+    project_face(info, f, points);
+    draw_face(type, f, codes[n], points);
   }
   clear_clip();
 }
@@ -159,16 +167,16 @@ void draw_net(int16_t type, int16_t colouring, int16_t stage) {
 namespace {
 
 // The closed solid in view_points, painted in one slot.
-void draw_in_slot(int16_t type, uint8_t colouring, int16_t slot) {
-  const ObjectTypeInfo& info = object_types[type];
+void draw_in_slot(int16_t type, const uint8_t* codes, int16_t slot) {
+  const SolidRecord& info = SOLID_RECORDS[type];
   set_view(slot_view(slot), VIEW_SOLID);
   clip_to_view();
   for (int n = 0; n < info.face_count; ++n) {
     const int f = FACE_MAP[type][n];
-    if (corner_depth(info, f) > 0) continue;  // turned away from the viewer
+    if (corner_depth(type, f) > 0) continue;  // turned away from the viewer
     ScreenPoint points[MAX_POINTS];
     project_face(info, f, points);
-    draw_face(type, face_codes[type][colouring][n], points);
+    draw_face(type, f, codes[n], points);
   }
 }
 
@@ -176,14 +184,19 @@ void draw_in_slot(int16_t type, uint8_t colouring, int16_t slot) {
 
 void draw_candidates(int16_t type, const uint8_t colourings[3]) {
   // One transformation serves all three slots.
-  transform_stage(object_types[type], FOLD_STAGE_COUNT - 1);
-  for (int16_t j = 0; j < 3; ++j) draw_in_slot(type, colourings[j], j);
+  transform_stage(SOLID_RECORDS[type], FOLD_STAGE_COUNT - 1);
+  for (int16_t j = 0; j < 3; ++j)
+    draw_in_slot(type, face_codes[type][colourings[j]], j);
   clear_clip();
 }
 
 void draw_candidate(int16_t type, uint8_t colouring, int16_t slot) {
-  transform_stage(object_types[type], FOLD_STAGE_COUNT - 1);
-  draw_in_slot(type, colouring, slot);
+  draw_candidate_coloured(type, face_codes[type][colouring], slot);
+}
+
+void draw_candidate_coloured(int16_t type, const uint8_t* codes, int16_t slot) {
+  transform_stage(SOLID_RECORDS[type], FOLD_STAGE_COUNT - 1);
+  draw_in_slot(type, codes, slot);
   clear_clip();
 }
 

@@ -17,8 +17,9 @@ void set_view(int16_t x_left, int16_t x_right, int16_t y_top, int16_t y_bottom,
   v.aspect = static_cast<float>(static_cast<double>(y_bottom - y_top + 1) /
                                 static_cast<double>(x_right - x_left + 1));
 
-  // The world window, in single precision as the table holds it.
-  const ObjectTypeInfo& info = object_types[current_object_type];
+  // The world window of the solid's record, in single precision as the
+  // record holds it.
+  const NetWindow& info = SOLID_RECORDS[current_object_type].window;
   float a;
   float b;
   float c;

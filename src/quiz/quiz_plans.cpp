@@ -7,14 +7,14 @@
 
 namespace arkenta {
 
-// Solids in the order tetrahedron, hexahedron, octahedron, dodecahedron,
-// icosahedron; levels easy, medium, difficult.
-const uint8_t QUIZ_PLANS[QUIZ_LEVEL_COUNT][OBJECT_TYPE_COUNT][LEVEL_COUNT] = {
-    {{4, 0, 0}, {3, 0, 0}, {3, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-    {{2, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 0, 0}, {2, 0, 0}},
-    {{0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}, {0, 2, 0}},
-    {{0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 1, 1}},
-    {{0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {0, 0, 2}, {0, 0, 2}},
+// Quiz 1 asks only of the three simplest solids; each later quiz asks two
+// questions of every solid, a level harder each time.
+const QuizPlanRow QUIZ_PLANS[OBJECT_TYPE_COUNT] = {
+    {"tetrahedron", {{4, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 2}}},
+    {"hexahedron", {{3, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 2}}},
+    {"octahedron", {{3, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 2}}},
+    {"dodecahedron", {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 2}}},
+    {"icosahedron", {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 1}, {0, 0, 2}}},
 };
 
 namespace {
@@ -60,14 +60,16 @@ void order_solids(int left[OBJECT_TYPE_COUNT],
 
 void compose_quiz(int16_t quiz_level,
                   QuizQuestion questions_asked[QUIZ_QUESTION_COUNT]) {
-  const auto& plan = QUIZ_PLANS[quiz_level - 1];
+  auto plan = [quiz_level](int t, int level) {
+    return QUIZ_PLANS[t].questions[quiz_level - 1][level];
+  };
 
   // Each solid's levels, in a random order of their own.
   int levels_of[OBJECT_TYPE_COUNT][QUIZ_QUESTION_COUNT];
   int count_of[OBJECT_TYPE_COUNT] = {};
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-      for (int k = 0; k < plan[t][level]; ++k) {
+      for (int k = 0; k < plan(t, level); ++k) {
         levels_of[t][count_of[t]++] = level;
       }
     }

@@ -12,10 +12,15 @@ namespace arkenta {
 constexpr int QUIZ_LEVEL_COUNT = 5;
 constexpr int QUIZ_QUESTION_COUNT = 10;
 
-// How many questions of each solid at each level a quiz asks, by quiz level
-// (1-5 at index 0-4).
-extern const uint8_t QUIZ_PLANS[QUIZ_LEVEL_COUNT][OBJECT_TYPE_COUNT]
-                               [LEVEL_COUNT];
+// One solid's share of the scored quizzes: how many questions of each level
+// (easy, medium, difficult) the quiz of each quiz level (1-5 at index 0-4)
+// asks of it. The rows follow the object types, each named by its solid's
+// record key.
+struct QuizPlanRow {
+  const char* solid;
+  uint8_t questions[QUIZ_LEVEL_COUNT][LEVEL_COUNT];
+};
+extern const QuizPlanRow QUIZ_PLANS[OBJECT_TYPE_COUNT];
 
 struct QuizQuestion {
   int16_t type;

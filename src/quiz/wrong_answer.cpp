@@ -34,12 +34,14 @@ Vec3 closed_point(int f, int k) {
 std::vector<FaceSymmetry> closed_solid_symmetries(int16_t type, bool proper) {
   const ObjectTypeInfo& info = object_types[type];
   std::vector<std::vector<Vec3>> points(info.face_count);
-  for (int f = 0; f < info.face_count; ++f)
+  std::vector<int> corners(info.face_count);
+  for (int f = 0; f < info.face_count; ++f) {
     for (int k = 0; k < info.points_per_face; ++k)
       points[f].push_back(closed_point(f, k));
+    corners[f] = face_corners(type, f);
+  }
   std::vector<FaceSymmetry> found;
-  for (const FaceSymmetry& g :
-       face_symmetries(points, info.corners_per_face, !proper))
+  for (const FaceSymmetry& g : face_symmetries(points, corners, !proper))
     if (g.proper == proper && found.size() < MAX_SOLID_TURNS)
       found.push_back(g);
   return found;
@@ -50,7 +52,7 @@ std::vector<FaceSymmetry> closed_solid_symmetries(int16_t type, bool proper) {
 // of the edge that ends at its first corner's image.
 FaceLook mirrored_look(int16_t type, const FaceSymmetry& mirror, int16_t f,
                        FaceLook look) {
-  const int corners = object_types[type].corners_per_face;
+  const int corners = face_corners(type, f);
   FaceLook out{0, look.colour_slot};
   for (int position = 0; position < 2 * corners; ++position)
     if (look.points >> position & 1) {
@@ -100,7 +102,7 @@ int border_position(int16_t type, int point) {
 
 // The look's polygon on face f of the closed solid, in border order.
 int look_polygon(int16_t type, int f, FaceLook look, Vec3* polygon) {
-  const int corners = object_types[type].corners_per_face;
+  const int corners = face_corners(type, f);
   int count = 0;
   for (int position = 0; position < 2 * corners; ++position) {
     if ((look.points >> position & 1) == 0) continue;
@@ -127,7 +129,7 @@ bool inside(const Vec3* polygon, int count, Vec3 normal, Vec3 p) {
 // The share of face f (0 to 1) that shows another colour under one look
 // than under the other, measured on a grid of points spread over the face.
 double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
-  const int corners = object_types[type].corners_per_face;
+  const int corners = face_corners(type, f);
   Vec3 face[8], pa[8], pb[8];
   for (int k = 0; k < corners; ++k) face[k] = closed_point(f, k);
   Vec3 normal = cross(face[1] - face[0], face[2] - face[0]);
@@ -261,7 +263,7 @@ void faces_seen_while_turning(int16_t type, bool seen[20]) {
   for (int frame = 0; frame < TURN_FRAMES; ++frame) {
     for (int f = 0; f < info.face_count; ++f) {
       double depth = 0;
-      for (int k = 0; k < info.corners_per_face; ++k) {
+      for (int k = 0; k < face_corners(type, f); ++k) {
         const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
         Fixed out[4];
         transform_point(p[0], p[1], p[2], FIXED_ONE, out);
@@ -278,7 +280,7 @@ void faces_seen_while_turning(int16_t type, bool seen[20]) {
     for (int k = 0; k < info.points_per_face; ++k)
       points.push_back(closed_point(f, k));
     seen[f] =
-        nearest[f] <= seen_depth_limit(points, info.corners_per_face) * 65536;
+        nearest[f] <= seen_depth_limit(points, face_corners(type, f)) * 65536;
   }
 }
 
@@ -361,7 +363,7 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
   // Spin the face's centre into the plane x = 0 in front, then tilt it onto
   // the line of sight (the viewer looks along +z).
   Vec3 c{0, 0, 0};
-  for (int k = 0; k < info.corners_per_face; ++k) {
+  for (int k = 0; k < face_corners(type, face); ++k) {
     const Vec3 p = closed_point(face, k);
     c = {c.x + p.x, c.y + p.y, c.z + p.z};
   }

@@ -18,29 +18,19 @@ namespace arkenta {
 
 namespace {
 
-// The names, face counts and files come from the one table of the solids.
-constexpr ObjectTypeInfo object_type(int type, float net_x_min, float net_x_max,
-                                     float net_y_min, float net_y_max,
-                                     float solid_half_width) {
-  return {SOLIDS[type].file_name,
-          SOLIDS[type].face_count,
-          SOLIDS[type].corners_per_face,
-          SOLIDS[type].points_per_face,
-          net_x_min,
-          net_x_max,
-          net_y_min,
-          net_y_max,
-          solid_half_width};
+// Everything comes from the solid's record.
+constexpr ObjectTypeInfo object_type(int type) {
+  const SolidRecord& r = SOLID_RECORDS[type];
+  return {r.file_name,        r.face_count,       r.face_corners[0],
+          r.points_per_face,  r.window.net_x_min, r.window.net_x_max,
+          r.window.net_y_min, r.window.net_y_max, r.window.solid_half_width};
 }
 
 }  // namespace
 
 const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT] = {
-    object_type(0, -3.0f, 3.0f, -2.5f, 3.5f, 1.6f),
-    object_type(1, -4.0f, 6.0f, -5.0f, 5.0f, 2.0f),
-    object_type(2, -2.5f, 5.5f, -4.0f, 4.0f, 1.6f),
-    object_type(3, -8.0f, 11.0f, -10.0f, 9.0f, 4.0f),
-    object_type(4, -5.0f, 8.0f, -7.0f, 6.0f, 2.6f),
+    object_type(0), object_type(1), object_type(2),
+    object_type(3), object_type(4),
 };
 
 uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];

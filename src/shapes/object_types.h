@@ -1,4 +1,4 @@
-// The five object types, the data-file check and the readers of the shapes
+// The object types, the data-file check and the readers of the shapes
 // file and of the object files.
 #pragma once
 
@@ -23,11 +23,14 @@ class DataFileError : public std::runtime_error {
   std::string file_name;
 };
 
-// The quiz's view of a solid: its object file, its face records, and the
-// windows its net and its candidates are drawn in.
+// The quiz's view of an offered solid, from its record (solids/
+// solid_records.h): its object file, its face records, and the windows its
+// net and its candidates are drawn in.
 struct ObjectTypeInfo {
   const char* file_name;
   int16_t face_count;
+  // The offered solids' faces are alike; a solid of mixed faces is walked
+  // face by face (face_corners).
   int16_t corners_per_face;
   int16_t points_per_face;
   float net_x_min;

@@ -11,6 +11,8 @@ const int16_t RING_ORDER[3][8] = {
 
 void midpoint_edge(int corners, int point, int* a, int* b) {
   const int group = corners - 3;
+  *a = *b = -1;
+  if (group < 0 || group >= 3) return;
   const int ring = RING_LENGTH[group];
   for (int i = 0; i < ring; ++i)
     if (RING_ORDER[group][i] == point) {

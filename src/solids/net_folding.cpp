@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "solids/face_rings.h"
-#include "solids/solid_names.h"
+#include "solids/solid_records.h"
 
 namespace arkenta {
 
@@ -31,8 +31,8 @@ std::vector<Hinge> hinges(const Solid& solid, const std::vector<int>& parent) {
       if (std::find(fp.begin(), fp.end(), v) != fp.end()) (a < 0 ? a : b) = v;
     const Vec3 pa = solid.vertices[a], pb = solid.vertices[b];
     const Vec3 u = normalised(pb - pa);
-    const Vec3 nf = normalised(face_centroid(solid, f));
-    const Vec3 np = normalised(face_centroid(solid, parent[f]));
+    const Vec3 nf = face_normal(solid, f);
+    const Vec3 np = face_normal(solid, parent[f]);
     const double bend = std::acos(std::clamp(dot(nf, np), -1.0, 1.0));
     const double plus = dot(axis_rotation(u, bend) * nf, np);
     h[f] = {pa, u, plus > dot(axis_rotation(u, -bend) * nf, np) ? bend : -bend};
@@ -107,16 +107,18 @@ Mat3 turned_between(const Mat3& a, const Mat3& b, double t) {
   return axis_rotation(normalised(axis), t * angle) * a;
 }
 
+// Each face's corners, then the midpoints its ring places; a point its ring
+// has no place for (a triangle's among a solid's squares) repeats corner 0.
 std::vector<std::vector<Vec3>> record_points(const Solid& solid, int points) {
-  const int corners = static_cast<int>(solid.faces[0].size());
   std::vector<std::vector<Vec3>> result;
   for (const auto& face : solid.faces) {
+    const int corners = static_cast<int>(face.size());
     std::vector<Vec3> p;
     for (int v : face) p.push_back(solid.vertices[v]);
     for (int k = corners; k < points; ++k) {
       int a, b;
       midpoint_edge(corners, k, &a, &b);
-      p.push_back(0.5 * (p[a] + p[b]));
+      p.push_back(a < 0 ? p[0] : 0.5 * (p[a] + p[b]));
     }
     result.push_back(p);
   }
@@ -133,7 +135,7 @@ std::vector<std::vector<Vec3>> folded_points(const NetPlan& plan, double t) {
                                 plan.pose, t);
   const double inradius = norm(face_centroid(solid, plan.root));
   const Rigid global{o, (1 - t) * Vec3{plan.dx, plan.dy, inradius}};
-  auto points = record_points(solid, SOLIDS[plan.type].points_per_face);
+  auto points = record_points(solid, SOLID_RECORDS[plan.type].points_per_face);
   for (size_t f = 0; f < points.size(); ++f)
     for (Vec3& p : points[f]) p = apply(global, apply(motion[f], p));
   return points;

@@ -1,4 +1,4 @@
-// The five regular solids built from their corners: the faces found as the
+// The solids built from their corners: the faces found as the
 // planes every corner lies behind, and the faces' neighbours.
 #include "solids/regular_solids.h"
 
@@ -8,50 +8,6 @@
 namespace arkenta {
 
 namespace {
-
-const double PHI = (1 + std::sqrt(5.0)) / 2;
-
-std::vector<Vec3> solid_vertices(int type) {
-  std::vector<Vec3> v;
-  auto signs = [&](Vec3 p) {
-    for (int sx : {1, -1})
-      for (int sy : {1, -1})
-        for (int sz : {1, -1}) {
-          Vec3 q{sx * p.x, sy * p.y, sz * p.z};
-          bool seen = false;
-          for (Vec3 w : v) seen = seen || norm(w - q) < 1e-9;
-          if (!seen) v.push_back(q);
-        }
-  };
-  switch (type) {
-    case 0:
-      v = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
-      break;
-    case 1:
-      signs({1, 1, 1});
-      break;
-    case 2:
-      signs({1, 0, 0});
-      signs({0, 1, 0});
-      signs({0, 0, 1});
-      break;
-    case 3:
-      signs({1, 1, 1});
-      signs({0, 1 / PHI, PHI});
-      signs({1 / PHI, PHI, 0});
-      signs({PHI, 0, 1 / PHI});
-      break;
-    case 4:
-      signs({0, 1, PHI});
-      signs({1, PHI, 0});
-      signs({PHI, 0, 1});
-      break;
-    default:
-      throw std::invalid_argument("object type out of range");
-  }
-  for (Vec3& p : v) p = normalised(p);
-  return v;
-}
 
 // The outward normals of the faces: planes through three vertices that have
 // every vertex on their inner side.
@@ -77,8 +33,15 @@ std::vector<Vec3> face_directions(const std::vector<Vec3>& v) {
 }  // namespace
 
 Solid make_solid(int type) {
+  if (type < 0 || type >= SOLID_RECORD_COUNT)
+    throw std::invalid_argument("object type out of range");
+  return make_solid(SOLID_RECORDS[type]);
+}
+
+Solid make_solid(const SolidRecord& record) {
   Solid s;
-  s.vertices = solid_vertices(type);
+  s.vertices = record.corners();
+  for (Vec3& p : s.vertices) p = normalised(p);
   for (Vec3 n : face_directions(s.vertices)) {
     double best = -1e9;
     for (Vec3 v : s.vertices) best = std::max(best, dot(v, n));
@@ -105,6 +68,12 @@ Vec3 face_centroid(const Solid& solid, int face) {
   Vec3 c{};
   for (int i : solid.faces[face]) c = c + solid.vertices[i];
   return (1.0 / solid.faces[face].size()) * c;
+}
+
+Vec3 face_normal(const Solid& solid, int face) {
+  const auto& f = solid.faces[face];
+  const Vec3 a = solid.vertices[f[0]];
+  return normalised(cross(solid.vertices[f[1]] - a, solid.vertices[f[2]] - a));
 }
 
 int neighbour_across(const Solid& solid, int f, int a, int b) {

@@ -1,4 +1,4 @@
-// The five regular solids themselves: their corners, their faces as rings
+// The solids themselves: their corners, their faces as rings
 // of corners, which faces share an edge, and the edges between faces (the
 // graph a net is a spanning tree of).
 #pragma once
@@ -6,20 +6,25 @@
 #include <utility>
 #include <vector>
 
+#include "solids/solid_records.h"
 #include "solids/vec3.h"
 
 namespace arkenta {
 
-// A closed regular solid: faces list vertex numbers counter-clockwise seen
+// A closed convex solid: faces list vertex numbers counter-clockwise seen
 // from outside.
 struct Solid {
   std::vector<Vec3> vertices;
   std::vector<std::vector<int>> faces;
 };
 
-// The solid of an object type (0 tetrahedron ... 4 icosahedron), centred on
-// the origin with circumradius 1.
+// The solid of a record, centred on the origin with circumradius 1; its
+// faces in the order the record's face_corners count them.
+Solid make_solid(const SolidRecord& record);
+// The solid of SOLID_RECORDS[type].
 Solid make_solid(int type);
+// The outward unit normal of a face.
+Vec3 face_normal(const Solid& solid, int face);
 Vec3 face_centroid(const Solid& solid, int face);
 
 // The faces sharing edge (a, b) with face f, or -1.

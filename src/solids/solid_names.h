@@ -1,10 +1,12 @@
 // The one table of names: what the program, its record of results and its
-// tools call the five solids and the three levels, with each solid's face
-// count, its face records' points and its object file. Everything that
-// names a solid or a level reads it here, so that a name is spelt once.
+// tools call the solids offered and the three levels. Everything that names
+// a solid or a level reads it here, so that a name is spelt once; what the
+// solid is, is its record (solid_records.h), whose key is its name here.
 #pragma once
 
 #include <cstdint>
+
+#include "solids/solid_records.h"
 
 namespace arkenta {
 
@@ -12,21 +14,15 @@ struct SolidName {
   const char* name;         // in sentences and the record: "hexahedron"
   const char* title;        // as a heading: "Hexahedron"
   const char* sheet_title;  // on printed sheets: "Hexahedron (cube)"
-  int16_t face_count;
-  int16_t corners_per_face;
-  // Stored per face record: the corners, then edge midpoints (where a mark
-  // set of the face's group uses them).
-  int16_t points_per_face;
-  const char* file_name;  // the object file that holds its fold stages
 };
 
-constexpr int SOLID_COUNT = 5;
+constexpr int SOLID_COUNT = OFFERED_SOLID_COUNT;
 inline constexpr SolidName SOLIDS[SOLID_COUNT] = {
-    {"tetrahedron", "Tetrahedron", "Tetrahedron", 4, 3, 6, "akobj04.dat"},
-    {"hexahedron", "Hexahedron", "Hexahedron (cube)", 6, 4, 8, "akobj06.dat"},
-    {"octahedron", "Octahedron", "Octahedron", 8, 3, 6, "akobj08.dat"},
-    {"dodecahedron", "Dodecahedron", "Dodecahedron", 12, 5, 6, "akobj12.dat"},
-    {"icosahedron", "Icosahedron", "Icosahedron", 20, 3, 3, "akobj20.dat"},
+    {"tetrahedron", "Tetrahedron", "Tetrahedron"},
+    {"hexahedron", "Hexahedron", "Hexahedron (cube)"},
+    {"octahedron", "Octahedron", "Octahedron"},
+    {"dodecahedron", "Dodecahedron", "Dodecahedron"},
+    {"icosahedron", "Icosahedron", "Icosahedron"},
 };
 
 struct LevelName {

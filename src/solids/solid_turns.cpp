@@ -9,12 +9,20 @@ namespace arkenta {
 std::vector<FaceSymmetry> face_symmetries(
     const std::vector<std::vector<Vec3>>& points, int corners,
     bool include_reflections) {
+  return face_symmetries(points, std::vector<int>(points.size(), corners),
+                         include_reflections);
+}
+
+std::vector<FaceSymmetry> face_symmetries(
+    const std::vector<std::vector<Vec3>>& points,
+    const std::vector<int>& corners, bool include_reflections) {
   const int faces = static_cast<int>(points.size());
   // A solid beyond the records' room has no symmetries to report.
-  if (faces == 0 || faces > MAX_FACES || corners < 3) return {};
-  for (const auto& face : points)
-    if (face.size() > MAX_FACE_POINTS ||
-        static_cast<int>(face.size()) < corners)
+  if (faces == 0 || faces > MAX_FACES || corners.size() != points.size())
+    return {};
+  for (int f = 0; f < faces; ++f)
+    if (points[f].size() > MAX_FACE_POINTS || corners[f] < 3 ||
+        static_cast<int>(points[f].size()) < corners[f])
       return {};
   double size = 0;
   for (const auto& f : points)
@@ -22,8 +30,8 @@ std::vector<FaceSymmetry> face_symmetries(
   const double tolerance = 1e-3 * size;
   auto centroid = [&](int f) {
     Vec3 c{};
-    for (int k = 0; k < corners; ++k) c = c + points[f][k];
-    return (1.0 / corners) * c;
+    for (int k = 0; k < corners[f]; ++k) c = c + points[f][k];
+    return (1.0 / corners[f]) * c;
   };
   // The map taking the frame (centroid, corner 0, corner 1) of face 0 onto
   // the frame given by three target points.
@@ -47,13 +55,15 @@ std::vector<FaceSymmetry> face_symmetries(
     }
   std::vector<FaceSymmetry> result;
   for (int f = 0; f < faces; ++f) {
+    // Face 0 goes only onto a face of as many corners.
+    if (corners[f] != corners[0]) continue;
+    const int n = corners[f];
     const Vec3 cf = centroid(f);
     for (int reversed = 0; reversed < (include_reflections ? 2 : 1);
          ++reversed) {
-      for (int shift = 0; shift < corners; ++shift) {
+      for (int shift = 0; shift < n; ++shift) {
         const int k0 = shift;
-        const int k1 =
-            reversed ? (shift + corners - 1) % corners : (shift + 1) % corners;
+        const int k1 = reversed ? (shift + n - 1) % n : (shift + 1) % n;
         Vec3 ta = points[f][k0] - cf, tb = points[f][k1] - cf;
         Mat3 to;
         for (int i = 0; i < 3; ++i) {
@@ -94,7 +104,9 @@ std::vector<FaceSymmetry> face_symmetries(
               if (norm(q - points[b][k]) < tolerance) found = k;
             g.point_image[a][m] = static_cast<int8_t>(found);
           }
-          for (int k = 0; k < corners; ++k) ok = ok && g.point_image[a][k] >= 0;
+          ok = ok && corners[b] == corners[a];
+          for (int k = 0; k < corners[a]; ++k)
+            ok = ok && g.point_image[a][k] >= 0;
         }
         if (ok) result.push_back(g);
       }

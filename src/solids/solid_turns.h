@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "solids/solid_names.h"
+#include "solids/solid_records.h"
 #include "solids/vec3.h"
 
 namespace arkenta {
 
 constexpr int MAX_SOLID_TURNS = 60;  // the dodecahedron's and icosahedron's
-// The proper turns of each regular solid: a closed solid with fewer is not
-// regular.
-constexpr int TURN_COUNTS[SOLID_COUNT] = {12, 24, 24, 60, 60};
-constexpr int MAX_FACES = 20;
 constexpr int MAX_FACE_POINTS = 8;
 
 // Face record f goes to face record face_image[f], and its point k lands on
@@ -31,9 +27,13 @@ struct FaceSymmetry {
 };
 
 // Every symmetry (turns and, if asked, mirror images) of a closed solid
-// given as face records: points[f][k], the first `corners` points of each
+// given as face records: points[f][k], the first corners[f] points of each
 // face its corners. Face 0 onto face 0 with corner 0 on corner 0 comes
 // first: the identity. Tolerance is relative to the solid's size.
+std::vector<FaceSymmetry> face_symmetries(
+    const std::vector<std::vector<Vec3>>& points,
+    const std::vector<int>& corners, bool include_reflections);
+// The same for a solid whose faces all have `corners` corners.
 std::vector<FaceSymmetry> face_symmetries(
     const std::vector<std::vector<Vec3>>& points, int corners,
     bool include_reflections);

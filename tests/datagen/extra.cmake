@@ -3,3 +3,7 @@
 target_link_libraries(test_datagen PRIVATE datagen_lib)
 add_dependencies(test_datagen data_files)
 add_test(NAME datagen_check COMMAND datagen --check ${ARKENTA_RUN_DIR})
+# The build's list of data files, for the test that holds it to the records.
+list(JOIN ARKENTA_DATA_FILES " " data_file_names)
+target_compile_definitions(test_datagen
+                           PRIVATE ARKENTA_DATA_FILE_NAMES="${data_file_names}")

@@ -81,7 +81,7 @@ TEST(QuizPlans, QuizzesAskWhatTheirLevelPlansInAFairOrder) {
       }
       for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
         for (int l = 0; l < LEVEL_COUNT; ++l) {
-          ASSERT_EQ(count[t][l], QUIZ_PLANS[level - 1][t][l])
+          ASSERT_EQ(count[t][l], QUIZ_PLANS[t].questions[level - 1][l])
               << "level " << level << " seed " << seed;
         }
       }
@@ -124,12 +124,16 @@ TEST(QuizPlans, ThePlansAreTheFiveQuizzes) {
   for (int q = 0; q < QUIZ_LEVEL_COUNT; ++q) {
     for (int l = 0; l < LEVEL_COUNT; ++l) {
       int sum = 0;
-      for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) sum += QUIZ_PLANS[q][t][l];
+      for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
+        sum += QUIZ_PLANS[t].questions[q][l];
       EXPECT_EQ(sum, per_level[q][l]) << "quiz " << q + 1 << " level " << l;
     }
   }
-  EXPECT_EQ(QUIZ_PLANS[0][0][0], 4);
-  EXPECT_EQ(QUIZ_PLANS[0][3][0] + QUIZ_PLANS[0][4][0], 0);
+  EXPECT_EQ(QUIZ_PLANS[0].questions[0][0], 4);
+  EXPECT_EQ(QUIZ_PLANS[3].questions[0][0] + QUIZ_PLANS[4].questions[0][0], 0);
+  // Each row is its object type's solid.
+  for (int t = 0; t < OBJECT_TYPE_COUNT; ++t)
+    EXPECT_STREQ(QUIZ_PLANS[t].solid, SOLID_RECORDS[t].key);
 }
 
 // The Leitner schedule as a table: the first question asked is answered as

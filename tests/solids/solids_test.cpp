@@ -1,6 +1,6 @@
-// The solid model on its own: the five solids as built have the faces, edges
-// and symmetries of the regular solids, a net folds flat and closes again,
-// and every extra point of a face ring halves an edge of its face.
+// The solid model on its own: every solid as built from its record has the
+// faces, edges and symmetries the record gives, a net folds flat and closes
+// again, and every extra point of a face ring halves an edge of its face.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +9,7 @@
 #include "solids/net_folding.h"
 #include "solids/regular_solids.h"
 #include "solids/solid_names.h"
+#include "solids/solid_records.h"
 #include "solids/solid_turns.h"
 
 namespace arkenta {
@@ -24,33 +25,63 @@ std::vector<std::vector<Vec3>> corner_records(const Solid& solid) {
   return records;
 }
 
-TEST(Solids, EachSolidHasTheFacesEdgesTurnsAndMirrorImagesOfItsTable) {
-  for (int type = 0; type < SOLID_COUNT; ++type) {
-    const SolidName& row = SOLIDS[type];
+std::vector<int> corner_counts(const Solid& solid) {
+  std::vector<int> counts;
+  for (const auto& face : solid.faces)
+    counts.push_back(static_cast<int>(face.size()));
+  return counts;
+}
+
+TEST(Solids, EachSolidHasTheFacesEdgesTurnsAndMirrorImagesOfItsRecord) {
+  for (int type = 0; type < SOLID_RECORD_COUNT; ++type) {
+    const SolidRecord& row = SOLID_RECORDS[type];
     const Solid solid = make_solid(type);
-    ASSERT_EQ(static_cast<int>(solid.faces.size()), row.face_count) << row.name;
-    for (const auto& face : solid.faces)
-      EXPECT_EQ(static_cast<int>(face.size()), row.corners_per_face)
-          << row.name;
+    ASSERT_EQ(static_cast<int>(solid.faces.size()), row.face_count) << row.key;
+    int corner_sum = 0;
+    for (int f = 0; f < row.face_count; ++f) {
+      EXPECT_EQ(static_cast<int>(solid.faces[f].size()), row.face_corners[f])
+          << row.key << " face " << f;
+      corner_sum += row.face_corners[f];
+      // The faces' corners run counter-clockwise seen from outside.
+      EXPECT_GT(dot(face_normal(solid, f), face_centroid(solid, f)), 0)
+          << row.key;
+    }
     // Every edge joins exactly two faces.
-    EXPECT_EQ(static_cast<int>(face_edges(solid).size()),
-              row.face_count * row.corners_per_face / 2)
-        << row.name;
+    EXPECT_EQ(static_cast<int>(face_edges(solid).size()), corner_sum / 2)
+        << row.key;
     const auto symmetries =
-        face_symmetries(corner_records(solid), row.corners_per_face, true);
+        face_symmetries(corner_records(solid), corner_counts(solid), true);
     int proper = 0, mirrors = 0;
     for (const FaceSymmetry& g : symmetries) (g.proper ? proper : mirrors)++;
-    EXPECT_EQ(proper, TURN_COUNTS[type]) << row.name;
-    EXPECT_EQ(mirrors, TURN_COUNTS[type]) << row.name;
+    EXPECT_EQ(proper, row.proper_turns) << row.key;
+    EXPECT_EQ(mirrors, row.proper_turns) << row.key;
     // The identity comes first; every turn moves the faces one to one.
     for (int f = 0; f < row.face_count; ++f)
-      EXPECT_EQ(symmetries[0].face_image[f], f) << row.name;
+      EXPECT_EQ(symmetries[0].face_image[f], f) << row.key;
     for (const FaceSymmetry& g : symmetries) {
       std::vector<bool> hit(row.face_count, false);
       for (int f = 0; f < row.face_count; ++f) hit[g.face_image[f]] = true;
       EXPECT_EQ(std::count(hit.begin(), hit.end(), true), row.face_count);
+      // A face goes only onto a face of as many corners.
+      for (int f = 0; f < row.face_count; ++f)
+        EXPECT_EQ(row.face_corners[g.face_image[f]], row.face_corners[f]);
     }
+    // The face order names every face record once.
+    std::vector<bool> named(row.face_count, false);
+    for (int n = 0; n < row.face_count; ++n) named[row.face_order[n]] = true;
+    EXPECT_EQ(std::count(named.begin(), named.end(), true), row.face_count)
+        << row.key;
   }
+}
+
+TEST(Solids, TheOfferedSolidsAreTheFirstRecordsUnderTheirNames) {
+  for (int type = 0; type < SOLID_COUNT; ++type)
+    EXPECT_STREQ(SOLID_RECORDS[type].key, SOLIDS[type].name);
+  EXPECT_STREQ(SOLID_RECORDS[TRIANGULAR_PRISM].key, "triangular-prism");
+  // Every record keeps its fold stages in a file of its own.
+  for (int a = 0; a < SOLID_RECORD_COUNT; ++a)
+    for (int b = a + 1; b < SOLID_RECORD_COUNT; ++b)
+      EXPECT_STRNE(SOLID_RECORDS[a].file_name, SOLID_RECORDS[b].file_name);
 }
 
 TEST(Solids, ARecordOutsideTheirRoomHasNoSymmetries) {
@@ -61,9 +92,10 @@ TEST(Solids, ARecordOutsideTheirRoomHasNoSymmetries) {
 }
 
 TEST(Solids, ANetLiesFlatAtTheStartAndClosesOnTheSolid) {
-  for (int type = 0; type < SOLID_COUNT; ++type) {
+  for (int type = 0; type < SOLID_RECORD_COUNT; ++type) {
+    const SolidRecord& row = SOLID_RECORDS[type];
     const Solid solid = make_solid(type);
-    const int n = SOLIDS[type].face_count;
+    const int n = row.face_count;
     // A spanning tree grown breadth first from face 0.
     NetPlan plan;
     plan.type = type;
@@ -81,15 +113,16 @@ TEST(Solids, ANetLiesFlatAtTheStartAndClosesOnTheSolid) {
     const auto flat = folded_points(plan, 0);
     const auto closed = folded_points(plan, 1);
     for (int f = 0; f < n; ++f) {
-      ASSERT_EQ(static_cast<int>(flat[f].size()), SOLIDS[type].points_per_face);
-      for (int k = 0; k < SOLIDS[type].corners_per_face; ++k) {
-        EXPECT_NEAR(flat[f][k].z, 0, 1e-9) << SOLIDS[type].name;
+      ASSERT_EQ(static_cast<int>(flat[f].size()), row.points_per_face);
+      const int corners = row.face_corners[f];
+      for (int k = 0; k < corners; ++k) {
+        EXPECT_NEAR(flat[f][k].z, 0, 1e-9) << row.key;
         // Closed, with the identity pose: the solid's own corner.
         EXPECT_NEAR(norm(closed[f][k] - solid.vertices[solid.faces[f][k]]), 0,
                     1e-9)
-            << SOLIDS[type].name;
+            << row.key;
         // Each face keeps its edge lengths while it folds.
-        const int next = (k + 1) % SOLIDS[type].corners_per_face;
+        const int next = (k + 1) % corners;
         EXPECT_NEAR(norm(flat[f][next] - flat[f][k]),
                     norm(closed[f][next] - closed[f][k]), 1e-9);
       }

@@ -32,7 +32,7 @@ std::string format(const char* f, double a, double b = 0, double c = 0) {
 class TypeCheck {
  public:
   TypeCheck(const ObjectData& d, CheckReport* r)
-      : d_(d), r_(r), name_(SOLIDS[d.type].name) {
+      : d_(d), r_(r), name_(SOLID_RECORDS[d.type].key) {
     p_.assign(FOLD_STAGE_COUNT, std::vector<std::vector<Vec3>>(
                                     d.faces, std::vector<Vec3>(d.points)));
     for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
@@ -44,8 +44,8 @@ class TypeCheck {
   }
 
   void fail(const std::string& what) {
-    r_->failures.push_back(std::string(SOLIDS[d_.type].file_name) + ": " +
-                           name_ + ": " + what);
+    r_->failures.push_back(std::string(SOLID_RECORDS[d_.type].file_name) +
+                           ": " + name_ + ": " + what);
   }
 
   Vec3 normal(int s, int f) const {
@@ -55,11 +55,13 @@ class TypeCheck {
 
   // The closed solid: regular faces, every edge shared by two faces, centred.
   bool solid_ok() {
-    const int n = d_.corners;
     bool ok = true;
     const double tol = 2e-3 * edge_;
     Vec3 mean{};
+    std::vector<int> corners(d_.faces);
+    for (int f = 0; f < d_.faces; ++f) corners[f] = d_.corners(f);
     for (int f = 0; f < d_.faces; ++f) {
+      const int n = corners[f];
       Vec3 c{};
       for (int k = 0; k < n; ++k) c = c + p_[20][f][k];
       c = (1.0 / n) * c;
@@ -80,9 +82,10 @@ class TypeCheck {
       for (int k = 0; k < n; ++k) {
         int sharing = 0;
         for (int g = 0; g < d_.faces; ++g)
-          for (int m = 0; m < n && g != f; ++m)
-            sharing += norm(p_[20][g][m] - p_[20][f][(k + 1) % n]) < tol &&
-                       norm(p_[20][g][(m + 1) % n] - p_[20][f][k]) < tol;
+          for (int m = 0; m < corners[g] && g != f; ++m)
+            sharing +=
+                norm(p_[20][g][m] - p_[20][f][(k + 1) % n]) < tol &&
+                norm(p_[20][g][(m + 1) % corners[g]] - p_[20][f][k]) < tol;
         if (sharing != 1) {
           fail("edge " + std::to_string(k) + " of face record " +
                std::to_string(f) +
@@ -96,30 +99,32 @@ class TypeCheck {
       fail("the closed solid is not centred on the origin");
       ok = false;
     }
-    const auto symmetries = face_symmetries(p_[20], n, false);
-    if (static_cast<int>(symmetries.size()) != TURN_COUNTS[d_.type]) {
+    const auto symmetries = face_symmetries(p_[20], corners, false);
+    const int turns = SOLID_RECORDS[d_.type].proper_turns;
+    if (static_cast<int>(symmetries.size()) != turns) {
       fail("the closed solid has " + std::to_string(symmetries.size()) +
-           " rotations, a regular " + name_ + " has " +
-           std::to_string(TURN_COUNTS[d_.type]));
+           " rotations, a regular " + name_ + " has " + std::to_string(turns));
       ok = false;
     }
     return ok;
   }
 
   void stages_ok() {
-    const int n = d_.corners;
-    // Extra points are the midpoints of their edges.
+    // Extra points are the midpoints of their edges; a point the face's
+    // ring has no place for repeats corner 0.
     for (int s = 0; s < FOLD_STAGE_COUNT; ++s)
       for (int f = 0; f < d_.faces; ++f)
-        for (int k = n; k < d_.points; ++k) {
+        for (int k = d_.corners(f); k < d_.points; ++k) {
           int a, b;
-          midpoint_edge(n, k, &a, &b);
-          if (norm(p_[s][f][k] - 0.5 * (p_[s][f][a] + p_[s][f][b])) >
-              3.0 / 65536) {
+          midpoint_edge(d_.corners(f), k, &a, &b);
+          const Vec3 expected =
+              a < 0 ? p_[s][f][0] : 0.5 * (p_[s][f][a] + p_[s][f][b]);
+          if (norm(p_[s][f][k] - expected) > 3.0 / 65536) {
             fail("stage " + std::to_string(s) + ", face record " +
                  std::to_string(f) + ": point " + std::to_string(k) +
-                 " is not the midpoint of corners " + std::to_string(a) +
-                 " and " + std::to_string(b));
+                 (a < 0 ? std::string(" is not corner 0")
+                        : " is not the midpoint of corners " +
+                              std::to_string(a) + " and " + std::to_string(b)));
             return;
           }
         }
@@ -139,7 +144,7 @@ class TypeCheck {
     // The flat faces do not overlap.
     std::vector<std::vector<Vec2>> flat(d_.faces);
     for (int f = 0; f < d_.faces; ++f)
-      for (int k = 0; k < n; ++k)
+      for (int k = 0; k < d_.corners(f); ++k)
         flat[f].push_back({p_[0][f][k].x, p_[0][f][k].y});
     const double face_area = std::fabs(polygon_area(flat[0]));
     for (int f = 0; f < d_.faces; ++f)
@@ -165,8 +170,8 @@ class TypeCheck {
     const double tol = 2e-3 * edge_;
     auto shared_edge = [&](int s, int f, int g) {
       int shared = 0;
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
+      for (int i = 0; i < d_.corners(f); ++i)
+        for (int j = 0; j < d_.corners(g); ++j)
           shared += norm(p_[s][f][i] - p_[s][g][j]) < tol;
       return shared == 2;
     };
@@ -327,6 +332,31 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
 
 }  // namespace
 
+namespace {
+
+// Adds the geometry's failures to the report and its figures to the line;
+// false when the closed solid is too broken to check further.
+bool check_geometry(const ObjectData& data, CheckReport* report,
+                    std::string* line) {
+  TypeCheck check(data, report);
+  if (!check.solid_ok()) {
+    *line += "  the closed solid is broken; nothing else checked\n";
+    return false;
+  }
+  check.stages_ok();
+  check.screen_ok(line);
+  return true;
+}
+
+}  // namespace
+
+CheckReport check_object_geometry(const ObjectData& data) {
+  CheckReport report;
+  report.summary = std::string(SOLID_RECORDS[data.type].key) + ":\n";
+  check_geometry(data, &report, &report.summary);
+  return report;
+}
+
 CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                        const ShapesData& shapes) {
   CheckReport report;
@@ -348,14 +378,10 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     const std::string name = SOLIDS[type].name;
     std::string line = name + ":\n";
     const size_t failures_before = report.failures.size();
-    TypeCheck check(data, &report);
-    if (!check.solid_ok()) {
-      report.summary +=
-          line + "  the closed solid is broken; nothing else checked\n";
+    if (!check_geometry(data, &report, &line)) {
+      report.summary += line;
       continue;
     }
-    check.stages_ok();
-    check.screen_ok(&line);
 
     analyses[type] = analyse_type(data);
     const TypeAnalysis& a = analyses[type];
@@ -365,7 +391,7 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
             std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
             "; " + std::to_string(loose) + " show " +
             std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
-    const int group = data.corners - 3;
+    const int group = data.corners(0) - 3;
     const auto& sets = shapes.sets[group];
     // Every colouring can be drawn as meant; every set it uses is sound.
     std::vector<Colouring> colourings(COLOURINGS_PER_TYPE);

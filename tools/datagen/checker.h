@@ -20,6 +20,10 @@ struct CheckReport {
   std::vector<std::string> failures;  // empty when everything holds
 };
 
+// The checks of one object file that need no shapes file: the closed solid
+// (its faces, edges and turns), the fold stages (flat, not overlapping,
+// rigid, hinged, smooth) and everything on screen.
+CheckReport check_object_geometry(const ObjectData& data);
 CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                        const ShapesData& shapes);
 CheckReport check_data_files(const std::string& dir);

@@ -10,9 +10,8 @@ namespace arkenta::datagen {
 
 void ObjectData::reset(int object_type) {
   type = object_type;
-  faces = object_types[type].face_count;
-  points = object_types[type].points_per_face;
-  corners = object_types[type].corners_per_face;
+  faces = SOLID_RECORDS[type].face_count;
+  points = SOLID_RECORDS[type].points_per_face;
   coords.assign(static_cast<size_t>(FOLD_STAGE_COUNT) * faces * points * 3, 0);
 }
 
@@ -77,7 +76,7 @@ bool read_file(const std::string& path, std::vector<uint8_t>* bytes,
 
 bool read_object_file(const std::string& dir, int type, ObjectData* data,
                       std::string* error) {
-  const std::string path = dir + "/" + object_types[type].file_name;
+  const std::string path = dir + "/" + SOLID_RECORDS[type].file_name;
   std::vector<uint8_t> bytes;
   if (!read_file(path, &bytes, error)) return false;
   data->reset(type);

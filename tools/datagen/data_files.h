@@ -9,13 +9,16 @@
 
 namespace arkenta::datagen {
 
-// One object file: fold_stages of one type, [stage][face][point][coordinate].
+// One object file: fold_stages of one solid (its record's index),
+// [stage][face][point][coordinate].
 struct ObjectData {
   int type = 0;
   int faces = 0;
   int points = 0;
-  int corners = 0;
   std::vector<int32_t> coords;
+
+  // The corners of face record f (its first points).
+  int corners(int f) const { return face_corners(type, f); }
 
   void reset(int object_type);
   int32_t& at(int stage, int face, int point, int c) {

@@ -20,7 +20,7 @@ GeneratedData generate_data() {
 bool write_data_files(const GeneratedData& data, const std::string& dir,
                       std::string* error) {
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
-    if (!write_file(dir + "/" + object_types[type].file_name,
+    if (!write_file(dir + "/" + SOLID_RECORDS[type].file_name,
                     object_file_bytes(data.objects[type]), error))
       return false;
   return write_file(dir + "/" + SHAPES_FILE_NAME,

@@ -18,7 +18,7 @@ struct GeneratedData {
 // Everything, from nothing but this program's source: the same every run.
 GeneratedData generate_data();
 
-// Writes the five object files and the shapes file into dir.
+// Writes the offered solids' object files and the shapes file into dir.
 bool write_data_files(const GeneratedData& data, const std::string& dir,
                       std::string* error);
 

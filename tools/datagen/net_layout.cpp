@@ -107,14 +107,14 @@ std::vector<int> random_tree(const Solid& solid, RandomSource& random,
   return hang_tree(n, tree, root);
 }
 
-// The nets people know: the strip of ten triangles with five above and five
-// below for the icosahedron, two flowers joined by one petal for the
-// dodecahedron.
-std::vector<int> known_tree(const Solid& solid, int type, int* root) {
+// The nets people know (KnownNet): the triangle of four and the cross, the
+// strip of ten triangles with five above and five below for the icosahedron,
+// two flowers joined by one petal for the dodecahedron.
+std::vector<int> known_tree(const Solid& solid, KnownNet kind, int* root) {
   const int n = static_cast<int>(solid.faces.size());
   std::vector<std::pair<int, int>> tree;
   auto adjacent = [&](int f, int g) { return shares_edge(solid, f, g); };
-  if (type == 0 || type == 1) {
+  if (kind == KnownNet::FACE_AND_NEIGHBOURS) {
     // The triangle of four and the cross: a face with all its neighbours,
     // the cube's last face on one of them.
     int opposite = -1;
@@ -128,7 +128,7 @@ std::vector<int> known_tree(const Solid& solid, int type, int* root) {
         tree.push_back({f, opposite});
         break;
       }
-  } else if (type == 4) {
+  } else if (kind == KnownNet::BAND_AND_CAPS) {
     const Vec3 axis = solid.vertices[0];
     std::vector<int> top, bottom, band;
     for (int f = 0; f < n; ++f) {
@@ -150,7 +150,7 @@ std::vector<int> known_tree(const Solid& solid, int type, int* root) {
     for (int f : bottom)
       for (int g : band)
         if (adjacent(f, g)) tree.push_back({f, g});
-  } else if (type == 3) {
+  } else if (kind == KnownNet::TWO_FLOWERS) {
     const int t = 0;
     int b = 0;
     for (int f = 0; f < n; ++f)
@@ -171,12 +171,12 @@ std::vector<int> known_tree(const Solid& solid, int type, int* root) {
   return hang_tree(n, tree, root);
 }
 
-bool flat_net_overlaps(const std::vector<std::vector<Vec3>>& flat,
-                       int corners) {
+bool flat_net_overlaps(const std::vector<std::vector<Vec3>>& flat, int type) {
   std::vector<std::vector<Vec2>> polygons;
-  for (const auto& face : flat) {
+  for (size_t f = 0; f < flat.size(); ++f) {
     std::vector<Vec2> p;
-    for (int k = 0; k < corners; ++k) p.push_back({face[k].x, face[k].y});
+    for (int k = 0; k < face_corners(type, static_cast<int>(f)); ++k)
+      p.push_back({flat[f][k].x, flat[f][k].y});
     polygons.push_back(p);
   }
   const double area = std::fabs(polygon_area(polygons[0]));
@@ -203,14 +203,8 @@ struct Candidate {
 //    where they do not keep the margin at full size) and scored; the best
 //    score among those that keep the margin wins.
 
-// Random trees tried per solid. The tetrahedron has only two different nets,
-// so a few trees find both.
-int random_trees_for(int type) { return type == 0 ? 8 : 400; }
-
-// known_tree builds the nets people draw: the triangle of four triangles,
-// the cross of six squares, the two flowers of the dodecahedron and the band
-// of the icosahedron with its two caps. It has none for the octahedron.
-bool has_known_net(int type) { return type != 2; }
+// Random trees tried per solid are the record's random_nets: the
+// tetrahedron has only two different nets, so a few trees find both.
 
 // A known net is ranked as if it were this much larger, so it leads the
 // candidates placed when it is nearly as large as the largest.
@@ -241,11 +235,12 @@ constexpr double SPRAWL_POINTS = 2;
 
 // The turns of the flat net that put an edge of its root face level or
 // upright.
-std::vector<double> level_turns(NetPlan plan, int corners) {
+std::vector<double> level_turns(NetPlan plan) {
   std::vector<double> turns;
   plan.turn = 0;
   const auto flat = folded_points(plan, 0);
   const auto& r = flat[plan.root];
+  const int corners = face_corners(plan.type, plan.root);
   for (int k = 0; k < corners; ++k) {
     const Vec3 e = r[(k + 1) % corners] - r[k];
     for (int q = 0; q < 4; ++q)
@@ -256,16 +251,16 @@ std::vector<double> level_turns(NetPlan plan, int corners) {
 
 // Step 1.
 std::vector<Candidate> collect_candidates(int type, const Mat3& pose) {
-  const Solid solid = make_solid(type);
-  const int corners = object_types[type].corners_per_face;
+  const SolidRecord& record = SOLID_RECORDS[type];
+  const Solid solid = make_solid(record);
   RandomSource random(0x5eed0000u + type);
   std::vector<Candidate> candidates;
   // Tree -1 is the known net.
-  for (int tree = -1; tree < random_trees_for(type); ++tree) {
-    if (tree < 0 && !has_known_net(type)) continue;
+  for (int tree = -1; tree < record.random_nets; ++tree) {
+    if (tree < 0 && record.known_net == KnownNet::NONE) continue;
     NetPlan plan;
     plan.type = type;
-    plan.parent = tree < 0 ? known_tree(solid, type, &plan.root)
+    plan.parent = tree < 0 ? known_tree(solid, record.known_net, &plan.root)
                            : random_tree(solid, random, tree % 2, &plan.root);
     bool joined = true;
     for (int f = 0; f < static_cast<int>(solid.faces.size()); ++f)
@@ -274,8 +269,8 @@ std::vector<Candidate> collect_candidates(int type, const Mat3& pose) {
     if (!joined) throw std::logic_error("a net whose faces do not join");
     plan.scale = 1;
     plan.pose = pose;
-    if (flat_net_overlaps(folded_points(plan, 0), corners)) continue;
-    for (double turn : level_turns(plan, corners)) {
+    if (flat_net_overlaps(folded_points(plan, 0), type)) continue;
+    for (double turn : level_turns(plan)) {
       plan.turn = turn;
       const auto solid_points = folded_points(plan, 1);
       const auto net = folded_points(plan, 0);
@@ -301,7 +296,7 @@ void rank_by_size(std::vector<Candidate>* candidates) {
 // The score of step 3 for a placed plan.
 double placed_score(const Candidate& candidate, const NetPlan& plan,
                     double largest, double margin) {
-  const ObjectTypeInfo& info = object_types[plan.type];
+  const NetWindow& info = SOLID_RECORDS[plan.type].window;
   const auto flat = folded_points(plan, 0);
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
   for (const auto& face : flat)
@@ -355,8 +350,9 @@ NetPlan choose_net(int type, double required_margin) {
   std::vector<Candidate> candidates =
       collect_candidates(type, choose_pose(type));
   rank_by_size(&candidates);
-  const std::string no_net = "no net of the " + std::string(SOLIDS[type].name) +
-                             " (type " + std::to_string(type) + ") ";
+  const std::string no_net = "no net of the " +
+                             std::string(SOLID_RECORDS[type].key) + " (type " +
+                             std::to_string(type) + ") ";
   if (candidates.empty())
     throw std::runtime_error(no_net + "lies flat without overlapping");
 

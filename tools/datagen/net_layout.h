@@ -1,4 +1,4 @@
-// Nets of the five solids as the generator chooses them: a spanning tree of
+// Nets of the solids as the generator chooses them: a spanning tree of
 // the face-adjacency graph, laid out flat in the net window, and its 21 fold
 // stages in the object-file layout.
 #pragma once

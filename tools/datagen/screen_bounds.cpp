@@ -11,14 +11,14 @@ namespace {
 
 const double NET_ASPECT = NET_VIEW_ROWS / NET_VIEW_COLUMNS;
 
-struct NetWindow {
+struct NetArea {
   double a, b, c, d;  // x bounds and the stretched bounds of -y
   double columns_per_unit() const { return NET_VIEW_WIDTH_SPAN / (b - a); }
   double rows_per_unit() const { return NET_VIEW_HEIGHT_SPAN / (d - c); }
 };
 
-NetWindow net_window(int type) {
-  const ObjectTypeInfo& info = object_types[type];
+NetArea net_window(int type) {
+  const NetWindow& info = SOLID_RECORDS[type].window;
   return {info.net_x_min, info.net_x_max,
           info.net_y_min * NET_ASPECT * VERTICAL_STRETCH,
           info.net_y_max * NET_ASPECT * VERTICAL_STRETCH};
@@ -37,7 +37,8 @@ double largest_solid_scale(int type,
     return sphere_margin(type, scale * farthest + stored).pixels >=
            MIN_SLOT_MARGIN;
   };
-  double low = 0, high = 2 * object_types[type].solid_half_width / farthest;
+  double low = 0,
+         high = 2 * SOLID_RECORDS[type].window.solid_half_width / farthest;
   for (int i = 0; i < 60; ++i) {
     const double mid = (low + high) / 2;
     (fits(mid) ? low : high) = mid;
@@ -46,7 +47,7 @@ double largest_solid_scale(int type,
 }
 
 double largest_net_scale(int type, const std::vector<std::vector<Vec3>>& flat) {
-  const NetWindow w = net_window(type);
+  const NetArea w = net_window(type);
   double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
   for (const auto& face : flat)
     for (Vec3 p : face) {
@@ -78,7 +79,7 @@ Vec3 FloatMatrix::apply(Vec3 p) const {
 }
 
 double place_for_animation(NetPlan* plan) {
-  const NetWindow w = net_window(plan->type);
+  const NetArea w = net_window(plan->type);
   NetPlan base = *plan;
   base.dx = base.dy = 0;
   std::vector<std::vector<std::vector<Vec3>>> stages;

@@ -22,8 +22,8 @@ std::vector<std::vector<int>> net_hinges(const ObjectData& data) {
       2e-3 * norm(corner(20, 0, 1) - corner(20, 0, 0)) + 1e-9;
   auto joined = [&](int s, int f, int g) {
     int shared = 0;
-    for (int i = 0; i < data.corners; ++i)
-      for (int j = 0; j < data.corners; ++j)
+    for (int i = 0; i < data.corners(f); ++i)
+      for (int j = 0; j < data.corners(g); ++j)
         shared += norm(corner(s, f, i) - corner(s, g, j)) < tolerance;
     return shared == 2;
   };
@@ -51,7 +51,9 @@ TypeAnalysis analyse_type(const ObjectData& data) {
       a.solid[f][k] = {data.at(20, f, k, 0) / 65536.0,
                        data.at(20, f, k, 1) / 65536.0,
                        data.at(20, f, k, 2) / 65536.0};
-  for (auto& g : face_symmetries(a.solid, data.corners, true))
+  std::vector<int> corners(data.faces);
+  for (int f = 0; f < data.faces; ++f) corners[f] = data.corners(f);
+  for (auto& g : face_symmetries(a.solid, corners, true))
     (g.proper ? a.rotations : a.reflections).push_back(g);
 
   // The deepest each face turns toward the viewer over a full turn.
@@ -64,7 +66,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
   for (int frame = 0; frame < 90; ++frame) {
     for (int f = 0; f < data.faces; ++f) {
       int32_t depth = 0;
-      for (int k = 0; k < data.corners; ++k) {
+      for (int k = 0; k < data.corners(f); ++k) {
         Fixed out[4];
         transform_point(data.at(20, f, k, 0), data.at(20, f, k, 1),
                         data.at(20, f, k, 2), FIXED_ONE, out);
@@ -79,7 +81,7 @@ TypeAnalysis analyse_type(const ObjectData& data) {
   a.seen.assign(data.faces, false);
   a.in_front.assign(data.faces, false);
   for (int f = 0; f < data.faces; ++f) {
-    const double limit = seen_depth_limit(a.solid[f], data.corners) * 65536;
+    const double limit = seen_depth_limit(a.solid[f], data.corners(f)) * 65536;
     a.seen[f] = nearest[f] <= limit;
     a.in_front[f] = first[f] <= limit;
     a.seen_count += a.seen[f];
@@ -150,15 +152,14 @@ bool colouring_of_codes(const TypeAnalysis& a,
 
 std::vector<std::vector<int>> face_neighbours(const TypeAnalysis& a) {
   const int faces = static_cast<int>(a.solid.size());
-  const int corners = object_types[a.type].corners_per_face;
   const double edge = norm(a.solid[0][1] - a.solid[0][0]);
   std::vector<std::vector<int>> n(faces);
   for (int f = 0; f < faces; ++f)
     for (int g = 0; g < faces; ++g) {
       if (f == g) continue;
       int shared = 0;
-      for (int i = 0; i < corners; ++i)
-        for (int j = 0; j < corners; ++j)
+      for (int i = 0; i < face_corners(a.type, f); ++i)
+        for (int j = 0; j < face_corners(a.type, g); ++j)
           shared += norm(a.solid[f][i] - a.solid[g][j]) < 1e-3 * edge;
       if (shared == 2) n[f].push_back(g);
     }

@@ -100,7 +100,7 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
 
   solid->type = type;
   solid->faces = data.faces;
-  solid->corners = data.corners;
+  solid->corners = object_types[type].corners_per_face;
   solid->points = data.points;
   auto stage = [&](int s) {
     std::vector<std::vector<Vec3>> p(data.faces,
@@ -119,7 +119,8 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
       solid->circumradius = std::max(solid->circumradius, norm(p));
   solid->edge = norm(solid->closed[0][1] - solid->closed[0][0]);
   solid->analysis = datagen::analyse_type(data);
-  if (static_cast<int>(solid->analysis.rotations.size()) != TURN_COUNTS[type] ||
+  if (static_cast<int>(solid->analysis.rotations.size()) !=
+          SOLID_RECORDS[type].proper_turns ||
       solid->edge <= 0) {
     *error = std::string("The Arkenta data file ") + info.file_name +
              " is damaged: its closed solid is not a regular " +

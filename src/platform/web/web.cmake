@@ -34,8 +34,6 @@ set(ARKENTA_PAGE_SOURCES
   ${ARKENTA_ICON_DIR}/512x512/arkenta.png
   ${CMAKE_SOURCE_DIR}/README.md
   ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs)
-set(ARKENTA_DATA_FILES akshapes.dat akobj04.dat akobj06.dat akobj08.dat
-                       akobj12.dat akobj20.dat)
 list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
      OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
 add_custom_command(

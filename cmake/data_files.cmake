@@ -1,0 +1,7 @@
+# The data files every edition carries: the shapes file and one object file
+# per solid offered, named as the solids' records name them
+# (src/solids/solid_records.h; a test holds this list to the records).
+set(ARKENTA_SHAPES_FILE akshapes.dat)
+set(ARKENTA_OBJECT_FILES akobj04.dat akobj06.dat akobj08.dat akobj12.dat
+                         akobj20.dat)
+set(ARKENTA_DATA_FILES ${ARKENTA_SHAPES_FILE} ${ARKENTA_OBJECT_FILES})
