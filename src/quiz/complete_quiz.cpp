@@ -19,7 +19,7 @@
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/shape_storage.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -18,7 +18,7 @@
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -15,7 +15,7 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -15,7 +15,7 @@
 #include "shell/menus.h"
 #include "solids/solid_names.h"
 #include "texts/solid_texts.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -9,7 +9,7 @@
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "shell/pointer_map.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -1,7 +1,7 @@
 #include "texts/solid_texts.h"
 
 #include "solids/solid_names.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 

@@ -1,5 +1,5 @@
 # The catalogues of the texts' layer: the po/<code>.po files turned into the
-# table the lookup reads (catalogue_tables.cpp) by po_to_table, a step of the
+# table the lookup reads (catalog_tables.cpp) by po_to_table, a step of the
 # native build. The browser's and Windows' builds take the native build's
 # table, as they take its font.
 include(${PROJECT_SOURCE_DIR}/po/languages.cmake)
@@ -19,13 +19,13 @@ set(po_files)
 foreach(language ${ARKENTA_LANGUAGES})
   list(APPEND po_files ${PROJECT_SOURCE_DIR}/po/${language}.po)
 endforeach()
-set(ARKENTA_CATALOGUE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/catalogue_tables.cpp)
+set(ARKENTA_CATALOGUE_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/catalog_tables.cpp)
 add_custom_command(
   OUTPUT ${ARKENTA_CATALOGUE_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
   COMMAND po_to_table ${ARKENTA_CATALOGUE_SOURCE} CATALOGUES ${po_files}
   DEPENDS po_to_table ${po_files} ${PROJECT_SOURCE_DIR}/po/languages.cmake
-  COMMENT "Making the texts' catalogues from the .po files"
+  COMMENT "Making the texts' catalogs from the .po files"
   VERBATIM)
 target_sources(arkenta_texts PRIVATE ${ARKENTA_CATALOGUE_SOURCE})
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/catalogue_inputs.cmake CONTENT

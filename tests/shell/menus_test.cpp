@@ -15,8 +15,8 @@
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "support/program_driver.h"
-#include "texts/catalogue_tables.h"
-#include "texts/text_catalogue.h"
+#include "texts/catalog_tables.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -319,7 +319,8 @@ TEST(MenuLabel, TheLetterIsTheOneAfterTheAmpersand) {
                {"Quiz Level &5", "Quiz Level 5", 11},
                {"Save && &quit", "Save & quit", 7},
                {"No mark", "No mark", 0},
-               {"\xC3\x9C" "ber &Arkenta",
+               {"\xC3\x9C"
+                "ber &Arkenta",
                 "\x9A"
                 "ber Arkenta",
                 5}};

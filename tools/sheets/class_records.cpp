@@ -12,7 +12,7 @@
 
 #include "printable_text.h"
 #include "record/utf8_text.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

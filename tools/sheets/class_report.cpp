@@ -11,7 +11,7 @@
 #include "printable_text.h"
 #include "shapes/object_types.h"
 #include "texts/solid_texts.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

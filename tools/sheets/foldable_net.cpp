@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "texts/solid_texts.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

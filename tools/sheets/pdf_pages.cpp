@@ -10,7 +10,7 @@
 #include "files/file_writer.h"
 #include "geometry/renderer.h"
 #include "printable_text.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

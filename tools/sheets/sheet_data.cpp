@@ -15,7 +15,7 @@
 #include "shapes/shape_storage.h"
 #include "solids/solid_turns.h"
 #include "texts/solid_texts.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

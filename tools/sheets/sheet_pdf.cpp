@@ -10,7 +10,7 @@
 #include "quiz/quiz_controller.h"
 #include "shapes/object_types.h"
 #include "texts/solid_texts.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 

@@ -20,7 +20,7 @@
 #include "sheet_data.h"
 #include "sheet_layout.h"
 #include "sheet_pdf.h"
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 namespace {

@@ -166,7 +166,7 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
     if (!unquote(line, word_end, &value)) return fail("a badly quoted string");
     PoMessage& m = entry.message;
     if (word == "msgctxt") {
-      return fail("msgctxt is not used by this program's catalogues");
+      return fail("msgctxt is not used by this program's catalogs");
     } else if (word == "msgid") {
       if (!finish()) return false;
       entry.started = true;
@@ -203,7 +203,7 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
   }
   const std::string charset = header_field(header, "Content-Type");
   if (charset.find("charset=UTF-8") == std::string::npos) {
-    *error = path + ": the catalogue must be UTF-8 (Content-Type)";
+    *error = path + ": the catalog must be UTF-8 (Content-Type)";
     return false;
   }
   po->plural_forms = header_field(header, "Plural-Forms");
@@ -230,7 +230,7 @@ std::string catalogue_table_source(const std::vector<PoFile>& files,
                                    const std::string& name) {
   std::string s =
       "// Made by po_to_table from the .po files; do not edit.\n"
-      "#include \"texts/catalogue_tables.h\"\n\nnamespace arkenta {\n"
+      "#include \"texts/catalog_tables.h\"\n\nnamespace arkenta {\n"
       "namespace {\n";
   for (size_t f = 0; f < files.size(); ++f) {
     const PoFile& po = files[f];

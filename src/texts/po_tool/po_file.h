@@ -1,5 +1,5 @@
 // Reading a .po file (the form translators use) and writing its messages as
-// the table the program reads (texts/catalogue_tables.h).
+// the table the program reads (texts/catalog_tables.h).
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 #include <cstring>
 #include <unordered_map>
 
-#include "texts/catalogue_tables.h"
+#include "texts/catalog_tables.h"
 #include "texts/plural_rule.h"
 
 namespace arkenta {

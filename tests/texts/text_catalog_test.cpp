@@ -1,11 +1,11 @@
-#include "texts/text_catalogue.h"
+#include "texts/text_catalog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "texts/catalogue_tables.h"
+#include "texts/catalog_tables.h"
 #include "texts/plural_rule.h"
 #include "texts/po_tool/po_file.h"
 
@@ -32,7 +32,7 @@ TEST_F(InLanguage, TheLookupReturnsTheCataloguesWords) {
   // Untranslated, fuzzy and unknown messages show the English.
   EXPECT_STREQ(text("Practice"), "Practice");
   EXPECT_STREQ(text("Quit"), "Quit");
-  EXPECT_STREQ(text("Not in any catalogue"), "Not in any catalogue");
+  EXPECT_STREQ(text("Not in any catalog"), "Not in any catalog");
 }
 
 TEST_F(InLanguage, PluralFormsFollowTheLanguagesRule) {
