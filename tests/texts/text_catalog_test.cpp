@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/complete_edition.h"
+#include "shell/menus.h"
 #include "texts/catalog_tables.h"
 #include "texts/plural_rule.h"
 #include "texts/po_tool/po_file.h"
@@ -25,7 +27,7 @@ struct InLanguage : ::testing::Test {
 
 TEST_F(InLanguage, TheLookupReturnsTheCataloguesWords) {
   EXPECT_EQ(text_language(), "xx");
-  EXPECT_STREQ(text("&Scores"), "&Punkte");
+  EXPECT_STREQ(text("&Scores"), "P&unkte");
   EXPECT_STREQ(text("Hexahedron (cube)"), "Hexaeder (W\xC3\xBCrfel)");
   // Continued strings join, escapes are their characters.
   EXPECT_STREQ(text("Say \"{player}\"?\nYes."), "Sag \"{player}\"?\nJa.");
@@ -47,6 +49,27 @@ TEST_F(InLanguage, PluralFormsFollowTheLanguagesRule) {
                         {{"count", std::to_string(c.n)}}),
               c.shown)
         << c.n;
+}
+
+// The complete edition's menus follow the catalogue: the translated item
+// with its letter where the "&" stands, the letters of a menu all apart.
+TEST_F(InLanguage, TheMenusTakeTheCataloguesItemsAndLetters) {
+  const MenuTable& menus = complete_menus();
+  EXPECT_STREQ(menus.labels[0][3], "Punkte");
+  EXPECT_EQ(menu_item_letter(menus, 0, 3), 'U');  // P is Practice's
+  EXPECT_STREQ(menus.labels[0][2], "Practice");   // untranslated
+  for (int16_t m = 0; m < MENU_COUNT; ++m) {
+    std::string letters;
+    for (int16_t i = 0; i < menus.counts[m]; ++i) {
+      const char letter = static_cast<char>(menu_item_letter(menus, m, i));
+      EXPECT_EQ(letters.find(letter), std::string::npos)
+          << "menu " << m << " item " << i << " shares " << letter;
+      letters += letter;
+    }
+  }
+  // Back in English, the menus are English again.
+  set_text_language("en");
+  EXPECT_STREQ(complete_menus().labels[0][3], "Scores");
 }
 
 TEST(Texts, EnglishIsTheSourceText) {
