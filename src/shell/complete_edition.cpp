@@ -42,6 +42,11 @@ const char* const QUIZ_LABELS[] = {
     text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
     text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
     text_marker("Quiz Level &5")};
+// TRANSLATORS: the menus' titles on the bar: Control at most 11
+// characters, Object and Level 10, Quiz 14.
+const char* const MENU_TITLES[MENU_COUNT] = {
+    text_marker("Control"), text_marker("Object"), text_marker("Level"),
+    text_marker("Quiz")};
 const char* const* const MENU_LABELS[MENU_COUNT] = {
     CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
 constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 4, 5};
@@ -244,6 +249,8 @@ void start_complete_edition() {
   menu_marks[OBJECT_MENU] = NO_MARK;
   menu_marks[LEVEL_MENU] = practice_level;
   on_answer_given = record_answer;
+  // The bar is drawn with the edition's titles from the start.
+  menus_in_use = &complete_menus();
   rebuild_practice_boxes();
 }
 
@@ -269,6 +276,8 @@ const MenuTable& complete_menus() {
   static std::string labels[MENU_COUNT][MOST_MENU_ITEMS];
   static const char* label_texts[MENU_COUNT][MOST_MENU_ITEMS];
   static int8_t letters[MENU_COUNT][MOST_MENU_ITEMS];
+  static std::string titles[MENU_COUNT];
+  static const char* title_texts[MENU_COUNT];
   static MenuTable table;
   // Made again only when the language changed: the tap map holds on to it.
   if (table.labels[0] != nullptr && language == text_language()) return table;
@@ -283,7 +292,10 @@ const MenuTable& complete_menus() {
     table.labels[m] = label_texts[m];
     table.counts[m] = MENU_ITEM_COUNTS[m];
     table.letters[m] = letters[m];
+    titles[m] = pc_text_of_utf8(text(MENU_TITLES[m]));
+    title_texts[m] = titles[m].c_str();
   }
+  table.titles = title_texts;
   return table;
 }
 
