@@ -27,7 +27,7 @@ PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
   xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev libxext-dev \
   libxtst-dev libxdamage-dev libcairo2-dev poppler-utils clang-format \
-  x11-utils desktop-file-utils
+  x11-utils desktop-file-utils gettext
 
 # The browser edition's toolchain (web-deps) and the browser its tests run
 # in (web-test-deps). Node.js and npm come from Debian only where the
@@ -40,7 +40,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 # Debian's emscripten finds its JavaScript tools (acorn) only there.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: windows windows-deps windows-test dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
+.PHONY: pot windows windows-deps windows-test dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
   sheets web serve-web format-check clean
 
 # Installs the Debian packages of the list that are missing; a command named
@@ -91,6 +91,11 @@ run-complete: build
 
 test: build web web-test-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# make pot - writes po/arkenta.pot, the template of the texts' catalogue,
+#            from the code (a test fails while it is out of date)
+pot: configure
+	cmake --build $(BUILD) --target arkenta_pot
 
 bench: build
 	$(BUILD)/bench/arkenta_bench

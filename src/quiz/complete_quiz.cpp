@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
@@ -17,6 +19,7 @@
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/shape_storage.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
@@ -33,15 +36,19 @@ constexpr int16_t PROGRESS_LEFT = 8 * PROGRESS_QUESTION_COLUMN;
 // quiz shows either page. The two counts are one text, with a comma between
 // them, so that their numbers never run together.
 void draw_progress(int16_t question, int16_t asked, int16_t right) {
-  char question_text[48];  // room for any three 16-bit numbers
-  std::snprintf(question_text, sizeof question_text,
-                "Question %d of %d, %d right", question, asked, right);
+  // TRANSLATORS: on the menu bar during a quiz, at most 22 characters.
+  const std::string question_text = pc_text_of_utf8(
+      fill_text(text("Question {question} of {asked}, {right} right"),
+                {{"question", std::to_string(question)},
+                 {"asked", std::to_string(asked)},
+                 {"right", std::to_string(right)}}));
   const int16_t page = draw_page;
   for (int16_t p : {static_cast<int16_t>(1 - page), page}) {
     select_pages(p, p);
     set_colour(8);
     fill_rectangle(PROGRESS_LEFT, 0, 639, 15);
-    if (question > 0) draw_text(question_text, PROGRESS_QUESTION_COLUMN, 1, 15);
+    if (question > 0)
+      draw_text(question_text.c_str(), PROGRESS_QUESTION_COLUMN, 1, 15);
   }
 }
 
@@ -54,15 +61,18 @@ void draw_practice_count(const PracticeTally& tally, bool show) {
       answered += tally.answered[t][l];
       right += tally.right_first_try[t][l];
     }
-  char text[48];
-  std::snprintf(text, sizeof text, "Practice: %d right of %d",
-                static_cast<int>(right), static_cast<int>(answered));
+  // TRANSLATORS: on the menu bar during practice: right at the first
+  // answer, of those answered.
+  const std::string count =
+      pc_text_of_utf8(fill_text(text("Practice: {right} right of {answered}"),
+                                {{"right", std::to_string(right)},
+                                 {"answered", std::to_string(answered)}}));
   const int16_t page = draw_page;
   for (int16_t p : {static_cast<int16_t>(1 - page), page}) {
     select_pages(p, p);
     set_colour(8);
     fill_rectangle(PROGRESS_LEFT, 0, 639, 15);
-    if (show) draw_text(text, PRACTICE_COUNT_COLUMN, 1, 15);
+    if (show) draw_text(count.c_str(), PRACTICE_COUNT_COLUMN, 1, 15);
   }
 }
 
@@ -119,10 +129,13 @@ bool review_question(const QuizQuestionSeen& q, int16_t number,
     frame_slot(right_slot);
   }
   flip_pages(FLIP_SHOW_ONLY);
-  char text[64];
-  std::snprintf(text, sizeof text, "Missed %d of %d: yours has the bar.",
-                number, missed);
-  show_message(text);
+  // TRANSLATORS: the review of a quiz's misses; the bar marks the solid
+  // chosen. At most 40 characters.
+  const std::string says = pc_text_of_utf8(
+      fill_text(text("Missed {number} of {missed}: yours has the bar."),
+                {{"number", std::to_string(number)},
+                 {"missed", std::to_string(missed)}}));
+  show_message(says.c_str());
   quiz_phase = QUIZ_REVIEWING;
   bool go_on = fresh_key_goes_on();
   show_message("");

@@ -1,10 +1,12 @@
 #include "quiz/quiz_controller.h"
 
 #include <random>
+#include <string>
 
 #include "display/clock.h"
 #include "display/display_model.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/taps.h"
@@ -16,6 +18,7 @@
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
@@ -28,6 +31,26 @@ const char* const SORRY_MESSAGES[3] = {
     "Sorry. The middle one is correct. Watch.",
     "Sorry. The bottom one is correct. Watch.",
 };
+
+// Practice and the quizzes say the same from the catalogue, in the language
+// chosen; the demonstration keeps its own words above.
+// TRANSLATORS: the messages of practice and the quizzes: at most 40
+// characters.
+const char* const COMPLETE_SORRY_MESSAGES[3] = {
+    text_marker("Sorry. The top one is correct. Watch."),
+    text_marker("Sorry. The middle one is correct. Watch."),
+    text_marker("Sorry. The bottom one is correct. Watch."),
+};
+QuestionRules rules_now = RULES_DEMONSTRATION;
+
+// A message as the question's edition says it: the demonstration's English
+// as it stands, the complete edition's from the catalogue.
+const char* said(const char* english) {
+  if (rules_now == RULES_DEMONSTRATION) return english;
+  static std::string shown;
+  shown = pc_text_of_utf8(text(english));
+  return shown.c_str();
+}
 }  // namespace
 
 // Which of the question's colourings (0 the right one) each slot shows.
@@ -89,13 +112,15 @@ void play_fold_animation() {
 const char* sorry_message() {
   int16_t slot = 0;
   while (CANDIDATE_ORDERS[order_index][slot] != 0) ++slot;
-  return SORRY_MESSAGES[slot];
+  return rules_now == RULES_DEMONSTRATION ? SORRY_MESSAGES[slot]
+                                          : said(COMPLETE_SORRY_MESSAGES[slot]);
 }
 
 // With two chances the first miss asks to try again, the second names the
 // right solid.
 const char* second_chance_message() {
-  return miss_count == 0 ? "No.  Watch and try again." : sorry_message();
+  return miss_count == 0 ? said(text_marker("No.  Watch and try again."))
+                         : sorry_message();
 }
 
 // A wrong answer: the message for two seconds, then the net folds up beside
@@ -167,7 +192,7 @@ void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
 void refuse_rejected_slot() {
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_SHOWING_MESSAGE;
-  show_message("That one was wrong. Choose another.");
+  show_message(said(text_marker("That one was wrong. Choose another.")));
   pause_seconds(1.5f);
   show_message("");
   quiz_phase = QUIZ_ASKING;
@@ -178,7 +203,7 @@ void judge_answer(QuestionRules rules) {
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_SHOWING_MESSAGE;
   if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
-    show_message("Correct!");
+    show_message(said(text_marker("Correct!")));
     pause_seconds(1.5f);
     show_message("");
     answered_right = true;
@@ -271,13 +296,14 @@ void turn_candidates(QuestionRules rules) {
 
 QuestionOutcome ask_question(QuestionRules rules) {
   quiz_phase = QUIZ_SETTING_UP;
+  rules_now = rules;
   const ObjectTypeInfo& info = object_types[current_type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
   view_points = alloc_table3(info.face_count, info.points_per_face, 3);
 
   // The page drawn on is the one in view here, so the message shows.
-  show_message("Loading ...");
+  show_message(said(text_marker("Loading ...")));
   load_object_file(current_type);
   show_message("");
 

@@ -15,13 +15,43 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
 namespace {
 
+// The menus' items; "&" stands before the letter that chooses an item (it is
+// underlined), and no two items of a menu share one.
+// TRANSLATORS: a menu's items: "&" before the letter that chooses the item,
+// a different letter for each item of the menu; at most 17 characters.
 const char* const CONTROL_LABELS[] = {
-    "About Arkenta", "Instructions", "Practice", "Scores", "Player...", "Quit"};
+    text_marker("&About Arkenta"), text_marker("&Instructions"),
+    text_marker("&Practice"),      text_marker("&Scores"),
+    text_marker("P&layer..."),     text_marker("&Quit")};
+// TRANSLATORS: the name left-aligned in 13 characters, then "- " and the
+// face count in 2.
+const char* const OBJECT_LABELS[] = {
+    text_marker("&Tetrahedron  -  4"), text_marker("&Hexahedron   -  6"),
+    text_marker("&Octahedron   -  8"), text_marker("&Dodecahedron - 12"),
+    text_marker("&Icosahedron  - 20")};
+const char* const LEVEL_LABELS[] = {
+    text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
+    text_marker("&Random")};
+const char* const QUIZ_LABELS[] = {
+    text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
+    text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
+    text_marker("Quiz Level &5")};
+// TRANSLATORS: the menus' titles on the bar: Control at most 11
+// characters, Object and Level 10, Quiz 14.
+const char* const MENU_TITLES[MENU_COUNT] = {
+    text_marker("Control"), text_marker("Object"), text_marker("Level"),
+    text_marker("Quiz")};
+const char* const* const MENU_LABELS[MENU_COUNT] = {
+    CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
+constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 4, 5};
+constexpr int MOST_MENU_ITEMS = 6;
+
 enum ControlItem : int16_t {
   ITEM_ABOUT,
   ITEM_INSTRUCTIONS,
@@ -31,17 +61,11 @@ enum ControlItem : int16_t {
   ITEM_QUIT,
   CONTROL_ITEM_COUNT
 };
+static_assert(CONTROL_ITEM_COUNT == MENU_ITEM_COUNTS[0]);
 constexpr int16_t CONTROL_MENU = 0;
 constexpr int16_t OBJECT_MENU = 1;
 constexpr int16_t LEVEL_MENU = 2;
 constexpr int16_t QUIZ_MENU = 3;
-
-// Where each item's letter stands in its label: Player... shares its first
-// letter with Practice, and the quiz levels all begin with Q.
-const int8_t CONTROL_LETTERS[CONTROL_ITEM_COUNT] = {0, 0, 0, 0, 1, 0};
-const int8_t OBJECT_LETTERS[] = {0, 0, 0, 0, 0};
-const int8_t LEVEL_LETTERS[] = {0, 0, 0, 0};
-const int8_t QUIZ_LETTERS[] = {11, 11, 11, 11, 11};  // "Quiz Level 1"
 
 // Tenths of a second from clock ticks of 1/18.2 s.
 int32_t ticks_to_tenths(uint32_t ticks) {
@@ -225,17 +249,55 @@ void start_complete_edition() {
   menu_marks[OBJECT_MENU] = NO_MARK;
   menu_marks[LEVEL_MENU] = practice_level;
   on_answer_given = record_answer;
+  // The bar is drawn with the edition's titles from the start.
+  menus_in_use = &complete_menus();
   rebuild_practice_boxes();
 }
 
-const MenuTable COMPLETE_MENUS = {
-    {CONTROL_LABELS, DEMONSTRATION_MENUS.labels[OBJECT_MENU],
-     DEMONSTRATION_MENUS.labels[LEVEL_MENU],
-     DEMONSTRATION_MENUS.labels[QUIZ_MENU]},
-    {CONTROL_ITEM_COUNT, DEMONSTRATION_MENUS.counts[OBJECT_MENU],
-     DEMONSTRATION_MENUS.counts[LEVEL_MENU],
-     DEMONSTRATION_MENUS.counts[QUIZ_MENU]},
-    {CONTROL_LETTERS, OBJECT_LETTERS, LEVEL_LETTERS, QUIZ_LETTERS}};
+MenuLabel menu_label(const char* marked) {
+  MenuLabel label;
+  std::string shown;
+  for (const char* c = marked; *c != '\0'; ++c) {
+    if (*c == '&' && c[1] != '&' && label.letter < 0) {
+      label.letter = static_cast<int8_t>(pc_text_of_utf8(shown).size());
+      continue;
+    }
+    if (*c == '&') ++c;  // "&&" is one "&"
+    if (*c == '\0') break;
+    shown += *c;
+  }
+  label.label = pc_text_of_utf8(shown);
+  if (label.letter < 0) label.letter = 0;
+  return label;
+}
+
+const MenuTable& complete_menus() {
+  static std::string language;
+  static std::string labels[MENU_COUNT][MOST_MENU_ITEMS];
+  static const char* label_texts[MENU_COUNT][MOST_MENU_ITEMS];
+  static int8_t letters[MENU_COUNT][MOST_MENU_ITEMS];
+  static std::string titles[MENU_COUNT];
+  static const char* title_texts[MENU_COUNT];
+  static MenuTable table;
+  // Made again only when the language changed: the tap map holds on to it.
+  if (table.labels[0] != nullptr && language == text_language()) return table;
+  language = text_language();
+  for (int m = 0; m < MENU_COUNT; ++m) {
+    for (int i = 0; i < MENU_ITEM_COUNTS[m]; ++i) {
+      const MenuLabel label = menu_label(text(MENU_LABELS[m][i]));
+      labels[m][i] = label.label;
+      label_texts[m][i] = labels[m][i].c_str();
+      letters[m][i] = label.letter;
+    }
+    table.labels[m] = label_texts[m];
+    table.counts[m] = MENU_ITEM_COUNTS[m];
+    table.letters[m] = letters[m];
+    titles[m] = pc_text_of_utf8(text(MENU_TITLES[m]));
+    title_texts[m] = titles[m].c_str();
+  }
+  table.titles = title_texts;
+  return table;
+}
 
 void run_complete_main_loop() {
   // The first start asks who plays.
@@ -250,7 +312,7 @@ void run_complete_main_loop() {
       show_player_on_bar();
     int16_t menu = 0;
     int16_t item = 0;
-    if (!run_menu(COMPLETE_MENUS, &menu, &item)) {
+    if (!run_menu(complete_menus(), &menu, &item)) {
       continue;
     }
     switch (menu) {

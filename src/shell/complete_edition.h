@@ -4,15 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shell/menus.h"
 
 namespace arkenta {
 
-// The complete edition's menus: Control with Practice, Scores and Player...,
-// the demonstration's Object, Level and Quiz, and every item of a menu with
-// a letter of its own (the Quiz levels' digits, the "l" of Player...).
-extern const MenuTable COMPLETE_MENUS;
+// The complete edition's menus, in the language in use: Control with
+// Practice, Scores and Player..., Object, Level and Quiz as in the
+// demonstration, and every item of a menu with a letter of its own (the
+// Quiz levels' digits, the "l" of Player...), marked by "&" in the
+// catalogue.
+const MenuTable& complete_menus();
+
+// A menu item's label from the catalogue: "&" dropped, the PC character set,
+// and where the letter after the "&" stands ("&&" is one "&"; no "&": the
+// first character).
+struct MenuLabel {
+  std::string label;
+  int8_t letter = -1;
+};
+MenuLabel menu_label(const char* marked);
 
 constexpr const char* COMPLETE_OPTION = "/complete";
 // The spellings of the option that start the complete edition: the option

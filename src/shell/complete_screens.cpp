@@ -14,53 +14,64 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "solids/solid_names.h"
+#include "texts/solid_texts.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
 namespace {
 
-const char* const INSTRUCTION_LINES[] = {
-    "   Choose Practice on the Control menu to practice.  You",
-    "will be presented with a flat, unfolded object to the left,",
-    "and three rotating solid objects to the right.  If you were",
-    "to fold up the object on the left, it would match only one",
-    "of the solid objects.  Move the light gray background to",
-    "your choice using the up- and down-arrow keys and then",
-    "press <Enter>.  If you are wrong, the object folds up (the",
-    "space bar pauses it, the arrow keys step it), the face that",
-    "differs is marked, and you may try again.  Press <Esc> to",
-    "return to the menus.",
-    "   The Object menu chooses the object to practice with; a",
-    "check mark shows it.  Choose it again for all five in turn.",
-    "The Level menu chooses Easy, Medium, Difficult or Random.",
-    "   The Quiz menu gives a quiz of ten questions at one of",
-    "five levels.  You answer each question once.  Your score is",
-    "the number of right answers; between equal scores, the one",
-    "with less thinking time is better.  Only the time in which",
-    "the solids turn, waiting for your answer, is counted.",
-    "   Scores, on the Control menu, shows your best quiz at",
-    "each level and how you did in practice.  When you are",
-    "finished, select Quit to leave the program.",
-};
+// TRANSLATORS: the complete edition's Instructions page: at most 60
+// characters a line; a paragraph's first line starts with three spaces.
+const char* const INSTRUCTIONS = text_marker(
+    "   Choose Practice on the Control menu to practice.  You\n"
+    "will be presented with a flat, unfolded object to the left,\n"
+    "and three rotating solid objects to the right.  If you were\n"
+    "to fold up the object on the left, it would match only one\n"
+    "of the solid objects.  Move the light gray background to\n"
+    "your choice using the up- and down-arrow keys and then\n"
+    "press <Enter>.  If you are wrong, the object folds up (the\n"
+    "space bar pauses it, the arrow keys step it), the face that\n"
+    "differs is marked, and you may try again.  Press <Esc> to\n"
+    "return to the menus.\n"
+    "   The Object menu chooses the object to practice with; a\n"
+    "check mark shows it.  Choose it again for all five in turn.\n"
+    "The Level menu chooses Easy, Medium, Difficult or Random.\n"
+    "   The Quiz menu gives a quiz of ten questions at one of\n"
+    "five levels.  You answer each question once.  Your score is\n"
+    "the number of right answers; between equal scores, the one\n"
+    "with less thinking time is better.  Only the time in which\n"
+    "the solids turn, waiting for your answer, is counted.\n"
+    "   Scores, on the Control menu, shows your best quiz at\n"
+    "each level and how you did in practice.  When you are\n"
+    "finished, select Quit to leave the program.");
 
 // What the screens say of results that could not be saved: the reason is
 // on stderr, said when the save failed.
-constexpr const char* NOT_SAVED_LABEL = "Not saved";  // on the bar
-constexpr const char* RESULT_NOT_SAVED = "(The result could not be saved.)";
+// TRANSLATORS: on the menu bar's right end, at most 16 characters.
+constexpr const char* NOT_SAVED_LABEL = text_marker("Not saved");
 // The end box's last line when there are misses; its first REVIEW_WORDS
 // characters name the key.
-constexpr const char* REVIEW_PROMPT = "Review (R); other keys go on.";
-constexpr int REVIEW_WORDS = 10;  // "Review (R)"
+// TRANSLATORS: the words before the ";" name the key R: a finger taps them.
+constexpr const char* REVIEW_PROMPT =
+    text_marker("Review (R); other keys go on.");
+// The length of the words that name the key: up to the ";".
+int review_words(const std::string& prompt) {
+  const size_t end = prompt.find(';');
+  return static_cast<int>(end == std::string::npos ? prompt.size() : end);
+}
 // "2 results of this run are not saved yet." on Scores.
 std::string unsaved_on_scores(int count) {
-  return count == 1 ? "1 result of this run is not saved yet."
-                    : std::to_string(count) +
-                          " results of this run are not saved yet.";
+  return fill_text(
+      plural_text("{count} result of this run is not saved yet.",
+                  "{count} results of this run are not saved yet.", count),
+      {{"count", std::to_string(count)}});
 }
 // "2 results could not be saved." in the box at Quit.
 std::string unsaved_at_quit(int count) {
-  return count == 1 ? "1 result could not be saved."
-                    : std::to_string(count) + " results could not be saved.";
+  return fill_text(plural_text("{count} result could not be saved.",
+                               "{count} results could not be saved.", count),
+                   {{"count", std::to_string(count)}});
 }
 
 // Practice and the quizzes leave their last solids in the candidate panel;
@@ -74,13 +85,19 @@ void clear_candidate_panel() {
 // Scores are lines made at run time.
 void show_lines_page(const std::vector<std::string>& lines) {
   clear_candidate_panel();
+  // The catalogue's texts are UTF-8; the screen shows the PC character set.
+  std::vector<std::string> shown;
+  for (const std::string& line : lines) shown.push_back(pc_text_of_utf8(line));
   std::vector<const char*> texts;
-  for (const std::string& line : lines) texts.push_back(line.c_str());
+  for (const std::string& line : shown) texts.push_back(line.c_str());
   show_text_page(texts.data(), static_cast<int>(texts.size()));
 }
 
 std::string score_text(int right, int asked) {
-  return std::to_string(right) + " of " + std::to_string(asked);
+  // TRANSLATORS: a quiz's score, "7 of 10".
+  return fill_text(
+      text("{right} of {asked}"),
+      {{"right", std::to_string(right)}, {"asked", std::to_string(asked)}});
 }
 
 std::string padded(std::string text, size_t width) {
@@ -90,7 +107,9 @@ std::string padded(std::string text, size_t width) {
 
 void add_quiz_lines(const std::vector<Result>& results,
                     std::vector<std::string>* lines) {
-  lines->push_back("   Quizzes of " + pc_text_of_utf8(current_player()));
+  // The name stays UTF-8 here: the page converts every line.
+  lines->push_back(fill_text(text("   Quizzes of {player}"),
+                             {{"player", current_player()}}));
   const Result* best[QUIZ_LEVEL_COUNT] = {};
   int taken[QUIZ_LEVEL_COUNT] = {};
   bool any = false;
@@ -102,16 +121,20 @@ void add_quiz_lines(const std::vector<Result>& results,
     if (best[q] == nullptr || better_quiz_result(r, *best[q])) best[q] = &r;
   }
   if (!any) {
-    lines->push_back("No quiz has been completed yet.");
+    lines->push_back(text("No quiz has been completed yet."));
     return;
   }
-  lines->push_back(padded("", 15) + padded("Best", 11) +
-                   padded("Thinking time", 15) + padded("Date", 11) +
-                   "Quizzes");
+  // TRANSLATORS: the heads of the columns of Scores' quiz table: Best at
+  // most 10 characters, Thinking time 14, Date 10.
+  lines->push_back(padded("", 15) + padded(text("Best"), 11) +
+                   padded(text("Thinking time"), 15) +
+                   padded(text("Date"), 11) + text("Quizzes"));
   for (int q = 0; q < QUIZ_LEVEL_COUNT; ++q) {
-    std::string line = padded("Quiz Level " + std::to_string(q + 1), 15);
+    std::string line = padded(fill_text(text("Quiz Level {level}"),
+                                        {{"level", std::to_string(q + 1)}}),
+                              15);
     if (best[q] == nullptr) {
-      line += "not taken yet";
+      line += text("not taken yet");
     } else {
       char count[8];
       std::snprintf(count, sizeof count, "%7d", taken[q]);
@@ -126,7 +149,8 @@ void add_quiz_lines(const std::vector<Result>& results,
 
 void add_practice_lines(const std::vector<Result>& results,
                         std::vector<std::string>* lines) {
-  lines->push_back("   Practice: questions answered, right at the first try");
+  lines->push_back(
+      text("   Practice: questions answered, right at the first try"));
   int64_t answered[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
   int64_t first[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
   bool any = false;
@@ -137,18 +161,18 @@ void add_practice_lines(const std::vector<Result>& results,
     any = true;
   }
   if (!any) {
-    lines->push_back("No practice question has been answered yet.");
+    lines->push_back(text("No practice question has been answered yet."));
     return;
   }
   // Each level's name centred over its column of counts and shares.
   std::string header = padded("", 14);
   for (int l = 0; l < LEVEL_COUNT; ++l) {
-    const std::string name = LEVELS[l].title;
+    const std::string name = level_title(l);
     header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
   }
   lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
-    std::string line = padded(SOLIDS[t].title, 14);
+    std::string line = padded(solid_title(t), 14);
     for (int l = 0; l < LEVEL_COUNT; ++l) {
       char cell[32];
       if (answered[t][l] == 0) {
@@ -170,20 +194,29 @@ void add_practice_lines(const std::vector<Result>& results,
 
 std::string format_duration(int32_t tenths) {
   const int32_t seconds = (tenths + 5) / 10;
-  char text[32];
   if (seconds < 60) {
-    std::snprintf(text, sizeof text, "%d s", seconds);
-  } else {
-    std::snprintf(text, sizeof text, "%d min %02d s", seconds / 60,
-                  seconds % 60);
+    return fill_text(text("{seconds} s"),
+                     {{"seconds", std::to_string(seconds)}});
   }
-  return text;
+  char two[8];
+  std::snprintf(two, sizeof two, "%02d", seconds % 60);
+  // TRANSLATORS: a thinking time of a minute or more; {seconds} has two
+  // digits.
+  return fill_text(
+      text("{minutes} min {seconds} s"),
+      {{"minutes", std::to_string(seconds / 60)}, {"seconds", two}});
 }
 
 void show_complete_instructions() {
-  clear_candidate_panel();
-  show_text_page(INSTRUCTION_LINES,
-                 sizeof INSTRUCTION_LINES / sizeof INSTRUCTION_LINES[0]);
+  std::vector<std::string> lines;
+  const std::string all = text(INSTRUCTIONS);
+  for (size_t at = 0; at <= all.size();) {
+    size_t end = all.find('\n', at);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(at, end - at));
+    at = end + 1;
+  }
+  show_lines_page(lines);
 }
 
 void show_scores() {
@@ -198,13 +231,16 @@ void show_scores() {
   add_practice_lines(results, &lines);
   if (record_damaged()) {
     lines.push_back("");
-    lines.push_back("Some saved results could not be read.");
+    lines.push_back(text("Some saved results could not be read."));
     const std::string& kept = record_kept_as();
     if (!kept.empty()) {
       // The name on a line of its own: beside the words it would run
       // into the candidate panel.
-      lines.push_back("The damaged record was kept as");
-      lines.push_back(kept.substr(kept.find_last_of('/') + 1) + ".");
+      // TRANSLATORS: the file's name goes on the next line, alone.
+      lines.push_back(text("The damaged record was kept as"));
+      lines.push_back(
+          fill_text(text("{file}."),
+                    {{"file", kept.substr(kept.find_last_of('/') + 1)}}));
     }
   }
   if (unsaved_result_count() > 0) {
@@ -216,15 +252,26 @@ void show_scores() {
 
 bool show_quiz_result(const QuizResultBox& box) {
   const std::string title =
-      "Quiz Level " + std::to_string(box.quiz_level) + " complete.";
-  const std::string score = score_text(box.right, box.asked) + " right";
-  const std::string time =
-      "Thinking time: " + format_duration(box.thinking_tenths);
-  const std::string best =
-      box.first_at_level ? "First result at this level."
-      : box.new_best     ? "A new best for this level!"
-                     : "Best: " + score_text(box.best_right, box.best_asked) +
-                           ", " + format_duration(box.best_tenths);
+      pc_text_of_utf8(fill_text(text("Quiz Level {level} complete."),
+                                {{"level", std::to_string(box.quiz_level)}}));
+  // TRANSLATORS: {score} is "7 of 10".
+  const std::string score = pc_text_of_utf8(fill_text(
+      text("{score} right"), {{"score", score_text(box.right, box.asked)}}));
+  const std::string time = pc_text_of_utf8(
+      fill_text(text("Thinking time: {time}"),
+                {{"time", format_duration(box.thinking_tenths)}}));
+  const std::string best = pc_text_of_utf8(
+      box.first_at_level ? text("First result at this level.")
+      : box.new_best
+          ? text("A new best for this level!")
+          : fill_text(text("Best: {score}, {time}"),
+                      {{"score", score_text(box.best_right, box.best_asked)},
+                       {"time", format_duration(box.best_tenths)}}));
+  const std::string not_saved =
+      pc_text_of_utf8(text("(The result could not be saved.)"));
+  const std::string review_prompt = pc_text_of_utf8(text(REVIEW_PROMPT));
+  const std::string any_key =
+      pc_text_of_utf8(text("Press any key to continue ..."));
   std::vector<TextLine> lines = {
       {title.c_str(), 15, 138, 14},
       {score.c_str(), 15, 159, 15},
@@ -232,17 +279,18 @@ bool show_quiz_result(const QuizResultBox& box) {
       {best.c_str(), 15, 194, 14},
   };
   if (!box.saved) {
-    lines.push_back({RESULT_NOT_SAVED, 15, 208, 15});
+    lines.push_back({not_saved.c_str(), 15, 208, 15});
   }
   if (box.missed > 0)
     lines.push_back(
-        {REVIEW_PROMPT, NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
+        {review_prompt.c_str(), NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
   else
-    lines.push_back({"Press any key to continue ...", NOTICE_PROMPT_COLUMN,
-                     NOTICE_PROMPT_ROW, 7});
+    lines.push_back(
+        {any_key.c_str(), NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7});
   // A finger has no R: the words "Review (R)" are its key.
-  const TapPlace review = words_giving(NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
-                                       REVIEW_WORDS, char_key('r'));
+  const TapPlace review =
+      words_giving(NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
+                   review_words(review_prompt), char_key('r'));
   const int key = show_framed_box(NOTICE_BOX_BOTTOM, lines.data(),
                                   static_cast<int>(lines.size()), &review,
                                   box.missed > 0 ? 1 : 0);
@@ -251,15 +299,19 @@ bool show_quiz_result(const QuizResultBox& box) {
 
 void show_save_state() {
   // Drawn each time: practice's count and a quiz's progress cover the bar.
-  set_edition_label(unsaved_result_count() > 0 ? NOT_SAVED_LABEL : nullptr);
+  static std::string label;
+  label = pc_text_of_utf8(text(NOT_SAVED_LABEL));
+  set_edition_label(unsaved_result_count() > 0 ? label.c_str() : nullptr);
 }
 
 void show_unsaved_at_quit() {
-  const std::string text = unsaved_at_quit(unsaved_result_count());
+  const std::string count =
+      pc_text_of_utf8(unsaved_at_quit(unsaved_result_count()));
+  const std::string any_key =
+      pc_text_of_utf8(text("Press any key to continue ..."));
   const TextLine lines[] = {
-      {text.c_str(), 15, 159, 14},
-      {"Press any key to continue ...", NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW,
-       7},
+      {count.c_str(), 15, 159, 14},
+      {any_key.c_str(), NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7},
   };
   show_framed_box(NOTICE_BOX_BOTTOM, lines, 2);
 }

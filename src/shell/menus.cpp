@@ -122,7 +122,8 @@ const int16_t menu_columns[MENU_COUNT] = {7, 20, 32, 44};
 const MenuTable DEMONSTRATION_MENUS = {
     {CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS},
     {5, 5, 4, 5},
-    {nullptr, nullptr, nullptr, nullptr}};
+    {nullptr, nullptr, nullptr, nullptr},
+    menu_titles};
 const MenuTable* menus_in_use = &DEMONSTRATION_MENUS;
 
 unsigned char menu_item_letter(const MenuTable& menus, int16_t menu,
@@ -143,13 +144,14 @@ void reset_menus() {
   current_menu = 0;
   for (int16_t& mark : menu_marks) mark = NO_MARK;
   edition_label = "Demo";
+  menus_in_use = &DEMONSTRATION_MENUS;
 }
 
 void draw_menu_bar() {
   set_colour(8);
   fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
-    draw_text(menu_titles[m], menu_columns[m], 1, 15);
+    draw_text(menus_in_use->titles[m], menu_columns[m], 1, 15);
   }
   draw_edition_label();
   set_colour(1);

@@ -18,9 +18,12 @@ struct MenuTable {
   // is underlined. nullptr: a label's first character chooses it, the first
   // match winning, and nothing is underlined (the demonstration's menus).
   const int8_t* letters[MENU_COUNT];
+  // The menus' titles on the bar, at menu_columns.
+  const char* const* titles;
 };
 extern const MenuTable DEMONSTRATION_MENUS;
-// The table of the menu engine running now (or last): the tap map's.
+// The table of the menu engine running now (or last, or the edition's as it
+// starts): the bar's titles and the tap map's.
 extern const MenuTable* menus_in_use;
 // The character that chooses item `item` of menu `menu`, in capitals.
 unsigned char menu_item_letter(const MenuTable& menus, int16_t menu,

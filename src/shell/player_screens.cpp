@@ -9,6 +9,7 @@
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "shell/pointer_map.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
@@ -26,19 +27,55 @@ constexpr int16_t PICK_ROW = 142;
 
 // The words of the box, in one place. The hint stands in the empty name:
 // on a phone a tap there brings up the keyboard.
-constexpr const char* TITLE = "Who is playing?";
-constexpr const char* TYPE_FIRST = "Type your name:";
-constexpr const char* TYPE_NEW = "Type a new name:";
-constexpr const char* KEYBOARD_HINT = "(tap here for the keyboard)";
-constexpr const char* PICK = "Or pick a player:";
-constexpr const char* OTHERS = "Others: type the name.";
-constexpr const char* ENTER_FIRST = "Type a name, then press <Enter>.";
-constexpr const char* ENTER_LINE = "Pick or type, then press <Enter>.";
-constexpr int ENTER_FROM_END = 8, ENTER_LENGTH = 7;  // "<Enter>."
-constexpr const char* ESC_KEEPS = "<Esc> keeps ";    // the name, then "."
-constexpr int ESC_LENGTH = 5;                        // "<Esc>"
-constexpr const char* CONTROL_NOTE = "Letters, digits and signs only.";
-constexpr const char* LENGTH_NOTE = "A name has at most 16 characters.";
+// TRANSLATORS: the player box's lines: at most 36 characters each.
+constexpr const char* TITLE = text_marker("Who is playing?");
+constexpr const char* TYPE_FIRST = text_marker("Type your name:");
+constexpr const char* TYPE_NEW = text_marker("Type a new name:");
+// TRANSLATORS: shown in the empty name's field, at most 28 characters.
+constexpr const char* KEYBOARD_HINT =
+    text_marker("(tap here for the keyboard)");
+constexpr const char* PICK = text_marker("Or pick a player:");
+constexpr const char* OTHERS = text_marker("Others: type the name.");
+// TRANSLATORS: {enter} and {esc} are the keys' names below; a finger taps
+// them.
+constexpr const char* ENTER_FIRST =
+    text_marker("Type a name, then press {enter}.");
+constexpr const char* ENTER_LINE =
+    text_marker("Pick or type, then press {enter}.");
+constexpr const char* ESC_KEEPS = text_marker("{esc} keeps {player}.");
+// TRANSLATORS: the names of the keys Enter and Esc, as the keys' lines show
+// them.
+constexpr const char* ENTER_KEY = text_marker("<Enter>");
+constexpr const char* ESC_KEY = text_marker("<Esc>");
+constexpr const char* CONTROL_NOTE =
+    text_marker("Letters, digits and signs only.");
+constexpr const char* LENGTH_NOTE =
+    text_marker("A name has at most 16 characters.");
+
+// A text of the box as drawn: the language's, in the PC character set.
+std::string drawn(const char* marked) { return pc_text_of_utf8(text(marked)); }
+
+// A key's line: the sentence with the key's name in it, and where the name
+// stands (for the tap place).
+struct KeyLine {
+  std::string line;
+  int key_at = 0, key_length = 0;
+};
+KeyLine key_line(const char* sentence, const char* key_name,
+                 const std::string& player) {
+  const std::string key = text(key_name);
+  KeyLine k;
+  const std::string utf8 = fill_text(
+      text(sentence), {{"enter", key}, {"esc", key}, {"player", player}});
+  k.line = pc_text_of_utf8(utf8);
+  const std::string pc_key = pc_text_of_utf8(key);
+  const size_t at = k.line.find(pc_key);
+  if (at != std::string::npos) {
+    k.key_at = static_cast<int>(at);
+    k.key_length = static_cast<int>(pc_key.size());
+  }
+  return k;
+}
 
 // The name's field: black, with a little room round the text.
 constexpr ScreenRect FIELD = {8 * COLUMN - 2, PLAYER_NAME_ROW - 2,
@@ -58,15 +95,15 @@ struct Box {
   bool more;                        // players left out of the list
   std::string name;                 // typed, in the PC character set
   int row;                          // the bar: 0 the name, 1 + i listed i
-  const char* note;
-  std::string esc_line;  // "<Esc> keeps Ann."
+  const char* note;                 // marked for the catalogue, "" for none
+  KeyLine esc_line;                 // "<Esc> keeps Ann."
   // Under the list: the line on players left out, the two key lines, the
   // box's bottom edge.
   int16_t others_row, enter_row, esc_row, bottom;
 };
 
-const char* enter_line(const Box& box) {
-  return box.listed.empty() ? ENTER_FIRST : ENTER_LINE;
+KeyLine enter_line(const Box& box) {
+  return key_line(box.listed.empty() ? ENTER_FIRST : ENTER_LINE, ENTER_KEY, "");
 }
 
 void draw_frame(const Box& box) {
@@ -77,13 +114,14 @@ void draw_frame(const Box& box) {
   set_colour(8);
   fill_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 3,
                  static_cast<int16_t>(box.bottom - 2));
-  draw_text(TITLE, COLUMN, TITLE_ROW, 14);
+  draw_text(drawn(TITLE).c_str(), COLUMN, TITLE_ROW, 14);
   const bool any = !box.listed.empty();
-  draw_text(any ? TYPE_NEW : TYPE_FIRST, COLUMN, NAME_LABEL_ROW, 15);
-  if (any) draw_text(PICK, COLUMN, PICK_ROW, 15);
-  if (box.more) draw_text(OTHERS, COLUMN, box.others_row, 7);
-  draw_text(enter_line(box), COLUMN, box.enter_row, 7);
-  draw_text(box.esc_line.c_str(), COLUMN, box.esc_row, 7);
+  draw_text(drawn(any ? TYPE_NEW : TYPE_FIRST).c_str(), COLUMN, NAME_LABEL_ROW,
+            15);
+  if (any) draw_text(drawn(PICK).c_str(), COLUMN, PICK_ROW, 15);
+  if (box.more) draw_text(drawn(OTHERS).c_str(), COLUMN, box.others_row, 7);
+  draw_text(enter_line(box).line.c_str(), COLUMN, box.enter_row, 7);
+  draw_text(box.esc_line.line.c_str(), COLUMN, box.esc_row, 7);
 }
 
 // The name with the cursor while the bar is on it, the hint while it is
@@ -94,13 +132,14 @@ void draw_state(const Box& box) {
   const std::string shown = box.name + (box.row == 0 ? "_" : "");
   draw_text(shown.c_str(), COLUMN, PLAYER_NAME_ROW, 15);
   if (box.name.empty()) {
-    draw_text(KEYBOARD_HINT, static_cast<int16_t>(COLUMN + 1), PLAYER_NAME_ROW,
-              7);
+    draw_text(drawn(KEYBOARD_HINT).c_str(), static_cast<int16_t>(COLUMN + 1),
+              PLAYER_NAME_ROW, 7);
   }
   set_colour(8);
   fill_rectangle(8 * COLUMN, PLAYER_NOTE_ROW, 8 * BOX_RIGHT - 4,
                  PLAYER_NOTE_ROW + 13);
-  draw_text(box.note, COLUMN, PLAYER_NOTE_ROW, 14);
+  if (box.note[0] != '\0')
+    draw_text(drawn(box.note).c_str(), COLUMN, PLAYER_NOTE_ROW, 14);
   for (size_t i = 0; i < box.listed.size(); ++i) {
     const bool barred = box.row == static_cast<int>(i) + 1;
     set_colour(barred ? 7 : 8);
@@ -139,11 +178,12 @@ void offer_places(const Box& box) {
     p.keys = steps(box.row, static_cast<int>(i) + 1, rows);
     p.keys.keys[p.keys.count++] = KEY_ENTER;
   }
-  const int enter_at =
-      static_cast<int>(std::strlen(enter_line(box))) - ENTER_FROM_END;
-  places[count++] = words_giving(static_cast<int16_t>(COLUMN + enter_at),
-                                 box.enter_row, ENTER_LENGTH, KEY_ENTER);
-  places[count++] = words_giving(COLUMN, box.esc_row, ESC_LENGTH, KEY_ESC);
+  const KeyLine enter = enter_line(box);
+  places[count++] = words_giving(static_cast<int16_t>(COLUMN + enter.key_at),
+                                 box.enter_row, enter.key_length, KEY_ENTER);
+  places[count++] =
+      words_giving(static_cast<int16_t>(COLUMN + box.esc_line.key_at),
+                   box.esc_row, box.esc_line.key_length, KEY_ESC);
   offer_tap_places(places, count);
 }
 
@@ -151,8 +191,7 @@ void offer_places(const Box& box) {
 // last named first, up to LISTED_PLAYERS.
 Box listed_box(const std::string& keep,
                const std::vector<std::string>& players) {
-  Box box{{}, false, "", 0, "", ESC_KEEPS + pc_text_of_utf8(keep) + ".",
-          0,  0,     0,  0};
+  Box box{{}, false, "", 0, "", key_line(ESC_KEEPS, ESC_KEY, keep), 0, 0, 0, 0};
   for (const std::string& p : players)
     if (p == keep) box.listed.push_back(p);
   for (auto p = players.rbegin(); p != players.rend(); ++p) {

@@ -38,8 +38,8 @@ ScreenRect title_area(int m) {
   const int16_t next =
       m + 1 < MENU_COUNT
           ? menu_columns[m + 1]
-          : static_cast<int16_t>(menu_columns[m] + std::strlen(menu_titles[m]) +
-                                 2);
+          : static_cast<int16_t>(menu_columns[m] +
+                                 std::strlen(menus_in_use->titles[m]) + 2);
   ScreenRect area = menu_title_area(menu_columns[m], next);
   if (m == 0) area.left = MENU_BAR.left;
   return area;

@@ -15,6 +15,8 @@
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"
 #include "support/program_driver.h"
+#include "texts/catalog_tables.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -236,11 +238,12 @@ TEST_F(MenuTest, ALetterChoosesTheFirstItemItBeginsWithoutEnter) {
 // item is drawn in its own colours: the one under the bar in colour 0 on
 // light grey, every other one white on the box.
 TEST_F(MenuTest, APullDownOpeningOnItsCheckedItemDrawsEachItemInItsColours) {
-  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &COMPLETE_MENUS}) {
+  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &complete_menus()}) {
     for (int16_t m = 1; m < MENU_COUNT; ++m) {
       for (int16_t k = 0; k < menus->counts[m]; ++k) {
-        SCOPED_TRACE((menus == &COMPLETE_MENUS ? "complete, menu " : "menu ") +
-                     std::to_string(m) + " checked " + std::to_string(k));
+        SCOPED_TRACE(
+            (menus == &complete_menus() ? "complete, menu " : "menu ") +
+            std::to_string(m) + " checked " + std::to_string(k));
         host().screens.clear();
         reset_menus();
         menu_marks[m] = k;
@@ -256,46 +259,75 @@ TEST_F(MenuTest, APullDownOpeningOnItsCheckedItemDrawsEachItemInItsColours) {
 }
 
 // In the complete edition every item of a menu has a letter of its own,
-// underlined, and that letter chooses it.
+// underlined, and that letter chooses it: in every language's catalogue.
 TEST_F(MenuTest, EachCompleteMenuItemHasItsOwnUnderlinedLetter) {
-  for (int16_t m = 0; m < MENU_COUNT; ++m) {
-    const int16_t n = COMPLETE_MENUS.counts[m];
-    std::string letters;
-    for (int16_t i = 0; i < n; ++i)
-      letters += static_cast<char>(menu_item_letter(COMPLETE_MENUS, m, i));
-    for (int16_t i = 0; i < n; ++i) {
-      SCOPED_TRACE("menu " + std::to_string(m) + " item " + std::to_string(i) +
-                   " letter " + letters.substr(i, 1));
-      EXPECT_EQ(letters.find(letters[i]), static_cast<size_t>(i))
-          << "shared by " << letters;
-      host().screens.clear();
-      current_menu = m;
-      const char typed = static_cast<char>(std::tolower(letters[i]));
-      host().keys_at_next_wait({char_key(typed)});
-      ASSERT_EQ(run_menu(COMPLETE_MENUS, &chosen_menu, &chosen_item), 1);
-      EXPECT_EQ(chosen_menu, m);
-      EXPECT_EQ(chosen_item, i);
-      // The line under the letter, in its label's colour (colour 0 on the
-      // first item's bar); nothing under the rest of the label.
-      const Screen& s = waits()[0];
-      const char* label = COMPLETE_MENUS.labels[m][i];
-      // The letter's first place in the label (the digits, the l of
-      // Player...).
-      int at = 0;
-      while (std::toupper(static_cast<unsigned char>(label[at])) != letters[i])
-        ++at;
-      const int row = 14 * i + 32;
-      const int colour = i == 0 ? 0 : 15;
-      for (int k = 0; label[k] != '\0'; ++k) {
-        const uint8_t glyph_row =
-            BIOS_FONT[static_cast<unsigned char>(label[k]) * FONT_HEIGHT + 12];
-        for (int b = 0; b < 7; ++b) {
-          const int x = 8 * (menu_columns[m] + k) + b;
-          const bool ink = k == at || ((glyph_row >> (7 - b)) & 1);
-          EXPECT_EQ(s.at(x, row) == colour, ink) << "x " << x;
+  std::vector<std::string> languages = {"en"};
+  for (int c = 0; c < CATALOGUES_COUNT; ++c)
+    languages.push_back(CATALOGUES[c].language);
+  for (const std::string& language : languages) {
+    SCOPED_TRACE("language " + language);
+    ASSERT_TRUE(set_text_language(language));
+    const MenuTable& menus = complete_menus();
+    for (int16_t m = 0; m < MENU_COUNT; ++m) {
+      const int16_t n = menus.counts[m];
+      std::string letters;
+      for (int16_t i = 0; i < n; ++i)
+        letters += static_cast<char>(menu_item_letter(menus, m, i));
+      for (int16_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("menu " + std::to_string(m) + " item " +
+                     std::to_string(i) + " letter " + letters.substr(i, 1));
+        EXPECT_EQ(letters.find(letters[i]), static_cast<size_t>(i))
+            << "shared by " << letters;
+        host().screens.clear();
+        current_menu = m;
+        const char typed = static_cast<char>(std::tolower(letters[i]));
+        host().keys_at_next_wait({char_key(typed)});
+        ASSERT_EQ(run_menu(menus, &chosen_menu, &chosen_item), 1);
+        EXPECT_EQ(chosen_menu, m);
+        EXPECT_EQ(chosen_item, i);
+        // The line under the letter, in its label's colour (colour 0 on the
+        // first item's bar); nothing under the rest of the label.
+        const Screen& s = waits()[0];
+        const char* label = menus.labels[m][i];
+        const int at = menus.letters[m][i];
+        const int row = 14 * i + 32;
+        const int colour = i == 0 ? 0 : 15;
+        for (int k = 0; label[k] != '\0'; ++k) {
+          const uint8_t glyph_row =
+              BIOS_FONT[static_cast<unsigned char>(label[k]) * FONT_HEIGHT +
+                        12];
+          for (int b = 0; b < 7; ++b) {
+            const int x = 8 * (menu_columns[m] + k) + b;
+            const bool ink = k == at || ((glyph_row >> (7 - b)) & 1);
+            EXPECT_EQ(s.at(x, row) == colour, ink) << "x " << x;
+          }
         }
       }
     }
+  }
+  set_text_language("en");
+}
+
+// The letter follows its "&" wherever the translator puts it; "&&" is an "&".
+TEST(MenuLabel, TheLetterIsTheOneAfterTheAmpersand) {
+  const struct {
+    const char* marked;
+    const char* label;
+    int letter;
+  } cases[] = {{"&Scores", "Scores", 0},
+               {"P&layer...", "Player...", 1},
+               {"Quiz Level &5", "Quiz Level 5", 11},
+               {"Save && &quit", "Save & quit", 7},
+               {"No mark", "No mark", 0},
+               {"\xC3\x9C"
+                "ber &Arkenta",
+                "\x9A"
+                "ber Arkenta",
+                5}};
+  for (const auto& c : cases) {
+    const MenuLabel l = menu_label(c.marked);
+    EXPECT_EQ(l.label, c.label) << c.marked;
+    EXPECT_EQ(l.letter, c.letter) << c.marked;
   }
 }
 

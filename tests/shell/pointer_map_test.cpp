@@ -188,11 +188,11 @@ int drawn_row(const char* label, int column) {
 // middle of its label as the pull-down draws it.
 TEST(PointerTaps, EveryItemOfEveryMenuIsChosenByATapOnIt) {
   enter_run_folder();
-  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &COMPLETE_MENUS}) {
+  for (const MenuTable* menus : {&DEMONSTRATION_MENUS, &complete_menus()}) {
     for (int16_t m = 0; m < MENU_COUNT; ++m) {
       for (int16_t i = 0; i < menus->counts[m]; ++i) {
         const char* label = menus->labels[m][i];
-        SCOPED_TRACE((menus == &COMPLETE_MENUS ? "complete: " : "demo: ") +
+        SCOPED_TRACE((menus == &complete_menus() ? "complete: " : "demo: ") +
                      std::string(label));
         ProgramDriver host;
         show_start_up_screen();

@@ -12,27 +12,41 @@
 
 #include "printable_text.h"
 #include "record/utf8_text.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
 namespace {
 
-// What a file that is no regular file is, for the message.
+// Why a file that is no regular file is left out.
 const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "no regular file";
+  if (S_ISDIR(mode)) return arkenta::text("it is a folder, not a record file");
+  if (S_ISFIFO(mode)) return arkenta::text("it is a pipe, not a record file");
+  if (S_ISSOCK(mode)) return arkenta::text("it is a socket, not a record file");
+  if (S_ISCHR(mode) || S_ISBLK(mode))
+    return arkenta::text("it is a device, not a record file");
+  return arkenta::text("it is no regular file, not a record file");
 }
 
 // The whole file, which stat found to be a regular file of at most
 // RECORD_MAX_BYTES. False with the reason when it cannot be read.
+std::string cannot_be_read(int error) {
+  return fill_text(arkenta::text("it cannot be read: {reason}"),
+                   {{"reason", std::strerror(error)}});
+}
+
+std::string too_large() {
+  return fill_text(
+      arkenta::text("it is larger than a record of results can "
+                    "be ({megabytes} MB)"),
+      {{"megabytes", std::to_string(RECORD_MAX_BYTES / (1024 * 1024))}});
+}
+
 bool read_whole(const std::string& path, std::string* text, std::string* why) {
   // O_NONBLOCK: a file swapped for a pipe since the stat does not hang.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    *why = std::string("it cannot be read: ") + std::strerror(errno);
+    *why = cannot_be_read(errno);
     return false;
   }
   char buffer[65536];
@@ -42,14 +56,13 @@ bool read_whole(const std::string& path, std::string* text, std::string* why) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      *why = std::string("it cannot be read: ") + std::strerror(errno);
+      *why = cannot_be_read(errno);
       ok = false;
       break;
     }
     text->append(buffer, static_cast<size_t>(n));
     if (text->size() > RECORD_MAX_BYTES) {
-      *why = "it is larger than a record of results can be (" +
-             std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
+      *why = too_large();
       ok = false;
       break;
     }
@@ -74,42 +87,41 @@ bool read_player_records(const std::string& path,
                          std::vector<PlayerRecord>* players, std::string* why) {
   struct stat status;
   if (stat(path.c_str(), &status) != 0) {
-    *why = std::string("it cannot be read: ") + std::strerror(errno);
+    *why = cannot_be_read(errno);
     return false;
   }
   if (!S_ISREG(status.st_mode)) {
-    *why =
-        std::string("it is ") + kind_of(status.st_mode) + ", not a record file";
+    *why = kind_of(status.st_mode);
     return false;
   }
   if (static_cast<unsigned long long>(status.st_size) > RECORD_MAX_BYTES) {
-    *why = "it is larger than a record of results can be (" +
-           std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
+    *why = too_large();
     return false;
   }
   std::string text;
   if (!read_whole(path, &text, why)) return false;
   if (text.find('\0') != std::string::npos) {
-    *why = "it holds binary bytes, not a record of results";
+    *why = arkenta::text("it holds binary bytes, not a record of results");
     return false;
   }
   if (text.rfind("arkenta results ", 0) != 0) {
-    *why = std::string(
-               "it is not a record of results (its first line is "
-               "not \"") +
-           RECORD_VERSION_LINE + "\")";
+    *why = fill_text(arkenta::text("it is not a record of results (its first "
+                                   "line is not \"{line}\")"),
+                     {{"line", RECORD_VERSION_LINE}});
     return false;
   }
   const ParsedRecord parsed = parse_record(text);
   if (parsed.foreign_version) {
-    *why = "it is a record of another version than this tool reads (\"" +
-           excerpt_for_message(
-               std::string_view(text).substr(0, text.find_first_of("\r\n"))) +
-           "\")";
+    *why = fill_text(
+        arkenta::text("it is a record of another version than this tool "
+                      "reads (\"{line}\")"),
+        {{"line", excerpt_for_message(std::string_view(text).substr(
+                      0, text.find_first_of("\r\n")))}});
     return false;
   }
   if (parsed.damaged) {
-    *why = "it is damaged: " + describe_damage(parsed);
+    *why = fill_text(arkenta::text("it is damaged: {damage}"),
+                     {{"damage", describe_damage(parsed)}});
     return false;
   }
   // Each player's results, in the order the players first appear; results

@@ -10,6 +10,8 @@
 #include "pdf_pages.h"
 #include "printable_text.h"
 #include "shapes/object_types.h"
+#include "texts/solid_texts.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
@@ -49,10 +51,12 @@ std::string percent(long long part, long long whole) {
 
 std::string quiz_text(const Result& best) {
   if (best.asked == 0) return NONE;
-  char s[48];
-  std::snprintf(s, sizeof s, "%d/%d, %d s", best.right, best.asked,
-                (best.thinking_tenths + 5) / 10);
-  return s;
+  // TRANSLATORS: a best quiz in the class report: right/asked, seconds.
+  return fill_text(
+      arkenta::text("{right}/{asked}, {seconds} s"),
+      {{"right", std::to_string(best.right)},
+       {"asked", std::to_string(best.asked)},
+       {"seconds", std::to_string((best.thinking_tenths + 5) / 10)}});
 }
 
 // A mean as a teacher writes it: "23", "1.5".
@@ -65,8 +69,17 @@ std::string mean_text(double mean) {
   return text;
 }
 
+std::string players_text(int players);
+// "Class mean" over the count of players, on two lines.
+std::string class_mean_text(int players) {
+  return fill_text(arkenta::text("Class mean\n{players}"),
+                   {{"players", players_text(players)}});
+}
+
 std::string players_text(int players) {
-  return std::to_string(players) + (players == 1 ? " player" : " players");
+  return fill_text(
+      arkenta::plural_text("{count} player", "{count} players", players),
+      {{"count", std::to_string(players)}});
 }
 
 // The class's row: the mean of the players' figures, each player counting
@@ -202,7 +215,7 @@ class ReportPages {
  private:
   void begin_page() {
     ++page_;
-    header(cr_, paper_, "Class report", {summary_}, "");
+    header(cr_, paper_, arkenta::text("Class report"), {summary_}, "");
     y_ = PAGE_MARGIN + HEADER_HEIGHT;
   }
   void end_page() {
@@ -220,14 +233,16 @@ class ReportPages {
 };
 
 std::vector<Column> player_columns(double width) {
-  std::vector<Column> c = {{"Player", width * NAME_SHARE}};
+  std::vector<Column> c = {{arkenta::text("Player"), width * NAME_SHARE}};
   const double rest = width * (1 - NAME_SHARE);
   const double cell = rest / (3 + QUIZ_LEVELS + 0.5);
-  c.push_back({"Answers", cell});
-  c.push_back({"Quizzes", cell});
+  c.push_back({arkenta::text("Answers"), cell});
+  c.push_back({arkenta::text("Quizzes"), cell});
   for (int q = 1; q <= QUIZ_LEVELS; ++q)
-    c.push_back({"Quiz Level " + std::to_string(q), cell});
-  c.push_back({"Last answer", rest - cell * (2 + QUIZ_LEVELS)});
+    c.push_back({fill_text(arkenta::text("Quiz Level {level}"),
+                           {{"level", std::to_string(q)}}),
+                 cell});
+  c.push_back({arkenta::text("Last answer"), rest - cell * (2 + QUIZ_LEVELS)});
   return c;
 }
 
@@ -241,27 +256,33 @@ std::vector<std::string> player_cells(const std::string& name,
 }
 
 std::vector<std::string> class_player_cells(const ClassMeans& m) {
-  std::vector<std::string> cells = {"Class mean\n" + players_text(m.players),
+  std::vector<std::string> cells = {class_mean_text(m.players),
                                     mean_text(m.answers), mean_text(m.quizzes)};
   for (int q = 0; q < QUIZ_LEVELS; ++q)
     cells.push_back(
         m.quiz_players[q] == 0
             ? NONE
-            : share_text(m.quiz_share[q]) + ", " +
-                  std::to_string(static_cast<int>(m.quiz_seconds[q] + 0.5)) +
-                  " s\nof " + players_text(m.quiz_players[q]));
-  cells.push_back(m.last_answer.empty() ? NONE
-                                        : m.last_answer + "\nthe latest");
+            // TRANSLATORS: a quiz level's class mean: the share right,
+            // the thinking time; on the next line of how many players.
+            : fill_text(arkenta::text("{share}, {seconds} s\nof {players}"),
+                        {{"share", share_text(m.quiz_share[q])},
+                         {"seconds", std::to_string(static_cast<int>(
+                                         m.quiz_seconds[q] + 0.5))},
+                         {"players", players_text(m.quiz_players[q])}}));
+  cells.push_back(m.last_answer.empty()
+                      ? NONE
+                      : fill_text(arkenta::text("{when}\nthe latest"),
+                                  {{"when", m.last_answer}}));
   return cells;
 }
 
 std::vector<Column> practice_columns(double width) {
-  std::vector<Column> c = {{"Player", width * NAME_SHARE}};
+  std::vector<Column> c = {{arkenta::text("Player"), width * NAME_SHARE}};
   const double cell =
       width * (1 - NAME_SHARE) / (SOLID_COUNT * LEVEL_NAME_COUNT);
   for (int t = 0; t < SOLID_COUNT; ++t)
     for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
-      c.push_back({LEVELS[l].title, cell});
+      c.push_back({level_title(l), cell});
   return c;
 }
 
@@ -270,22 +291,32 @@ std::vector<std::string> practice_cells(const std::string& name,
   std::vector<std::string> cells = {name};
   for (int t = 0; t < SOLID_COUNT; ++t)
     for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
-      cells.push_back(s.answered[t][l] == 0
-                          ? NONE
-                          : percent(s.right_first[t][l], s.answered[t][l]) +
-                                "\n" + std::to_string(s.right_first[t][l]) +
-                                " of " + std::to_string(s.answered[t][l]));
+      cells.push_back(
+          s.answered[t][l] == 0
+              ? NONE
+              // TRANSLATORS: a player's practice: the share
+              // right at the first try; right of answered.
+              : fill_text(
+                    arkenta::text("{share}\n{right} of {answered}"),
+                    {{"share", percent(s.right_first[t][l], s.answered[t][l])},
+                     {"right", std::to_string(s.right_first[t][l])},
+                     {"answered", std::to_string(s.answered[t][l])}}));
   return cells;
 }
 
 std::vector<std::string> class_practice_cells(const ClassMeans& m) {
-  std::vector<std::string> cells = {"Class mean\n" + players_text(m.players)};
+  std::vector<std::string> cells = {class_mean_text(m.players)};
   for (int t = 0; t < SOLID_COUNT; ++t)
     for (int l = 0; l < LEVEL_NAME_COUNT; ++l)
-      cells.push_back(m.practice_players[t][l] == 0
-                          ? NONE
-                          : share_text(m.practice_share[t][l]) + "\nof " +
-                                std::to_string(m.practice_players[t][l]));
+      cells.push_back(
+          m.practice_players[t][l] == 0
+              ? NONE
+              // TRANSLATORS: a practice column's class mean: the
+              // share; of how many players.
+              : fill_text(
+                    arkenta::text("{share}\nof {count}"),
+                    {{"share", share_text(m.practice_share[t][l])},
+                     {"count", std::to_string(m.practice_players[t][l])}}));
   return cells;
 }
 
@@ -316,7 +347,7 @@ void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
   double x = PAGE_MARGIN + columns[0].width;
   const double group = columns[1].width * LEVEL_NAME_COUNT;
   for (int t = 0; t < SOLID_COUNT; ++t) {
-    text(pages.cr(), x + group / 2, y + 9.5, SOLIDS[t].title, CELL_TEXT, true,
+    text(pages.cr(), x + group / 2, y + 9.5, solid_title(t), CELL_TEXT, true,
          Align::CENTRE);
     x += group;
   }
@@ -331,7 +362,7 @@ void draw_report(ReportPages& pages, const ClassReport& report,
   cairo_t* cr = pages.cr();
   const double width = pages.width();
 
-  pages.heading("Players");
+  pages.heading(arkenta::text("Players"));
   const std::vector<Column> columns = player_columns(width);
   auto player_headings = [&] {
     pages.row(columns, titles_of(columns), true, false);
@@ -341,15 +372,15 @@ void draw_report(ReportPages& pages, const ClassReport& report,
   table_rows(pages, columns, report, summaries, class_player_cells(means),
              player_cells);
   pages.continue_tables_with(nullptr);
-  pages.note(
+  pages.note(arkenta::text(
       "Answers: practice questions answered and quiz questions asked. Each "
-      "quiz level shows the best quiz: right of asked, thinking time.");
-  pages.note(
+      "quiz level shows the best quiz: right of asked, thinking time."));
+  pages.note(arkenta::text(
       "Class mean: the mean of the players' figures, each player counting "
       "once; at a quiz level, of the best quizzes of the players who took "
-      "one (their share right and thinking time).");
+      "one (their share right and thinking time)."));
 
-  pages.heading("Practice: the share right at the first try");
+  pages.heading(arkenta::text("Practice: the share right at the first try"));
   const std::vector<Column> practice = practice_columns(width);
   auto practice_headings = [&] { practice_heading(pages, practice); };
   practice_headings();
@@ -357,25 +388,24 @@ void draw_report(ReportPages& pages, const ClassReport& report,
   table_rows(pages, practice, report, summaries, class_practice_cells(means),
              practice_cells);
   pages.continue_tables_with(nullptr);
-  pages.note(
+  pages.note(arkenta::text(
       "Each player: the share right at the first try, and right of "
-      "answered. \xE2\x80\x93: no practice question of that solid and "
-      "level.");
-  pages.note(
+      "answered. \u2013: no practice question of that solid and level."));
+  pages.note(arkenta::text(
       "Class mean: the mean of the shares of the players who practiced "
-      "there, each player counting once, and how many they are.");
+      "there, each player counting once, and how many they are."));
 
-  pages.heading("The questions most often missed");
+  pages.heading(arkenta::text("The questions most often missed"));
   bool any_answers = false;
   for (const PlayerRecord& p : report.players)
     any_answers = any_answers || !p.askings.empty();
   if (!any_answers) {
-    pages.note(
+    pages.note(arkenta::text(
         "These records keep totals per practice session, not the answer to "
         "each question (records of version 1): this list fills once the "
-        "records keep each answer.");
+        "records keep each answer."));
   } else if (missed.empty()) {
-    pages.note("No question was missed.");
+    pages.note(arkenta::text("No question was missed."));
   } else {
     const int across = std::max(1, static_cast<int>(width / MISSED_WIDTH));
     for (size_t i = 0; i < missed.size(); i += across) {
@@ -389,22 +419,27 @@ void draw_report(ReportPages& pages, const ClassReport& report,
         draw_flat_net(cr, solid, questions[m.type][m.level][m.question][0],
                       fit_flat_net(solid, box), true);
         text(cr, x + 4, y + MISSED_HEIGHT - 18,
-             std::string(SOLIDS[m.type].title) + ", " + LEVELS[m.level].title +
-                 ", question " + std::to_string(m.question + 1),
+             fill_text(arkenta::text("{solid}, {level}, question {number}"),
+                       {{"solid", solid_title(m.type)},
+                        {"level", level_title(m.level)},
+                        {"number", std::to_string(m.question + 1)}}),
              CELL_TEXT, true);
         text(cr, x + 4, y + MISSED_HEIGHT - 8,
-             "missed " + std::to_string(m.missed) + " of " +
-                 std::to_string(m.asked) + (m.asked == 1 ? " time" : " times"),
+             fill_text(arkenta::plural_text("missed {missed} of {count} time",
+                                            "missed {missed} of {count} times",
+                                            m.asked),
+                       {{"missed", std::to_string(m.missed)},
+                        {"count", std::to_string(m.asked)}}),
              CELL_TEXT);
       }
     }
-    pages.note(
+    pages.note(arkenta::text(
         "Each time a question was shown counts once, its second try in "
-        "practice with it; missed: wrong at the first answer.");
+        "practice with it; missed: wrong at the first answer."));
   }
 
   if (!report.left_out.empty()) {
-    pages.heading("Files not read");
+    pages.heading(arkenta::text("Files not read"));
     for (const std::string& line : report.left_out)
       pages.note(printable(line, 160), 0);
   }
@@ -435,15 +470,18 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   }
 
   long long answers = totals.answers;
-  const std::string summary =
-      std::to_string(report.players.size()) +
-      (report.players.size() == 1 ? " player, " : " players, ") +
-      std::to_string(answers) + " answers" +
-      (report.left_out.empty()
-           ? std::string()
-           : ", " + std::to_string(report.left_out.size()) +
-                 (report.left_out.size() == 1 ? " file" : " files") +
-                 " not read");
+  const long players = static_cast<long>(report.players.size());
+  const long left_out = static_cast<long>(report.left_out.size());
+  // TRANSLATORS: the report's summary under its title.
+  const std::string summary = fill_text(
+      left_out == 0
+          ? arkenta::text("{players}, {answers} answers")
+          : arkenta::text("{players}, {answers} answers, {files} not read"),
+      {{"players", players_text(static_cast<int>(players))},
+       {"answers", std::to_string(answers)},
+       {"files", fill_text(arkenta::plural_text("{count} file", "{count} files",
+                                                left_out),
+                           {{"count", std::to_string(left_out)}})}});
   const Paper landscape{report.paper.name, report.paper.height,
                         report.paper.width};
 
@@ -457,7 +495,7 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   cairo_surface_destroy(scratch);
 
   return write_pdf(
-      path, landscape, "Arkenta class report",
+      path, landscape, arkenta::text("Arkenta class report"),
       [&](cairo_t* cr) {
         ReportPages drawn(cr, landscape, pages, summary);
         draw_report(drawn, report, summaries, means, missed, solids);
@@ -479,15 +517,17 @@ int make_class_report(const std::vector<std::string>& files,
       report.players.insert(report.players.end(), players.begin(),
                             players.end());
     } else {
-      std::fprintf(stderr, "arkenta-sheets: %s left out: %s\n",
-                   printable_text(file).c_str(), why.c_str());
+      const std::string line =
+          fill_text(arkenta::text("{file} left out: {reason}"),
+                    {{"file", printable_text(file)}, {"reason", why}});
+      std::fprintf(stderr, "arkenta-sheets: %s\n", line.c_str());
       report.left_out.push_back(file + ": " + why);
     }
   }
   if (report.players.empty()) {
-    std::fprintf(stderr,
-                 "arkenta-sheets: no record of results could be read; no "
-                 "report written\n");
+    std::fprintf(stderr, "arkenta-sheets: %s\n",
+                 arkenta::text("no record of results could be read; no report "
+                               "written"));
     return 1;
   }
   std::string error;

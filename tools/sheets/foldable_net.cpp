@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "texts/solid_texts.h"
+#include "texts/text_catalog.h"
+
 namespace arkenta::sheets {
 
 namespace {
@@ -81,8 +84,10 @@ bool plan_foldable_net(const SolidData& solid, FoldableNet* net,
     return false;
   };
   if (!place(0)) {
-    *error = std::string("the net of the ") + SOLIDS[solid.type].name +
-             " leaves no room for its glue tabs";
+    *error = fill_text(
+        arkenta::text("the net of the {solid} leaves no room for its glue "
+                      "tabs"),
+        {{"solid", solid_name(solid.type)}});
     return false;
   }
   for (const auto& [a, b] : glued) {

@@ -10,6 +10,7 @@
 #include "files/file_writer.h"
 #include "geometry/renderer.h"
 #include "printable_text.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
@@ -120,7 +121,10 @@ bool save_pdf(const std::string& path, const std::string& pdf,
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGTERM, &old_term, nullptr);
   sigaction(SIGHUP, &old_hup, nullptr);
-  if (!ok) *error = "cannot write " + failure.message;
+  // TRANSLATORS: {failure} is the file's name, a colon and the reason.
+  if (!ok)
+    *error = fill_text(arkenta::text("cannot write {failure}"),
+                       {{"failure", failure.message}});
   return ok;
 }
 
@@ -130,7 +134,8 @@ bool write_pdf(const std::string& path, const Paper& paper,
                std::string* error) {
   std::string pdf, why;
   if (!render_pdf(paper, title, draw_pages, &pdf, &why)) {
-    *error = "cannot write " + path + ": " + why;
+    *error = fill_text(arkenta::text("cannot write {file}: {reason}"),
+                       {{"file", path}, {"reason", why}});
     return false;
   }
   return save_pdf(path, pdf, error);
@@ -256,8 +261,10 @@ void footer(cairo_t* cr, const Paper& paper, const std::string& left, int page,
   const double y = paper.height - PAGE_MARGIN - 4;
   text(cr, PAGE_MARGIN, y, left, 7.5, false, Align::LEFT, 0.35);
   text(cr, paper.width - PAGE_MARGIN, y,
-       "page " + std::to_string(page) + " of " + std::to_string(pages), 7.5,
-       false, Align::RIGHT, 0.35);
+       fill_text(
+           arkenta::text("page {page} of {pages}"),
+           {{"page", std::to_string(page)}, {"pages", std::to_string(pages)}}),
+       7.5, false, Align::RIGHT, 0.35);
 }
 
 void draw_texture_legend(cairo_t* cr, double x, double y) {

@@ -14,6 +14,8 @@
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
 #include "solids/solid_turns.h"
+#include "texts/solid_texts.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
@@ -65,8 +67,9 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
                 std::string* error) {
   InDirectory in(dir);
   if (!in.entered()) {
-    *error = "cannot enter the data folder " + dir + ": " +
-             std::strerror(in.error());
+    *error = fill_text(
+        arkenta::text("cannot enter the data folder {folder}: {reason}"),
+        {{"folder", dir}, {"reason", std::strerror(in.error())}});
     return false;
   }
   const ObjectTypeInfo& info = object_types[type];
@@ -83,7 +86,10 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
       load_object_file(static_cast<int16_t>(type));
       read = true;
     } else {
-      *error = "the data folder " + dir + " lacks " + missing_data_files();
+      // TRANSLATORS: {files} lists the data files' names.
+      *error =
+          fill_text(arkenta::text("the data folder {folder} lacks {files}"),
+                    {{"folder", dir}, {"files", missing_data_files()}});
     }
   } catch (const DataFileError& e) {
     *error = e.what();
@@ -122,9 +128,10 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
   if (static_cast<int>(solid->analysis.rotations.size()) !=
           SOLID_RECORDS[type].proper_turns ||
       solid->edge <= 0) {
-    *error = std::string("The Arkenta data file ") + info.file_name +
-             " is damaged: its closed solid is not a regular " +
-             SOLIDS[type].name;
+    *error = fill_text(arkenta::text("The Arkenta data file {file} is damaged: "
+                                     "its closed solid is not a regular "
+                                     "{solid}"),
+                       {{"file", info.file_name}, {"solid", solid_name(type)}});
     return false;
   }
   // Every mode draws the flat net: one that does not fold up into the solid
@@ -142,10 +149,10 @@ bool find_data_folder(std::string* dir, std::string* problem) {
   DataFolderChoice found;
   if (!search_data_folder(&found, problem)) return false;
   if (found.source == DataFolderSource::NOT_FOUND) {
-    *problem =
+    *problem = arkenta::text(
         "no data folder: give --data DIR or set ARKENTA_DATA_DIR (the "
         "current folder, the program's own folder and the installed one "
-        "lack the six data files)";
+        "lack the six data files)");
     return false;
   }
   *dir = found.folder.empty() ? "." : found.folder;
@@ -193,8 +200,9 @@ bool colouring_looks(const SolidData& solid, int colouring,
                                   all_mark_sets(solid.corners - 3), looks,
                                   &reason))
     return true;
-  *why = "coloring " + std::to_string(colouring) + " of the shapes file, " +
-         reason;
+  *why = fill_text(arkenta::text("coloring {number} of the shapes file, "
+                                 "{reason}"),
+                   {{"number", std::to_string(colouring)}, {"reason", reason}});
   return false;
 }
 

@@ -9,6 +9,8 @@
 #include "pdf_pages.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/object_types.h"
+#include "texts/solid_texts.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
@@ -23,8 +25,21 @@ constexpr double NUMBER_INSET = 0.3;
 constexpr double ANSWER_BOX = 18;
 
 std::string level_line(const SheetRequest& r) {
-  return std::string(SOLIDS[r.type].sheet_title) + "  \xC2\xB7  " +
-         LEVELS[r.level].title;
+  // TRANSLATORS: under a sheet's title: the solid and the level.
+  return fill_text(
+      arkenta::text("{solid}  \u00B7  {level}"),
+      {{"solid", solid_sheet_title(r.type)}, {"level", level_title(r.level)}});
+}
+
+std::string seed_line(const SheetRequest& r) {
+  // TRANSLATORS: the seed that orders a sheet's candidates.
+  return fill_text(arkenta::text("{line}  \u00B7  seed {seed}"),
+                   {{"line", level_line(r)}, {"seed", std::to_string(r.seed)}});
+}
+
+std::string cannot_write(const std::string& path, const std::string& why) {
+  return fill_text(arkenta::text("cannot write {file}: {reason}"),
+                   {{"file", path}, {"reason", why}});
 }
 
 std::string remake_line(const SheetRequest& r, bool foldable) {
@@ -54,12 +69,13 @@ void draw_worksheet_page(cairo_t* cr, const SheetRequest& request,
   const Paper& paper = request.paper;
   const size_t per_page = layout.rows.size();
   const size_t count = request.questions.size();
-  header(
-      cr, paper, "Which solid does the net fold up into?",
-      {level_line(request) + "  \xC2\xB7  seed " + std::to_string(request.seed),
-       "Each solid is shown from the front and from the back. Write "
-       "the letter of the one the net folds up into in the box."},
-      "Name: ____________________");
+  header(cr, paper, arkenta::text("Which solid does the net fold up into?"),
+         {seed_line(request),
+          arkenta::text("Each solid is shown from the front and from the "
+                        "back. Write the letter of the one the net folds up "
+                        "into in the box.")},
+         // TRANSLATORS: where the pupil writes a name on the worksheet.
+         arkenta::text("Name: ____________________"));
   draw_texture_legend(cr, PAGE_MARGIN, PAGE_MARGIN + 44);
   for (size_t r = 0; r < per_page; ++r) {
     const size_t i = page * per_page + r;
@@ -97,8 +113,10 @@ void draw_worksheet_page(cairo_t* cr, const SheetRequest& request,
                        face_code_of_record(solid.type, colouring, f),
                        placed(p, view.points[f]), solid.corners, true);
         if (s == 0)
-          text(cr, box.x - 2, box.y + 6, v == 0 ? "front" : "back", 6.5, false,
-               Align::LEFT, 0.45);
+          // TRANSLATORS: beside a candidate's two views on the worksheet.
+          text(cr, box.x - 2, box.y + 6,
+               v == 0 ? arkenta::text("front") : arkenta::text("back"), 6.5,
+               false, Align::LEFT, 0.45);
       }
     }
   }
@@ -111,10 +129,7 @@ void draw_worksheet_page(cairo_t* cr, const SheetRequest& request,
 void draw_answer_key(cairo_t* cr, const SheetRequest& request,
                      const std::vector<int>& orders, PageNumbers numbers) {
   const Paper& paper = request.paper;
-  header(cr, paper, "Answer key",
-         {level_line(request) + "  \xC2\xB7  seed " +
-          std::to_string(request.seed)},
-         "");
+  header(cr, paper, arkenta::text("Answer key"), {seed_line(request)}, "");
   const double top = PAGE_MARGIN + HEADER_HEIGHT + 8;
   const double line = 15;
   const int per_column = static_cast<int>(
@@ -128,8 +143,9 @@ void draw_answer_key(cairo_t* cr, const SheetRequest& request,
          std::string(1, static_cast<char>('A' + right_slot(orders[i]))), 10,
          true);
     text(cr, x + 46, y,
-         "question " + std::to_string(request.questions[i] + 1) + ", " +
-             LEVELS[request.level].title,
+         fill_text(arkenta::text("question {number}, {level}"),
+                   {{"number", std::to_string(request.questions[i] + 1)},
+                    {"level", level_title(request.level)}}),
          7.5, false, Align::LEFT, 0.45);
   }
   footer(cr, paper, remake_line(request, false), numbers.first, numbers.total);
@@ -147,12 +163,15 @@ void draw_foldable_page(cairo_t* cr, const SheetRequest& request,
   const int colouring = questions[request.type][request.level][q][0];
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   header(cr, paper,
-         std::string(SOLIDS[request.type].sheet_title) + " to cut out and fold",
-         {level_line(request) + "  \xC2\xB7  question " +
-              std::to_string(q + 1) + ": the net of the right answer.",
-          "Cut along the solid lines. Fold the dashed ones away from you, "
-          "printed side out.",
-          "Glue each tab under the face whose number it shows."},
+         fill_text(arkenta::text("{solid} to cut out and fold"),
+                   {{"solid", solid_sheet_title(request.type)}}),
+         {fill_text(arkenta::text("{line}  \u00B7  question {number}: the net "
+                                  "of the right answer."),
+                    {{"line", level_line(request)},
+                     {"number", std::to_string(q + 1)}}),
+          arkenta::text("Cut along the solid lines. Fold the dashed ones away "
+                        "from you, printed side out."),
+          arkenta::text("Glue each tab under the face whose number it shows.")},
          "");
 
   // Tabs, plain white with the number of the face they go under.
@@ -237,9 +256,10 @@ void draw_foldable_page(cairo_t* cr, const SheetRequest& request,
   cairo_show_page(cr);
 }
 
+// A file's title: `kind` a catalogue text with {solid} and {level}.
 std::string title_of(const char* kind, const SheetRequest& r) {
-  return std::string(kind) + SOLIDS[r.type].sheet_title + ", " +
-         LEVELS[r.level].title;
+  return fill_text(arkenta::text(kind), {{"solid", solid_sheet_title(r.type)},
+                                         {"level", level_title(r.level)}});
 }
 
 }  // namespace
@@ -269,24 +289,27 @@ bool write_worksheet(const std::string& path, const std::string& key_path,
   // Both files are drawn before either is saved.
   std::string sheet, key, why;
   if (!render_pdf(
-          request.paper, title_of("Arkenta worksheet: ", request),
+          request.paper,
+          title_of(text_marker("Arkenta worksheet: {solid}, {level}"), request),
           [&](cairo_t* cr) {
             for (int page = 0; page < pages; ++page)
               draw_worksheet_page(cr, request, solid, views, layout, orders,
                                   page, {1, pages});
           },
           &sheet, &why)) {
-    *error = "cannot write " + path + ": " + why;
+    *error = cannot_write(path, why);
     return false;
   }
   if (!key_path.empty() &&
       !render_pdf(
-          request.paper, title_of("Arkenta answer key: ", request),
+          request.paper,
+          title_of(text_marker("Arkenta answer key: {solid}, {level}"),
+                   request),
           [&](cairo_t* cr) {
             draw_answer_key(cr, request, orders, {1, 1});
           },
           &key, &why)) {
-    *error = "cannot write " + key_path + ": " + why;
+    *error = cannot_write(key_path, why);
     return false;
   }
   if (!save_pdf(path, sheet, error)) return false;
@@ -294,7 +317,9 @@ bool write_worksheet(const std::string& path, const std::string& key_path,
   struct stat info;
   if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
     unlink(path.c_str());
-    *error += " (the sheet is not kept without its key)";
+    *error = fill_text(arkenta::text("{reason} (the sheet is not kept without "
+                                     "its key)"),
+                       {{"reason", *error}});
   }
   return false;
 }
@@ -304,7 +329,8 @@ bool write_foldable(const std::string& path, const SheetRequest& request,
                     std::string* error) {
   const int pages = static_cast<int>(request.questions.size());
   return write_pdf(
-      path, request.paper, title_of("Arkenta nets to fold: ", request),
+      path, request.paper,
+      title_of(text_marker("Arkenta nets to fold: {solid}, {level}"), request),
       [&](cairo_t* cr) {
         for (int page = 0; page < pages; ++page)
           draw_foldable_page(cr, request, solid, net, request.questions[page],
@@ -323,7 +349,8 @@ bool write_example(const std::string& path, const SheetRequest& request,
   const std::vector<int> orders =
       candidate_orders(request.seed, first_page.questions.size());
   return write_pdf(
-      path, request.paper, title_of("Arkenta sample sheets: ", request),
+      path, request.paper,
+      title_of(text_marker("Arkenta sample sheets: {solid}, {level}"), request),
       [&](cairo_t* cr) {
         draw_worksheet_page(cr, first_page, solid, views, layout, orders, 0,
                             {1, 3});

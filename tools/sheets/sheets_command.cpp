@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "class_report.h"
 #include "foldable_net.h"
@@ -19,11 +20,15 @@
 #include "sheet_data.h"
 #include "sheet_layout.h"
 #include "sheet_pdf.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 namespace {
 
-constexpr const char* USAGE =
+// TRANSLATORS: arkenta-sheets --help. The options, their values (a4,
+// tetrahedron, easy ...) and the file names stay as they are; lines of at
+// most 76 characters.
+constexpr const char* USAGE = text_marker(
     "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
     "                      [--random N] [--seed N] [--paper a4|letter]\n"
     "                      [--key KEY.pdf | --no-key] -o SHEET.pdf\n"
@@ -80,7 +85,8 @@ constexpr const char* USAGE =
     "  --version         print the version and end\n"
     "\n"
     "Every face color carries a texture of its own (hatched, dotted,\n"
-    "cross-hatched, lined), so that a sheet printed in gray can be answered.\n";
+    "cross-hatched, lined), so that a sheet printed in gray can be "
+    "answered.\n");
 
 struct Options {
   std::string data_dir;
@@ -178,30 +184,41 @@ bool parse_name(std::string_view text, const Row* rows, int count,
   return true;
 }
 
-// "easy, medium or difficult".
+// "easy, medium or difficult": the values as the option takes them, in a
+// list of the language.
+std::string list_of(const std::vector<std::string>& items) {
+  std::string s = items.empty() ? "" : items[0];
+  for (size_t i = 1; i < items.size(); ++i)
+    s = fill_text(i + 1 == items.size()
+                      // TRANSLATORS: the last two of a list: "easy or
+                      // difficult".
+                      ? text("{list} or {last}")
+                      // TRANSLATORS: the list so far and the next one.
+                      : text("{list}, {next}"),
+                  {{"list", s}, {"next", items[i]}, {"last", items[i]}});
+  return s;
+}
+
 template <typename Row>
 std::string names_of(const Row* rows, int count) {
-  std::string s;
-  for (int i = 0; i < count; ++i)
-    s += std::string(i == 0           ? ""
-                     : i + 1 == count ? " or "
-                                      : ", ") +
-         rows[i].name;
-  return s;
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(rows[i].name);
+  return list_of(names);
 }
 
 // "tetrahedron, hexahedron (cube), ...", with the common names.
 std::string solid_names() {
-  std::string s;
+  std::vector<std::string> names;
   for (int i = 0; i < SOLID_COUNT; ++i) {
-    s += std::string(i == 0                 ? ""
-                     : i + 1 == SOLID_COUNT ? " or "
-                                            : ", ") +
-         SOLIDS[i].name;
+    std::string name = SOLIDS[i].name;
     for (const SolidAlias& alias : SOLID_ALIASES)
-      if (alias.type == i) s += std::string(" (") + alias.name + ")";
+      if (alias.type == i)
+        // TRANSLATORS: an option's value and its other spelling.
+        name = fill_text(text("{name} ({alias})"),
+                         {{"name", name}, {"alias", alias.name}});
+    names.push_back(name);
   }
-  return s;
+  return list_of(names);
 }
 
 // The options that take a value.
@@ -233,7 +250,7 @@ int parse_options(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     if (name == "-h" || name == "--help") {
-      std::fputs(USAGE, stdout);
+      std::fputs(text(USAGE), stdout);
       return 0;
     }
     if (name == "--version") {
@@ -261,16 +278,22 @@ int parse_options(int argc, char** argv, Options* options) {
     }
     if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), name) ==
         std::end(VALUE_OPTIONS))
-      return fail("unknown option " + std::string(name) + " (see --help)");
+      return fail(fill_text(text("unknown option {option} (see --help)"),
+                            {{"option", std::string(name)}}));
     if (i + 1 >= argc)
-      return fail("missing value after " + std::string(name) + " (see --help)");
+      return fail(fill_text(text("missing value after {option} (see --help)"),
+                            {{"option", std::string(name)}}));
     const std::string_view value = argv[++i];
     long long number = 0;
     auto whole = [&](long long low, long long high) {
       if (parse_number(value, low, high, &number)) return true;
-      fail(std::string(name) + " takes a whole number from " +
-           std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
-           std::string(value) + "\"");
+      fail(fill_text(
+          text("{option} takes a whole number from {low} to {high}, not "
+               "\"{value}\""),
+          {{"option", std::string(name)},
+           {"low", std::to_string(low)},
+           {"high", std::to_string(high)},
+           {"value", std::string(value)}}));
       return false;
     };
     if (name == "--data") {
@@ -287,12 +310,15 @@ int parse_options(int argc, char** argv, Options* options) {
       for (const SolidAlias& a : SOLID_ALIASES)
         if (same_name(value, a.name)) options->type = a.type, alias = true;
       if (!alias && !parse_name(value, SOLIDS, SOLID_COUNT, &options->type))
-        return fail("--type takes " + solid_names() + " (or 0-4), not \"" +
-                    std::string(value) + "\"");
+        return fail(fill_text(
+            text("--type takes {names} (or 0-4), not \"{value}\""),
+            {{"names", solid_names()}, {"value", std::string(value)}}));
     } else if (name == "--level") {
       if (!parse_name(value, LEVELS, LEVEL_NAME_COUNT, &options->level))
-        return fail("--level takes " + names_of(LEVELS, LEVEL_NAME_COUNT) +
-                    " (or 0-2), not \"" + std::string(value) + "\"");
+        return fail(
+            fill_text(text("--level takes {names} (or 0-2), not \"{value}\""),
+                      {{"names", names_of(LEVELS, LEVEL_NAME_COUNT)},
+                       {"value", std::string(value)}}));
     } else if (name == "--seed") {
       if (!whole(0, 4294967295LL)) return 1;
       options->seed = number;
@@ -300,26 +326,28 @@ int parse_options(int argc, char** argv, Options* options) {
       options->questions_given = true;
       if (!parse_questions(value, &options->questions))
         return fail(
-            "--questions takes question numbers from 1 to 50 and ranges "
-            "such as 1-50 or 1,4,11-15, not \"" +
-            std::string(value) + "\"");
+            fill_text(text("--questions takes question numbers from 1 to 50 "
+                           "and ranges such as 1-50 or 1,4,11-15, not "
+                           "\"{value}\""),
+                      {{"value", std::string(value)}}));
       if (options->questions.size() > QUESTIONS_PER_LEVEL)
         return fail(
-            "--questions names more than 50 questions; a sheet holds at most "
-            "the 50 of a level");
+            text("--questions names more than 50 questions; a sheet holds at "
+                 "most the 50 of a level"));
     } else if (name == "--paper") {
       options->paper = nullptr;
       for (const Paper& paper : PAPERS)
         if (value == paper.name) options->paper = &paper;
       if (options->paper == nullptr)
-        return fail("--paper takes a4 or letter, not \"" + std::string(value) +
-                    "\"");
+        return fail(
+            fill_text(text("--paper takes a4 or letter, not \"{value}\""),
+                      {{"value", std::string(value)}}));
     }
   }
   if (options->report) {
     if (options->records.empty())
-      return fail("--report needs the record files to read (see --help)");
-    if (options->output.empty()) return fail("-o CLASS.pdf is required");
+      return fail(text("--report needs the record files to read (see --help)"));
+    if (options->output.empty()) return fail(text("-o CLASS.pdf is required"));
     return -1;
   }
   if (options->example) {
@@ -328,22 +356,26 @@ int parse_options(int argc, char** argv, Options* options) {
   }
   if (options->questions_given &&
       options->random > static_cast<long long>(options->questions.size()))
-    return fail("--random " + std::to_string(options->random) +
-                " draws more questions than the " +
-                std::to_string(options->questions.size()) + " of --questions");
+    return fail(fill_text(
+        text("--random {count} draws more questions than the {given} of "
+             "--questions"),
+        {{"count", std::to_string(options->random)},
+         {"given", std::to_string(options->questions.size())}}));
   if (!options->key.empty() && (options->foldable || options->example))
-    return fail(std::string("--key is for worksheets: ") +
-                (options->foldable ? "a net to fold has no answer key"
-                                   : "the sample holds its key"));
+    return fail(
+        options->foldable
+            ? text("--key is for worksheets: a net to fold has no "
+                   "answer key")
+            : text("--key is for worksheets: the sample holds its key"));
   std::string problem;
   if (!find_data_folder(&options->data_dir, &problem)) return fail(problem);
-  if (options->type < 0) return fail("--type T is required");
-  if (options->level < 0) return fail("--level L is required");
-  if (options->output.empty()) return fail("-o SHEET.pdf is required");
+  if (options->type < 0) return fail(text("--type T is required"));
+  if (options->level < 0) return fail(text("--level L is required"));
+  if (options->output.empty()) return fail(text("-o SHEET.pdf is required"));
   if (!options->key.empty() && same_file_name(options->key, options->output))
     return fail(
-        "--key names the sheet itself: give the answer key a file "
-        "of its own");
+        text("--key names the sheet itself: give the answer key a file of "
+             "its own"));
   return -1;
 }
 
@@ -416,9 +448,15 @@ int run_sheets(int argc, char** argv) {
     const std::string why = unanswerable_reason(
         solid, visible, questions[request.type][request.level][q]);
     if (!why.empty())
-      return fail(std::string("question ") + std::to_string(q + 1) + " of " +
-                  LEVELS[request.level].name + " " + SOLIDS[request.type].name +
-                  " cannot be answered from paper: " + why);
+      // TRANSLATORS: {level} and {solid} are the names the options take
+      // ("easy", "hexahedron"); {reason} says why.
+      return fail(fill_text(
+          text("question {number} of {level} {solid} cannot be answered "
+               "from paper: {reason}"),
+          {{"number", std::to_string(q + 1)},
+           {"level", LEVELS[request.level].name},
+           {"solid", SOLIDS[request.type].name},
+           {"reason", why}}));
   }
   const bool written =
       options.example

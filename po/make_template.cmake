@@ -1,0 +1,43 @@
+# Makes the template of the texts' catalogue from the code with xgettext:
+#   cmake -DSOURCE_DIR=<repo> -DDIRS="src/shell;..." -DOUTPUT=<file.pot>
+#         [-DCHECK=<po/arkenta.pot>] -P make_template.cmake
+# With CHECK, the new template is compared with that file, and a difference
+# fails ("run make pot"). The template carries no creation date, so that the
+# same code always gives the same file.
+find_program(XGETTEXT xgettext REQUIRED)
+set(sources)
+foreach(dir ${DIRS})
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${dir}/*.cpp
+       ${SOURCE_DIR}/${dir}/*.h)
+  list(APPEND sources ${found})
+endforeach()
+list(SORT sources)
+execute_process(
+  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --add-location=file
+          --keyword= --keyword=text --keyword=text_marker
+          --keyword=plural_text:1,2 --add-comments=TRANSLATORS:
+          --package-name=arkenta --msgid-bugs-address=
+          --output=${OUTPUT}.new ${sources}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed")
+endif()
+file(READ ${OUTPUT}.new pot)
+string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" pot "${pot}")
+string(REPLACE "charset=CHARSET" "charset=UTF-8" pot "${pot}")
+# English, the source language, has two forms: one, and any other count.
+string(REPLACE "nplurals=INTEGER; plural=EXPRESSION;"
+       "nplurals=2; plural=(n != 1);" pot "${pot}")
+string(REPLACE "# SOME DESCRIPTIVE TITLE." "# The texts of Arkenta." pot "${pot}")
+file(WRITE ${OUTPUT} "${pot}")
+file(REMOVE ${OUTPUT}.new)
+if(DEFINED CHECK)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${CHECK}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    execute_process(COMMAND diff -u ${CHECK} ${OUTPUT})
+    message(FATAL_ERROR "${CHECK} is not the template of the code's texts: "
+                        "run make pot")
+  endif()
+endif()

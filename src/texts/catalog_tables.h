@@ -1,0 +1,30 @@
+// The catalogues made from the .po files at build time (catalogue_tables
+// .cpp in the build folder, written by po_to_table.cmake): one per language,
+// every translated message with its forms.
+#pragma once
+
+namespace arkenta {
+
+struct CatalogueMessage {
+  const char* english;         // msgid
+  const char* english_plural;  // msgid_plural, or nullptr
+  const char* const* forms;    // msgstr, or msgstr[0..form_count-1]
+  int form_count;
+};
+
+struct Catalogue {
+  const char* language;      // the .po file's name: "de" for de.po
+  const char* plural_forms;  // its Plural-Forms header
+  const CatalogueMessage* messages;
+  int message_count;
+};
+
+extern const Catalogue CATALOGUES[];
+extern const int CATALOGUES_COUNT;
+
+// Makes `catalogue` the language in use (set_text_language finds it in
+// CATALOGUES; a test hands in one of its own). false, English kept, for a
+// Plural-Forms it cannot read.
+bool use_text_catalogue(const Catalogue& catalogue);
+
+}  // namespace arkenta
