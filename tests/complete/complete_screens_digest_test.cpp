@@ -4,7 +4,8 @@
 // and the review, Player..., a record that cannot be saved with the bar, the
 // Scores line and the box at Quit saying so. The constants are the digests
 // of the English texts as the edition shows them; a text that changes on
-// the way through the catalogue changes its session's digest.
+// the way through the catalogue changes its session's digest. (They follow
+// the question bank too: a new bank shows other nets and solids.)
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -50,7 +51,7 @@ const ScriptedSession SESSIONS[] = {
        s.keys({key('r'), key(' '), key(' '), key(' ')});
        s.keys({KEY_RIGHT, key('s'), key(' '), key('l'), key('q')});
      },
-     0x7faa490e826b72f6ull, 1621},
+     0x5e2eee282713be02ull, 1621},
     {"saves_fail", true,
      [](CompleteSession& s) {
        s.keys({KEY_LEFT, key('2')});
@@ -59,7 +60,7 @@ const ScriptedSession SESSIONS[] = {
        s.answers({true});
        s.keys({key('s'), key(' '), key('q'), key(' ')});
      },
-     0x8bbe76248c5fea00ull, 470},
+     0x5851ad44dafa29ceull, 470},
 };
 
 TEST(CompleteScreens, EveryScreenOfTheSessionsIsAsItWas) {
