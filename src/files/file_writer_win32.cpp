@@ -16,7 +16,9 @@
 
 namespace arkenta {
 
+#ifdef ARKENTA_SAVE_FAULTS
 int (*save_fault_hook)(const char* step) = nullptr;
+#endif
 
 namespace {
 
