@@ -8,6 +8,7 @@
 #include <ctime>
 #include <utility>
 
+#include "base/local_time.h"
 #include "files/file_writer.h"
 #include "record/record_os.h"
 
@@ -24,12 +25,7 @@ constexpr size_t KNOWN_TAIL_BYTES = 256;
 
 // "-YYYYMMDD-HHMMSS" after the local time now.
 std::string stamp_now() {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-  return stamp;
+  return local_time_text(std::time(nullptr), "-%Y%m%d-%H%M%S");
 }
 
 }  // namespace
