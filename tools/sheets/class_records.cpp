@@ -1,64 +1,16 @@
 #include "class_records.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <tuple>
 
+#include "files/file_reader.h"
 #include "printable_text.h"
 #include "record/utf8_text.h"
 
 namespace arkenta::sheets {
-
-namespace {
-
-// What a file that is no regular file is, for the message.
-const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "no regular file";
-}
-
-// The whole file, which stat found to be a regular file of at most
-// RECORD_MAX_BYTES. False with the reason when it cannot be read.
-bool read_whole(const std::string& path, std::string* text, std::string* why) {
-  // O_NONBLOCK: a file swapped for a pipe since the stat does not hang.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = std::string("it cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *why = std::string("it cannot be read: ") + std::strerror(errno);
-      ok = false;
-      break;
-    }
-    text->append(buffer, static_cast<size_t>(n));
-    if (text->size() > RECORD_MAX_BYTES) {
-      *why = "it is larger than a record of results can be (" +
-             std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
-      ok = false;
-      break;
-    }
-  }
-  close(fd);
-  return ok;
-}
-
-}  // namespace
 
 std::string player_name(const std::string& path) {
   std::string name = path;
@@ -72,23 +24,20 @@ std::string player_name(const std::string& path) {
 
 bool read_player_records(const std::string& path,
                          std::vector<PlayerRecord>* players, std::string* why) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) {
-    *why = std::string("it cannot be read: ") + std::strerror(errno);
+  std::string text;
+  ReadFailure failure;
+  if (!read_regular_file(path, RECORD_MAX_BYTES + 1, &text, &failure)) {
+    *why = failure.kind != nullptr
+               ? std::string("it is ") + failure.kind + ", not a record file"
+               : std::string("it cannot be read: ") +
+                     std::strerror(failure.number);
     return false;
   }
-  if (!S_ISREG(status.st_mode)) {
-    *why =
-        std::string("it is ") + kind_of(status.st_mode) + ", not a record file";
-    return false;
-  }
-  if (static_cast<unsigned long long>(status.st_size) > RECORD_MAX_BYTES) {
+  if (text.size() > RECORD_MAX_BYTES) {
     *why = "it is larger than a record of results can be (" +
            std::to_string(RECORD_MAX_BYTES / (1024 * 1024)) + " MB)";
     return false;
   }
-  std::string text;
-  if (!read_whole(path, &text, why)) return false;
   if (text.find('\0') != std::string::npos) {
     *why = "it holds binary bytes, not a record of results";
     return false;
