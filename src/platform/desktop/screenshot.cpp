@@ -1,4 +1,4 @@
-#include "platform/window/screenshot.h"
+#include "platform/desktop/screenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
