@@ -16,10 +16,6 @@
 
 namespace arkenta {
 
-#ifdef ARKENTA_SAVE_FAULTS
-int (*save_fault_hook)(const char* step) = nullptr;
-#endif
-
 namespace {
 
 constexpr const char* TEMP_SUFFIX = ".new";

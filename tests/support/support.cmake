@@ -30,7 +30,8 @@ if(WIN32)
 else()
   set(writer ${PROJECT_SOURCE_DIR}/src/files/file_writer.cpp)
 endif()
-add_library(arkenta_save_faults OBJECT ${writer})
+add_library(arkenta_save_faults OBJECT ${writer}
+            ${PROJECT_SOURCE_DIR}/src/files/save_fault_hook.cpp)
 target_compile_definitions(arkenta_save_faults PRIVATE ARKENTA_SAVE_FAULTS=1)
 target_link_libraries(arkenta_save_faults PRIVATE arkenta_files)
 target_link_libraries(arkenta_test_support
