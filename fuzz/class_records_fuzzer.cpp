@@ -18,6 +18,7 @@
 #include "class_records.h"
 #include "fuzz_support.h"
 #include "printable_text.h"
+#include "record/utf8_text.h"
 
 using namespace arkenta;
 using namespace arkenta::sheets;
@@ -39,7 +40,7 @@ void check_printable(const std::string& s) {
   const std::string shown = printable_text(s);
   if (has_control_byte(shown)) finding("a control byte shown", shown);
   if (printable_text(shown) != shown) finding("shown text changes", shown);
-  const std::string quoted = quoted_file_text(s);
+  const std::string quoted = excerpt_for_message(s);
   if (has_control_byte(quoted)) finding("a control byte quoted", quoted);
   // 60 characters of at most 4 bytes, and the ellipsis.
   if (quoted.size() > 60 * 4 + 3) finding("a quote not cut short", quoted);

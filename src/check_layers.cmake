@@ -1,5 +1,7 @@
 # Fails when a file of a layer's folder includes a header of a folder the
-# layer may not use. Run as
+# layer may not use, or when two parts of src/ include each other, directly
+# or through others (a part is a file pair: name.h, name.cpp and its
+# name_win32.cpp twin). Run as
 #   cmake -DSOURCE_DIR=<src> -DTABLE=<layer table> -P check_layers.cmake
 # where the table sets ARKENTA_LAYERS and ARKENTA_USES_<layer>. Subfolders
 # (platform/window) belong to their layer; no file is exempt.
@@ -23,6 +25,83 @@ foreach(layer ${ARKENTA_LAYERS})
     endforeach()
   endforeach()
 endforeach()
-if(wrong)
-  message(FATAL_ERROR "Includes that reach past their layer:\n${wrong}")
+
+# The parts and what each includes.
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h
+     ${SOURCE_DIR}/*.cpp)
+set(parts "")
+foreach(name ${files})
+  string(REGEX REPLACE "(_win32)?\\.(h|cpp)$" "" part "${name}")
+  string(MAKE_C_IDENTIFIER "${part}" id)
+  list(APPEND parts ${part})
+  get_filename_component(folder ${name} DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/${name} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    if(NOT line MATCHES "\"([^\"]+)\\.h\"")
+      continue()
+    endif()
+    set(used ${CMAKE_MATCH_1})
+    if(NOT used MATCHES "/")
+      set(used ${folder}/${used})  # beside the file
+    endif()
+    if(NOT used STREQUAL part)
+      list(APPEND uses_${id} ${used})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES parts)
+# A part that includes no part still in the list, or that no part still in
+# it includes, is on no cycle: take it out, until none is left to take.
+# What stays are the cycles.
+set(left ${parts})
+set(changed TRUE)
+while(changed)
+  set(changed FALSE)
+  set(used_by_left "")
+  foreach(part ${left})
+    string(MAKE_C_IDENTIFIER "${part}" id)
+    list(APPEND used_by_left ${uses_${id}})
+  endforeach()
+  foreach(part ${left})
+    string(MAKE_C_IDENTIFIER "${part}" id)
+    set(on_cycle FALSE)
+    if(part IN_LIST used_by_left)
+      foreach(used ${uses_${id}})
+        if(used IN_LIST left)
+          set(on_cycle TRUE)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(NOT on_cycle)
+      list(REMOVE_ITEM left ${part})
+      set(changed TRUE)
+    endif()
+  endforeach()
+endwhile()
+set(cycles "")
+foreach(part ${left})
+  string(MAKE_C_IDENTIFIER "${part}" id)
+  set(within "")
+  foreach(used ${uses_${id}})
+    if(used IN_LIST left)
+      list(APPEND within ${used})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES within)
+  string(REPLACE ";" ", " within "${within}")
+  string(APPEND cycles "  ${part} includes ${within}\n")
+endforeach()
+
+if(wrong OR cycles)
+  set(said "")
+  if(wrong)
+    string(APPEND said "Includes that reach past their layer:\n${wrong}")
+  endif()
+  if(cycles)
+    string(APPEND said
+           "Parts that include each other (directly or through others):\n"
+           "${cycles}")
+  endif()
+  message(FATAL_ERROR "${said}")
 endif()

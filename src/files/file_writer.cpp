@@ -13,8 +13,6 @@
 
 namespace arkenta {
 
-int (*save_fault_hook)(const char* step) = nullptr;
-
 namespace {
 
 constexpr const char* TEMP_SUFFIX = ".new";

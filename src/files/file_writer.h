@@ -59,12 +59,4 @@ void sync_folder_of(const std::string& path);
 // the same name removes it.
 void remove_unfinished_save();
 
-// For tests: called at each step of a save ("create", "write" halfway
-// through the bytes, "sync", "rename", "folder-sync") and of an append
-// ("append-open", "append-write" halfway through the bytes, "append-sync",
-// "append-done" once they are on the disk); a non-zero return is taken as
-// that step's errno and fails the save there ("append-done" cannot fail). A
-// test may also end the process in it.
-extern int (*save_fault_hook)(const char* step);
-
 }  // namespace arkenta

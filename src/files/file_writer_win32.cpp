@@ -16,8 +16,6 @@
 
 namespace arkenta {
 
-int (*save_fault_hook)(const char* step) = nullptr;
-
 namespace {
 
 constexpr const char* TEMP_SUFFIX = ".new";

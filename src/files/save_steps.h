@@ -7,14 +7,19 @@
 #include <cstddef>
 #include <string_view>
 
-#include "files/file_writer.h"
+#include "files/save_fault_hook.h"
 
 namespace arkenta {
 
-// 0, or the errno the test's hook gives the step.
+// 0, or the errno the test's hook gives the step (always 0 outside the
+// writer's test build).
+#ifdef ARKENTA_SAVE_FAULTS
 inline int save_fault(const char* step) {
   return save_fault_hook != nullptr ? save_fault_hook(step) : 0;
 }
+#else
+inline int save_fault(const char*) { return 0; }
+#endif
 
 // Writes everything through write_some(data, size), which returns the bytes
 // it wrote, 0 when nothing could be (the disk is full), or minus the errno,

@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/bios.h"
 #include "platform/frame_changes.h"
 #include "platform/host.h"
-#include "platform/pointer_input.h"
 
 namespace arkenta {
 
 namespace {
-
-Host* the_host = nullptr;
 
 uint8_t pages[2][ADAPTER_PAGE_BYTES];
 uint8_t palette[16];
@@ -71,13 +65,6 @@ const uint8_t DEFAULT_PALETTE[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05,
                                      0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B,
                                      0x3C, 0x3D, 0x3E, 0x3F};
 
-void install_host(Host* host) {
-  the_host = host;
-  adapter_reset();
-  bios_reset();
-  reset_pointer_input();
-}
-
 void adapter_reset() {
   std::memset(pages, 0, sizeof pages);
   std::memset(palette, 0, sizeof palette);
@@ -88,17 +75,6 @@ void adapter_reset() {
   // presenting never allocates.
   presented_changes.reserve(SCREEN_HEIGHT);
 }
-
-Host& host() {
-  if (the_host == nullptr) {
-    // A programming error in a test or tool, not something a user can meet.
-    std::fputs("arkenta: no host installed\n", stderr);
-    std::abort();
-  }
-  return *the_host;
-}
-
-Host* installed_host() { return the_host; }
 
 void adapter_set_mode(int new_mode) {
   mode = new_mode;

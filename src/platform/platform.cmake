@@ -1,6 +1,7 @@
 # The platform layer's own parts: the font table generated from Debian's
-# console font, zlib for screenshots, and the SDL window host (the Win32
-# window host on Windows).
+# console font, zlib for screenshots, what both desktop hosts share
+# (desktop/: the screenshots, the window's sizes, their part of the Host),
+# and the SDL window host (the Win32 window host on Windows).
 
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/web/web.cmake)
@@ -10,6 +11,12 @@ endif()
 # Screenshots are PNG files deflated by zlib.
 find_package(ZLIB REQUIRED)
 target_link_libraries(arkenta_platform PUBLIC ZLIB::ZLIB)
+
+# What the window host and the Win32 host share; neither knows the other.
+file(GLOB ARKENTA_DESKTOP_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_LIST_DIR}/desktop/*.cpp)
+add_library(arkenta_desktop STATIC ${ARKENTA_DESKTOP_SOURCES})
+target_link_libraries(arkenta_desktop PUBLIC arkenta_platform)
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/win32/win32.cmake)
   return()
@@ -52,7 +59,7 @@ find_package(X11 REQUIRED)
 # Xlib and its shared memory extension: the window image on X (shared with
 # the server), the wait on the connection, and the error handler (a window
 # destroyed from outside).
-target_link_libraries(arkenta_window PUBLIC arkenta_platform SDL2::SDL2
+target_link_libraries(arkenta_window PUBLIC arkenta_desktop SDL2::SDL2
                                      PRIVATE X11::X11 X11::Xext)
 if(ARKENTA_SANITIZE)
   # Compiled into each program that links the window host.

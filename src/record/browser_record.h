@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/local_time.h"
 #include "record/results_record.h"
 
 namespace arkenta {
@@ -25,11 +26,8 @@ constexpr const char* BROWSER_RECORD_NAME = "arkenta-results";
 // "-damaged-YYYYMMDD-HHMMSS" after the local time, and "-2", "-3" ... for
 // the second and later tries (n) when that name is taken.
 inline std::string damaged_record_key(std::time_t when, int n) {
-  std::tm local;
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "-damaged-%Y%m%d-%H%M%S", &local);
-  std::string key = std::string(BROWSER_RECORD_NAME) + stamp;
+  std::string key = std::string(BROWSER_RECORD_NAME) +
+                    local_time_text(when, "-damaged-%Y%m%d-%H%M%S");
   if (n > 1) key += "-" + std::to_string(n);
   return key;
 }
@@ -38,11 +36,8 @@ inline std::string damaged_record_key(std::time_t when, int n) {
 // "-2", "-3" ... after it when that name is taken (two archives within a
 // second).
 inline std::string archive_record_key(std::time_t when, int n = 1) {
-  std::tm local;
-  localtime_r(&when, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "-archive-%Y%m%d-%H%M%S", &local);
-  std::string key = std::string(BROWSER_RECORD_NAME) + stamp;
+  std::string key = std::string(BROWSER_RECORD_NAME) +
+                    local_time_text(when, "-archive-%Y%m%d-%H%M%S");
   if (n > 1) key += "-" + std::to_string(n);
   return key;
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <utility>
 
+#include "base/local_time.h"
 #include "files/file_writer.h"
 #include "record/record_os.h"
 
@@ -24,12 +25,21 @@ constexpr size_t KNOWN_TAIL_BYTES = 256;
 
 // "-YYYYMMDD-HHMMSS" after the local time now.
 std::string stamp_now() {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
-  return stamp;
+  return local_time_text(std::time(nullptr), "-%Y%m%d-%H%M%S");
+}
+
+// The record's file, or a kept one, from byte `from` on: READ_ABSENT when
+// there is none (or a missing folder on its way), READ_FAILED when it is no
+// regular file or cannot be read (*failure says why, if given).
+ReadStatus read_record_text(const std::string& path, size_t limit,
+                            std::string* text, FileIdentity* identity = nullptr,
+                            uint64_t from = 0, ReadFailure* failure = nullptr) {
+  ReadFailure failed;
+  if (read_regular_file(path, limit, text, &failed, identity, from))
+    return READ_OK;
+  if (failure != nullptr) *failure = failed;
+  return failed.number == ENOENT || failed.number == ENOTDIR ? READ_ABSENT
+                                                             : READ_FAILED;
 }
 
 }  // namespace
@@ -122,8 +132,8 @@ ReadStatus RecordFile::read_all(std::string* text) {
   // the record is read all the same.
   const bool locked_here = lock_ < 0 && take_lock();
   FileIdentity file;
-  const ReadStatus status = read_regular_file(
-      path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1, text, &file);
+  const ReadStatus status = read_record_text(path_of(RECORD_FILE_NAME),
+                                             RECORD_MAX_BYTES + 1, text, &file);
   if (locked_here) end_update();
   if (status == READ_OK) remember(file, *text);
   return status;
@@ -138,8 +148,8 @@ bool RecordFile::read_added(std::string* added) {
   std::string bytes;
   FileIdentity file;
   const ReadStatus status =
-      read_regular_file(path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1 - from,
-                        &bytes, &file, from);
+      read_record_text(path_of(RECORD_FILE_NAME), RECORD_MAX_BYTES + 1 - from,
+                       &bytes, &file, from);
   if (locked_here) end_update();
   // Another file at the name (replaced by another program), one cut
   // shorter or changed in its last bytes: not the text known.
@@ -193,7 +203,7 @@ bool RecordFile::keep_aside(std::string* kept_as) {
     if (errno != EEXIST) {
       // Another file system, or one without links: a copy.
       if (!read &&
-          !(read = read_regular_file(record, SIZE_MAX, &whole) == READ_OK))
+          !(read = read_record_text(record, SIZE_MAX, &whole) == READ_OK))
         break;
       SaveFailure failure;
       if (save_file(aside, whole, &failure, SAVE_NEW_ONLY)) {
@@ -212,9 +222,10 @@ bool RecordFile::keep_aside(std::string* kept_as) {
 
 bool RecordFile::keep_old_version(std::string* kept_as) {
   std::string whole;
-  if (read_regular_file(path_of(RECORD_FILE_NAME), std::string::npos, &whole) !=
-      READ_OK) {
-    failure_ = path_of(RECORD_FILE_NAME) + ": " + std::strerror(errno);
+  ReadFailure unread;
+  if (read_record_text(path_of(RECORD_FILE_NAME), std::string::npos, &whole,
+                       nullptr, 0, &unread) != READ_OK) {
+    failure_ = unread.message;
     return false;
   }
   SaveFailure failure;
@@ -226,7 +237,7 @@ bool RecordFile::keep_old_version(std::string* kept_as) {
     std::string kept;
     if (save_file(path, whole, &failure, SAVE_NEW_ONLY) ||
         (failure.number == EEXIST &&
-         read_regular_file(path, std::string::npos, &kept) == READ_OK &&
+         read_record_text(path, std::string::npos, &kept) == READ_OK &&
          kept == whole)) {
       *kept_as = path;
       return true;
@@ -264,8 +275,8 @@ bool RecordFile::replace_all(const std::string& text) {
   // The new file's identity, and that nothing is there beyond the text.
   std::string beyond;
   FileIdentity file;
-  if (read_regular_file(path_of(RECORD_FILE_NAME), 1, &beyond, &file,
-                        text.size()) == READ_OK &&
+  if (read_record_text(path_of(RECORD_FILE_NAME), 1, &beyond, &file,
+                       text.size()) == READ_OK &&
       beyond.empty() && file.size == text.size())
     remember(file, text);
   return true;

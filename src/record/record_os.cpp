@@ -47,38 +47,6 @@ bool make_folders(const std::string& folder) {
   return false;
 }
 
-ReadStatus read_regular_file(const std::string& path, size_t limit,
-                             std::string* text, FileIdentity* identity,
-                             uint64_t from) {
-  // Not blocking on open: a FIFO in the record's place must not hang us.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT || errno == ENOTDIR ? READ_ABSENT : READ_FAILED;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      (from > 0 && lseek(fd, static_cast<off_t>(from), SEEK_SET) < 0)) {
-    close(fd);
-    return READ_FAILED;
-  }
-  if (identity != nullptr)
-    *identity = {static_cast<uint64_t>(info.st_dev),
-                 static_cast<uint64_t>(info.st_ino),
-                 static_cast<uint64_t>(info.st_size)};
-  char buffer[65536];
-  bool ok = true;
-  while (text->size() < limit) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    text->append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return ok ? READ_OK : READ_FAILED;
-}
-
 intptr_t open_lock(const std::string& path, std::string* why) {
   // Never through a link: a dangling one must not make a file where it
   // points.

@@ -1,12 +1,13 @@
-// What the record file asks of the operating system: folders, reading a
-// file, the lock, a second name for a file and where the user's data goes. One
-// file for POSIX systems, its _win32 twin for Windows.
+// What the record file asks of the operating system: folders, the lock, a
+// second name for a file and where the user's data goes. One file for POSIX
+// systems, its _win32 twin for Windows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "files/file_reader.h"
 #include "record/results_record.h"
 
 namespace arkenta {
@@ -25,25 +26,6 @@ const char* no_data_home_message();
 // Creates the folder and the missing folders above it, private to the user;
 // false with errno set when it cannot.
 bool make_folders(const std::string& folder);
-
-// Which file a name led to when it was read: the device (the volume) and
-// the file's number on it, which a file replaced by a rename does not keep,
-// and its size then.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t number = 0;
-  uint64_t size = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// Reads a regular file from byte `from` on, at most limit bytes; READ_ABSENT
-// when there is none (or a missing folder on its way), READ_FAILED when it
-// is no regular file or cannot be read. Never blocks on a pipe in its
-// place. *identity (if given) is the file's as it was opened.
-ReadStatus read_regular_file(const std::string& path, size_t limit,
-                             std::string* text,
-                             FileIdentity* identity = nullptr,
-                             uint64_t from = 0);
 
 // The lock file, opened (created if need be, never through a link): a
 // handle, or -1 with *why set.

@@ -66,48 +66,6 @@ bool make_folders(const std::string& folder) {
   return false;
 }
 
-ReadStatus read_regular_file(const std::string& path, size_t limit,
-                             std::string* text, FileIdentity* identity,
-                             uint64_t from) {
-  const HANDLE h =
-      CreateFileW(wide_of(path).c_str(), GENERIC_READ,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-               ? READ_ABSENT
-               : READ_FAILED;
-  }
-  BY_HANDLE_FILE_INFORMATION info;
-  LARGE_INTEGER start;
-  start.QuadPart = static_cast<LONGLONG>(from);
-  if (GetFileType(h) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(h, &info) ||
-      (from > 0 && !SetFilePointerEx(h, start, nullptr, FILE_BEGIN))) {
-    CloseHandle(h);
-    return READ_FAILED;
-  }
-  if (identity != nullptr)
-    *identity = {
-        info.dwVolumeSerialNumber,
-        static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
-        static_cast<uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow};
-  char buffer[65536];
-  bool ok = true;
-  while (text->size() < limit) {
-    DWORD n = 0;
-    if (!ReadFile(h, buffer, sizeof buffer, &n, nullptr)) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    text->append(buffer, n);
-  }
-  CloseHandle(h);
-  return ok ? READ_OK : READ_FAILED;
-}
-
 intptr_t open_lock(const std::string& path, std::string* why) {
   // FILE_FLAG_OPEN_REPARSE_POINT: a link at the name is opened itself, never
   // followed.

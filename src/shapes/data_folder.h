@@ -14,6 +14,9 @@ namespace arkenta {
 
 // The variable that names the data folder and overrides the search.
 constexpr const char* DATA_DIR_VARIABLE = "ARKENTA_DATA_DIR";
+// The sixth data file, beside the five solids' object files (their names are
+// in solids/solid_names.h): the mark sets, face codes and questions.
+constexpr const char* SHAPES_FILE_NAME = "akshapes.dat";
 
 enum class DataFolderSource {
   ENVIRONMENT,  // named by $ARKENTA_DATA_DIR

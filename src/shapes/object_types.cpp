@@ -1,9 +1,5 @@
 #include "shapes/object_types.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -11,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/file_reader.h"
 #include "shapes/data_folder.h"
 #include "shapes/shape_storage.h"
 
@@ -42,76 +39,60 @@ namespace {
 // The sets each group of the shapes file describes.
 int described_sets[MARK_SET_GROUPS];
 
-const char* kind_of_file(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-#ifdef S_ISSOCK
-  if (S_ISSOCK(mode)) return "a socket";
-#endif
-  return "not a plain file";
-}
-
-// Opens a data file of the data folder for reading. A pipe or a device would
-// block or never end: the file is opened without waiting and must be a
-// regular file. Returns null with errno set when it cannot be opened; throws
-// DataFileError when it is no regular file.
-#ifdef _WIN32
-// Windows has neither pipes nor devices at a file's name to wait on; the
-// name goes to the system as UTF-8 (the exe's code page).
-std::FILE* open_data_file(const char* file_name) {
+// Reads a data file of the data folder, at most max_bytes of it. A pipe or a
+// device would block or never end: it must be a regular file. False, with
+// *failure, when it cannot be read; throws DataFileError when it is no
+// regular file.
+bool read_data_file(const char* file_name, size_t max_bytes, std::string* bytes,
+                    ReadFailure* failure) {
   const std::string name = data_file_path(file_name);
-  // A folder does not open at all there: what is at the name is asked first.
-  struct stat info;
-  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    throw DataFileError(name, std::string("is ") + kind_of_file(info.st_mode) +
-                                  ", not a data file");
-  }
-  return std::fopen(name.c_str(), "rb");
-}
-#else
-std::FILE* open_data_file(const char* file_name) {
-  const std::string name = data_file_path(file_name);
-  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const mode_t mode = info.st_mode;
-    close(fd);
+  if (read_regular_file(name, max_bytes, bytes, failure)) return true;
+  if (failure->kind != nullptr) {
     throw DataFileError(
-        name, std::string("is ") + kind_of_file(mode) + ", not a data file");
+        name, std::string("is ") + failure->kind + ", not a data file");
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
-  return file;
+  return false;
 }
-#endif
 
 bool can_open(const char* name, std::string* problem) {
-  std::FILE* file = open_data_file(name);
-  if (file == nullptr) {
-    if (problem != nullptr)
-      *problem = data_file_path(name) + ": " + std::strerror(errno);
-    return false;
-  }
-  std::fclose(file);
-  return true;
+  std::string nothing;
+  ReadFailure failure;
+  if (read_data_file(name, 0, &nothing, &failure)) return true;
+  if (problem != nullptr) *problem = failure.message;
+  return false;
 }
+
+// The bytes of a data file, read one at a time or in blocks from the front.
+struct ByteReader {
+  const std::string& bytes;
+  size_t at = 0;
+  // The next byte, or EOF at the end.
+  int next() {
+    return at < bytes.size() ? static_cast<uint8_t>(bytes[at++]) : EOF;
+  }
+  // Copies the next size bytes to out; false (and nothing copied) when
+  // fewer are left.
+  bool take(void* out, size_t size) {
+    if (bytes.size() - at < size) return false;
+    std::memcpy(out, bytes.data() + at, size);
+    at += size;
+    return true;
+  }
+};
 
 // Reads section 1 of the shapes file one byte at a time. Returns false when
 // the file ends inside it. Sets beyond a group's 64 and bit numbers beyond 7
 // are read past and add nothing.
-bool read_mark_sets(std::FILE* file) {
+bool read_mark_sets(ByteReader* file) {
   for (int group = 0; group < MARK_SET_GROUPS; ++group) {
-    const int set_count = std::fgetc(file);
+    const int set_count = file->next();
     if (set_count == EOF) return false;
     described_sets[group] = std::min(set_count, MARK_SETS_PER_GROUP);
     for (int set = 0; set < set_count; ++set) {
-      const int bit_count = std::fgetc(file);
+      const int bit_count = file->next();
       if (bit_count == EOF) return false;
       for (int k = 0; k < bit_count; ++k) {
-        const int bit = std::fgetc(file);
+        const int bit = file->next();
         if (bit == EOF) return false;
         if (set < MARK_SETS_PER_GROUP && bit < 8) {
           mark_sets[group][set] |= static_cast<uint8_t>(1u << bit);
@@ -230,16 +211,20 @@ void load_shapes_file() {
   std::memset(questions, 0, sizeof questions);
   std::memset(described_sets, 0, sizeof described_sets);
 
-  std::FILE* file = open_data_file(SHAPES_FILE_NAME);
-  if (file == nullptr) {
+  // The most the three sections can hold: every group with 255 sets of 255
+  // bits, the face codes and the questions. Bytes after them are not read.
+  constexpr size_t LARGEST = MARK_SET_GROUPS * (1 + 255 * (1 + 255)) +
+                             sizeof face_codes + sizeof questions;
+  std::string bytes;
+  ReadFailure failure;
+  if (!read_data_file(SHAPES_FILE_NAME, LARGEST, &bytes, &failure)) {
     fail_on_data_file(SHAPES_FILE_NAME, "cannot be opened");
   }
   // A file cut short would leave zeros: questions nobody can answer.
-  const bool complete =
-      read_mark_sets(file) &&
-      std::fread(face_codes, 1, sizeof face_codes, file) == sizeof face_codes &&
-      std::fread(questions, 1, sizeof questions, file) == sizeof questions;
-  std::fclose(file);
+  ByteReader file{bytes};
+  const bool complete = read_mark_sets(&file) &&
+                        file.take(face_codes, sizeof face_codes) &&
+                        file.take(questions, sizeof questions);
   if (!complete) {
     fail_on_data_file(SHAPES_FILE_NAME,
                       "is incomplete: it is shorter than its three sections");
@@ -249,16 +234,20 @@ void load_shapes_file() {
 
 void load_object_file(int16_t type) {
   const ObjectTypeInfo& info = object_types[type];
-  std::FILE* file = open_data_file(info.file_name);
-  if (file == nullptr) fail_on_data_file(info.file_name, "cannot be opened");
-
   const size_t points =
       static_cast<size_t>(info.face_count) * info.points_per_face;
+  const size_t stage_bytes = points * 3 * sizeof(Fixed);
+  // One byte more than the stages: a longer file is not one of ours.
+  std::string bytes;
+  ReadFailure failure;
+  if (!read_data_file(info.file_name, FOLD_STAGE_COUNT * stage_bytes + 1,
+                      &bytes, &failure)) {
+    fail_on_data_file(info.file_name, "cannot be opened");
+  }
+  ByteReader file{bytes};
   for (int stage = 0; stage < FOLD_STAGE_COUNT; ++stage) {
     Fixed* block = fold_stages[stage][0][0];
-    const size_t read = std::fread(block, 3 * sizeof(Fixed), points, file);
-    if (read != points) {
-      std::fclose(file);
+    if (!file.take(block, stage_bytes)) {
       fail_on_data_file(info.file_name,
                         "is incomplete: it holds fewer than 21 fold stages");
     }
@@ -270,10 +259,7 @@ void load_object_file(int16_t type) {
       }
     }
   }
-  // A longer file is not one of ours: its stages would be misread.
-  const bool longer = std::fgetc(file) != EOF;
-  std::fclose(file);
-  if (longer) {
+  if (file.next() != EOF) {
     fail_on_data_file(info.file_name,
                       "is damaged: it holds more than 21 fold stages");
   }

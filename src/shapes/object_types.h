@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "shapes/data_folder.h"
 #include "solids/face_rings.h"
 #include "solids/solid_names.h"
 
@@ -48,7 +49,6 @@ constexpr int COLOURINGS_PER_TYPE = 200;
 constexpr int FACE_SLOTS = 20;
 constexpr int LEVEL_COUNT = LEVEL_NAME_COUNT;
 constexpr int QUESTIONS_PER_LEVEL = 50;
-constexpr const char* SHAPES_FILE_NAME = "akshapes.dat";
 
 extern const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT];
 

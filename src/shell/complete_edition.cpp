@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/local_time.h"
 #include "display/clock.h"
 #include "display/keyboard.h"
 #include "display/pc_text.h"
@@ -114,10 +115,9 @@ void rebuild_practice_boxes() {
 
 // "YYYY-MM-DD HH:MM:SS", local time now.
 void format_now_with_seconds(char when[20]) {
-  const std::time_t now = static_cast<std::time_t>(calendar_seconds());
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(when, 20, "%Y-%m-%d %H:%M:%S", &local);
+  const std::string text = local_time_text(
+      static_cast<std::time_t>(calendar_seconds()), "%Y-%m-%d %H:%M:%S");
+  std::snprintf(when, 20, "%s", text.c_str());
 }
 
 // Every answer of practice and the quizzes goes to the record at once.
@@ -229,15 +229,9 @@ void take_quiz(int16_t quiz_level) {
 }  // namespace
 
 void format_now(char when[17]) {
-  const std::time_t now = static_cast<std::time_t>(calendar_seconds());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d",
-                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min);
-  std::memcpy(when, text, 16);
-  when[16] = '\0';
+  const std::string text = local_time_text(
+      static_cast<std::time_t>(calendar_seconds()), "%Y-%m-%d %H:%M");
+  std::snprintf(when, 17, "%s", text.c_str());
 }
 
 void start_complete_edition() {

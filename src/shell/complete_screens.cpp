@@ -13,6 +13,7 @@
 #include "record/results_record.h"
 #include "shell/info_screens.h"
 #include "shell/menus.h"
+#include "shell/pointer_map.h"
 #include "solids/solid_names.h"
 #include "texts/solid_texts.h"
 #include "texts/text_catalog.h"

@@ -7,7 +7,7 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
-#include "shell/pointer_map.h"
+#include "shell/shell_screen.h"
 
 namespace arkenta {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/pointer_map.h"
+#include "shell/shell_screen.h"
 
 namespace arkenta {
 

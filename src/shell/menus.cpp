@@ -9,7 +9,7 @@
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
 #include "shell/info_screens.h"
-#include "shell/pointer_map.h"
+#include "shell/shell_screen.h"
 
 namespace arkenta {
 

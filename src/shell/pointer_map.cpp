@@ -8,12 +8,7 @@
 
 namespace arkenta {
 
-ShellScreen shell_screen = SHELL_BUSY;
-
 namespace {
-
-TapPlace offered_places[MAX_TAP_PLACES];
-int offered_place_count = 0;
 
 void add(TapKeys* out, BiosKey key, int times = 1) {
   for (int i = 0; i < times && out->count < MAX_TAP_KEYS; ++i) {
@@ -116,12 +111,6 @@ TapPlace words_giving(int16_t column, int16_t row, int length, BiosKey key) {
   return place;
 }
 
-void offer_tap_places(const TapPlace* places, int count) {
-  offered_place_count = 0;
-  for (int i = 0; i < count && i < MAX_TAP_PLACES; ++i)
-    offered_places[offered_place_count++] = places[i];
-}
-
 TapKeys keys_for_tap(const TapScene& scene, int x, int y) {
   TapKeys out;
   if (x < 0 || x > LAST_COLUMN || y < 0 || y > LAST_ROW) return out;
@@ -179,8 +168,7 @@ TapScene current_tap_scene() {
     case SHELL_PLACES_ONLY:
       scene.screen = shell_screen == SHELL_WAITING_FOR_KEY ? TAP_SCREEN_ANY_KEY
                                                            : TAP_SCREEN_PLACES;
-      scene.places = offered_places;
-      scene.place_count = offered_place_count;
+      scene.places = offered_tap_places(&scene.place_count);
       break;
   }
   return scene;

@@ -16,6 +16,7 @@
 #include "display/screen_layout.h"
 #include "display/taps.h"
 #include "shell/menus.h"
+#include "shell/shell_screen.h"
 
 namespace arkenta {
 
@@ -27,22 +28,6 @@ enum TapScreen : int16_t {
   TAP_SCREEN_FOLD_UP,   // the net folds up, or the reason stands
   TAP_SCREEN_PLACES,    // a box that takes taps only on the places it offers
 };
-
-// The most keys one tap stands for: two steps to another menu, or three
-// steps to an item and Enter.
-constexpr int MAX_TAP_KEYS = 4;
-struct TapKeys {
-  int count = 0;
-  BiosKey keys[MAX_TAP_KEYS] = {};
-};
-
-// A place on a box that gives keys of its own: the words that name a key,
-// a name in a list.
-struct TapPlace {
-  ScreenRect area;
-  TapKeys keys;
-};
-constexpr int MAX_TAP_PLACES = 8;
 
 // The place of `length` characters of text at byte column `column`, pixel
 // row `row`, with a few pixels round it for a finger.
@@ -65,19 +50,6 @@ struct TapScene {
 // The keys a tap at picture point (x, y) stands for in the scene; none
 // outside the picture and where the screen takes no key.
 TapKeys keys_for_tap(const TapScene& scene, int x, int y);
-
-// What the shell has on view while no question runs: the menu engine and
-// the boxes and pages that wait for a key say so while they read keys.
-enum ShellScreen : int16_t {
-  SHELL_BUSY,
-  SHELL_MENU,
-  SHELL_WAITING_FOR_KEY,  // any key: a tap on an offered place, or Enter
-  SHELL_PLACES_ONLY,      // only a tap on an offered place gives keys
-};
-extern ShellScreen shell_screen;
-// The places the box on view offers (copied, at most MAX_TAP_PLACES); a
-// box that offers some offers none again (count 0) when it closes.
-void offer_tap_places(const TapPlace* places, int count);
 
 // The scene as the program stands now (the quiz's phase first).
 TapScene current_tap_scene();

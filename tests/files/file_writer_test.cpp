@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "files/save_fault_hook.h"
 #include "support/file_contents.h"
 #include "support/temp_folder.h"
 

@@ -13,7 +13,8 @@ target_link_libraries(send_close_request PRIVATE X11::X11)
 
 if(TARGET arkenta_window)
   file(GLOB ARKENTA_WINDOW_TESTS CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/*_test.cpp)
+       ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/*_test.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/*_test.cpp)
   add_executable(test_platform_window ${ARKENTA_WINDOW_TESTS})
   target_link_libraries(test_platform_window PRIVATE arkenta_window
                         arkenta_test_support GTest::gtest_main)

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "files/file_writer.h"
+#include "files/save_fault_hook.h"
 #include "record/results_record.h"
 #include "support/file_contents.h"
 #include "support/temp_folder.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/file_writer.h"
+#include "files/save_fault_hook.h"
 #include "record/record_file.h"
 #include "record/results_record.h"
 #include "support/file_contents.h"

@@ -64,7 +64,11 @@ TEST(ShapeStorage, ManyRoundsOfEveryTypeDoNotGrowTheHeap) {
       free_table4(stages);
     }
   };
-  round();  // lets the allocator settle its arenas
+  // Lets the allocator settle its arenas: one round takes its caches from
+  // whatever the tests before left in them, the next leaves them as every
+  // later round does.
+  round();
+  round();
 #ifdef _WIN32
   GTEST_SKIP() << "Windows' allocator reports no heap figures";
 #else

@@ -21,5 +21,20 @@ if(NOT WIN32)
 endif()
 target_compile_definitions(arkenta_test_support
                            PUBLIC ARKENTA_RUN_DIR="${ARKENTA_RUN_DIR}")
+# The file writer with its fault hook (save_fault_hook), which only the tests
+# have: compiled again with the hook and linked into every test program as
+# an object, so that the library's own writer (without the hook, as the
+# program has it) is never taken from the archive.
+if(WIN32)
+  set(writer ${PROJECT_SOURCE_DIR}/src/files/file_writer_win32.cpp)
+else()
+  set(writer ${PROJECT_SOURCE_DIR}/src/files/file_writer.cpp)
+endif()
+add_library(arkenta_save_faults OBJECT ${writer}
+            ${PROJECT_SOURCE_DIR}/src/files/save_fault_hook.cpp)
+target_compile_definitions(arkenta_save_faults PRIVATE ARKENTA_SAVE_FAULTS=1)
+target_link_libraries(arkenta_save_faults PRIVATE arkenta_files)
+target_link_libraries(arkenta_test_support
+                      INTERFACE $<TARGET_OBJECTS:arkenta_save_faults>)
 # The data files are generated before any test program is built.
 add_dependencies(arkenta_test_support data_files)

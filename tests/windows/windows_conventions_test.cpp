@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/file_writer.h"
+#include "files/save_fault_hook.h"
 #include "files/wide_path.h"
 #include "platform/key_codes.h"
 #include "platform/win32/win32_keys.h"

@@ -1,15 +1,12 @@
 #include "class_records.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <tuple>
 
+#include "files/file_reader.h"
 #include "printable_text.h"
 #include "record/utf8_text.h"
 #include "texts/text_catalog.h"
@@ -18,18 +15,19 @@ namespace arkenta::sheets {
 
 namespace {
 
-// Why a file that is no regular file is left out.
-const char* kind_of(mode_t mode) {
-  if (S_ISDIR(mode)) return arkenta::text("it is a folder, not a record file");
-  if (S_ISFIFO(mode)) return arkenta::text("it is a pipe, not a record file");
-  if (S_ISSOCK(mode)) return arkenta::text("it is a socket, not a record file");
-  if (S_ISCHR(mode) || S_ISBLK(mode))
+// Why a file that is no regular file is left out, by what the reader found
+// it to be.
+std::string not_a_record_file(const std::string& kind) {
+  if (kind == "a folder")
+    return arkenta::text("it is a folder, not a record file");
+  if (kind == "a pipe") return arkenta::text("it is a pipe, not a record file");
+  if (kind == "a socket")
+    return arkenta::text("it is a socket, not a record file");
+  if (kind == "a device")
     return arkenta::text("it is a device, not a record file");
   return arkenta::text("it is no regular file, not a record file");
 }
 
-// The whole file, which stat found to be a regular file of at most
-// RECORD_MAX_BYTES. False with the reason when it cannot be read.
 std::string cannot_be_read(int error) {
   return fill_text(arkenta::text("it cannot be read: {reason}"),
                    {{"reason", std::strerror(error)}});
@@ -40,35 +38,6 @@ std::string too_large() {
       arkenta::text("it is larger than a record of results can "
                     "be ({megabytes} MB)"),
       {{"megabytes", std::to_string(RECORD_MAX_BYTES / (1024 * 1024))}});
-}
-
-bool read_whole(const std::string& path, std::string* text, std::string* why) {
-  // O_NONBLOCK: a file swapped for a pipe since the stat does not hang.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = cannot_be_read(errno);
-    return false;
-  }
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *why = cannot_be_read(errno);
-      ok = false;
-      break;
-    }
-    text->append(buffer, static_cast<size_t>(n));
-    if (text->size() > RECORD_MAX_BYTES) {
-      *why = too_large();
-      ok = false;
-      break;
-    }
-  }
-  close(fd);
-  return ok;
 }
 
 }  // namespace
@@ -85,21 +54,17 @@ std::string player_name(const std::string& path) {
 
 bool read_player_records(const std::string& path,
                          std::vector<PlayerRecord>* players, std::string* why) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) {
-    *why = cannot_be_read(errno);
+  std::string text;
+  ReadFailure failure;
+  if (!read_regular_file(path, RECORD_MAX_BYTES + 1, &text, &failure)) {
+    *why = failure.kind != nullptr ? not_a_record_file(failure.kind)
+                                   : cannot_be_read(failure.number);
     return false;
   }
-  if (!S_ISREG(status.st_mode)) {
-    *why = kind_of(status.st_mode);
-    return false;
-  }
-  if (static_cast<unsigned long long>(status.st_size) > RECORD_MAX_BYTES) {
+  if (text.size() > RECORD_MAX_BYTES) {
     *why = too_large();
     return false;
   }
-  std::string text;
-  if (!read_whole(path, &text, why)) return false;
   if (text.find('\0') != std::string::npos) {
     *why = arkenta::text("it holds binary bytes, not a record of results");
     return false;

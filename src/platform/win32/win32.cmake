@@ -10,14 +10,12 @@ endif()
 include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
 target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
 
-# The window host: the Win32 window, and the parts of the other window host
-# that know no window system (the screenshots, the window's sizes).
+# The window host: the Win32 window, on what the desktop hosts share
+# (desktop/: the screenshots, the window's sizes).
 file(GLOB ARKENTA_WIN32_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_library(arkenta_window STATIC ${ARKENTA_WIN32_SOURCES}
-  ${CMAKE_CURRENT_LIST_DIR}/../window/screenshot.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../window/window_size.cpp)
-target_link_libraries(arkenta_window PUBLIC arkenta_platform
+add_library(arkenta_window STATIC ${ARKENTA_WIN32_SOURCES})
+target_link_libraries(arkenta_window PUBLIC arkenta_desktop
                                      PRIVATE gdi32 user32 winmm)
 
 # The record finds %APPDATA% through the shell when the variable is unset.

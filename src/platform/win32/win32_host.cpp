@@ -8,14 +8,13 @@
 
 #include "files/file_writer.h"
 #include "files/wide_path.h"
-#include "platform/adapter.h"
 #include "platform/bios.h"
+#include "platform/desktop/screenshot.h"
+#include "platform/desktop/window_size.h"
 #include "platform/frame_presenter.h"
 #include "platform/pointer_input.h"
 #include "platform/win32/win32_failure_box.h"
 #include "platform/win32/win32_keys.h"
-#include "platform/window/screenshot.h"
-#include "platform/window/window_size.h"
 
 namespace arkenta {
 
@@ -139,18 +138,7 @@ void Win32Host::close_window() {
   DestroyWindow(window);
 }
 
-void Win32Host::set_mode(int mode) {
-  check_quit();
-  if (mode == ADAPTER_MODE_GRAPHICS) {
-    open_window();
-  } else {
-    close_window();
-  }
-}
-
-void Win32Host::present(const PresentedFrame& frame) {
-  check_quit();
-  if (window_ == nullptr) return;
+void Win32Host::show(const PresentedFrame& frame) {
   picture_.set_frame(frame);
   picture_.render(window_, false);
 }

@@ -15,20 +15,18 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/desktop/desktop_host.h"
 #include "platform/win32/win32_picture.h"
 
 namespace arkenta {
 
-class Win32Host : public Host {
+class Win32Host : public DesktopHost {
  public:
   explicit Win32Host(const char* title);
   ~Win32Host() override;
 
   bool display_available() override;
   const char* display_unavailable_reason() override;
-  void set_mode(int mode) override;
-  void present(const PresentedFrame& frame) override;
   double now() override;
   void wait(double deadline) override;
   void poll() override;
@@ -38,8 +36,10 @@ class Win32Host : public Host {
   LRESULT on_message(HWND window, UINT message, WPARAM w, LPARAM l);
 
  private:
-  void open_window();
-  void close_window();
+  void open_window() override;
+  void close_window() override;
+  bool window_open() const override { return window_ != nullptr; }
+  void show(const PresentedFrame& frame) override;
   void toggle_full_screen();
   // Handles every waiting message; true if one queued a key.
   bool take_messages();
@@ -47,7 +47,7 @@ class Win32Host : public Host {
   // False for the auto-repeat of a key that was down before the program
   // saw it go down (held as the program started): not a command.
   bool key_down_counts(WPARAM key, LPARAM l);
-  void check_quit();
+  void check_quit() override;
 
   std::wstring title_;
   std::string reason_;

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/desktop/window_size.h"
 #include "platform/window/held_keys.h"
 #include "platform/window/window_icon.h"
-#include "platform/window/window_size.h"
 
 namespace arkenta {
 

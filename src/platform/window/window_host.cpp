@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/adapter.h"
+#include "platform/desktop/screenshot.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/quit_signals.h"
-#include "platform/window/screenshot.h"
 #include "platform/window/window_events.h"
 
 namespace arkenta {
@@ -59,18 +58,7 @@ void WindowHost::close_window() {
   window_.close();
 }
 
-void WindowHost::set_mode(int mode) {
-  check_quit();
-  if (mode == ADAPTER_MODE_GRAPHICS) {
-    open_window();
-  } else {
-    close_window();
-  }
-}
-
-void WindowHost::present(const PresentedFrame& frame) {
-  check_quit();
-  if (!window_.is_open()) return;
+void WindowHost::show(const PresentedFrame& frame) {
   picture_.set_frame(frame);
   picture_.render(window_, false);
 }

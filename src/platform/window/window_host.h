@@ -9,15 +9,15 @@
 // are ignored.
 //
 // The host only wires its parts together: the window's life (host_window),
-// its events (window_events), full screen, presenting (window_picture),
-// screenshots, the quit signals, the wait (event_wait) and the window's sizes
-// (window_size).
+// its events (window_events), full screen, presenting (window_picture), the
+// quit signals and the wait (event_wait); the screenshots, the window's sizes
+// and the mode and present steps it shares with the Win32 host (desktop/).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/desktop/desktop_host.h"
 #include "platform/window/event_wait.h"
 #include "platform/window/host_window.h"
 #include "platform/window/window_picture.h"
@@ -25,7 +25,7 @@
 
 namespace arkenta {
 
-class WindowHost : public Host {
+class WindowHost : public DesktopHost {
  public:
   // Catches the quit signals from here on; opens nothing yet. The window,
   // once open, carries the title.
@@ -34,8 +34,6 @@ class WindowHost : public Host {
 
   bool display_available() override;
   const char* display_unavailable_reason() override;
-  void set_mode(int mode) override;
-  void present(const PresentedFrame& frame) override;
   double now() override;
   void wait(double deadline) override;
   void poll() override;
@@ -43,12 +41,14 @@ class WindowHost : public Host {
 
  private:
   bool start_video();
-  void open_window();
-  void close_window();
+  void open_window() override;
+  void close_window() override;
+  bool window_open() const override { return window_.is_open(); }
+  void show(const PresentedFrame& frame) override;
   // Handles one event; true if it queued a key.
   bool handle(const SDL_Event& event);
   // Ends the program if the window was closed or a signal came.
-  void check_quit();
+  void check_quit() override;
   [[noreturn]] void quit_now();
 
   std::string title_;

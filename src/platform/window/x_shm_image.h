@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "platform/desktop/window_size.h"
 #include "platform/pixel_rect.h"
-#include "platform/window/window_size.h"
 
 struct _XDisplay;  // Xlib's Display
 struct _XImage;    // Xlib's XImage

@@ -1,4 +1,4 @@
-#include "platform/window/screenshot.h"
+#include "platform/desktop/screenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/local_time.h"
 #include "platform/png_file.h"
 #include "platform/screen_size.h"
 
@@ -83,15 +84,9 @@ std::string screenshot_folder(const ScreenshotPlaces& places) {
 bool save_screenshot_in(const std::string& folder, std::time_t when,
                         const uint8_t* pixels, const uint8_t* palette,
                         std::string* path, std::string* error) {
-  char stamp[48];
-  std::tm local;
-  const bool dated =
-      localtime_r(&when, &local) != nullptr &&
-      std::strftime(stamp, sizeof stamp, "arkenta-%Y%m%d-%H%M%S", &local) > 0;
-  if (!dated) {
-    std::snprintf(stamp, sizeof stamp, "arkenta-%lld",
-                  static_cast<long long>(when));
-  }
+  std::string stamp = local_time_text(when, "arkenta-%Y%m%d-%H%M%S");
+  if (stamp.empty())
+    stamp = "arkenta-" + std::to_string(static_cast<long long>(when));
   for (int n = 1; n < 1000; ++n) {
     char number[8] = "";
     if (n > 1) std::snprintf(number, sizeof number, "-%03d", n);

@@ -1,4 +1,4 @@
-#include "platform/window/window_size.h"
+#include "platform/desktop/window_size.h"
 
 #include "platform/frame_presenter.h"
 

@@ -1,6 +1,6 @@
 // Screenshot file names: the local time, unique within a second and in
 // order, and a plain error for folders that cannot take one.
-#include "platform/window/screenshot.h"
+#include "platform/desktop/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

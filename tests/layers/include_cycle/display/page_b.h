@@ -1,0 +1,3 @@
+#pragma once
+
+#include "display/page_c.h"

@@ -1,0 +1,3 @@
+#include "display/page_c.h"
+
+#include "display/page_a.h"
