@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "solids/solid_names.h"
+#include "solids/solid_records.h"
 
 // The installed data folder relative to the installed executable's folder,
 // set by the install rules ("../share/games/arkenta" in the games layout).
@@ -89,8 +89,8 @@ bool folder_holds_data_files(const std::string& folder) {
         folder.empty() ? std::string(name) : folder + "/" + name;
     return stat(path.c_str(), &info) == 0;
   };
-  for (const SolidName& solid : SOLIDS) {
-    if (!exists(solid.file_name)) return false;
+  for (int type = 0; type < OFFERED_SOLID_COUNT; ++type) {
+    if (!exists(SOLID_RECORDS[type].file_name)) return false;
   }
   return exists(SHAPES_FILE_NAME);
 }
