@@ -397,9 +397,14 @@ class TypeBank {
         if (face_pattern(c[f]) == 0 || face_colour_slot(c[f]) != 3) continue;
         s[f] = code(random_.below(3), 1);
       } else {
-        s[f] = random_.below(3) == 0
-                   ? code(random_.below(4), 1)
-                   : code(random_.below(4), random_patch(false));
+        // One draw after the other: the order of a call's arguments is the
+        // compiler's, and the bank must be the same bytes from every one.
+        if (random_.below(3) == 0) {
+          s[f] = code(random_.below(4), 1);
+        } else {
+          const int patch = random_patch(false);
+          s[f] = code(random_.below(4), patch);
+        }
       }
       if (s[f] != c[f] && pleasant(s, patches_ ? std::min(4, faces_) : 3))
         return s;
