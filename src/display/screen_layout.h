@@ -23,6 +23,8 @@ constexpr int16_t LAST_ROW = SCREEN_HEIGHT - 1;
 // The menu bar, then a black line two rows high beneath it.
 constexpr ScreenRect MENU_BAR = {0, 0, LAST_COLUMN, 15};
 constexpr ScreenRect MENU_BAR_LINE = {0, 16, LAST_COLUMN, 17};
+// The pixel row of the top of the bar's texts: titles, labels, progress.
+constexpr int16_t MENU_TITLE_ROW = 1;
 
 // A pull-down menu hangs from the bar below its title: the title and the
 // item labels start at the menu's byte column c; item i's light grey bar is

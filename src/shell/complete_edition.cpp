@@ -73,14 +73,18 @@ int32_t ticks_to_tenths(uint32_t ticks) {
   return static_cast<int32_t>((static_cast<uint64_t>(ticks) * 100 + 91) / 182);
 }
 
+// What practice asks about: chosen on the Object and Level menus, kept for
+// the whole run.
+PracticeChoice practice_choice = {NO_OBJECT, 0, 0};
+
 // Choosing the chosen solid again chooses none: each solid in turn.
 void choose_object(int16_t item) {
-  practice_object = practice_object == item ? NO_OBJECT : item;
-  menu_marks[OBJECT_MENU] = practice_object;
+  practice_choice.object = practice_choice.object == item ? NO_OBJECT : item;
+  menu_marks[OBJECT_MENU] = practice_choice.object;
 }
 
 void choose_level(int16_t item) {
-  practice_level = item;
+  practice_choice.level = item;
   menu_marks[LEVEL_MENU] = item;
 }
 
@@ -126,16 +130,16 @@ void record_answer(const GivenAnswer& a) {
   r.kind = RESULT_ANSWER;
   format_now_with_seconds(r.when);
   r.player = current_player();
-  r.object_type = current_type;
-  r.level = question_level;
-  r.question = question_number;
+  r.object_type = a.question.type;
+  r.level = a.question.level;
+  r.question = a.question.number;
   r.chosen = a.chosen;
   r.answer_tenths = ticks_to_tenths(a.thinking_ticks);
   r.answered_in = a.rules == RULES_QUIZ ? RESULT_QUIZ : RESULT_PRACTICE;
   add_result(r);
   if (a.rules == RULES_PRACTICE)
-    note_practice_answer(current_type, question_level, question_number, a.first,
-                         a.chosen == 0);
+    note_practice_answer(a.question.type, a.question.level, a.question.number,
+                         a.first, a.chosen == 0);
   // Each answer saves everything not saved yet (a failed save says so once
   // while it keeps failing for the same reason).
   save_record();
@@ -158,7 +162,7 @@ void ask_player(const std::string& keep) {
 
 void practice_and_record() {
   PracticeTally tally;
-  run_practice(&tally);
+  run_practice(&practice_choice, &tally);
   Result result;
   result.kind = RESULT_PRACTICE;
   result.player = current_player();
@@ -236,12 +240,10 @@ void format_now(char when[17]) {
 
 void start_complete_edition() {
   edition_label = nullptr;
-  practice_object = NO_OBJECT;
-  practice_level = 0;
-  practice_cycle_type = 0;
+  practice_choice = {NO_OBJECT, 0, 0};
   reset_practice_decks();
   menu_marks[OBJECT_MENU] = NO_MARK;
-  menu_marks[LEVEL_MENU] = practice_level;
+  menu_marks[LEVEL_MENU] = practice_choice.level;
   on_answer_given = record_answer;
   // The bar is drawn with the edition's titles from the start.
   menus_in_use = &complete_menus();

@@ -8,6 +8,7 @@
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
 #include "shell/info_screens.h"
 #include "shell/shell_screen.h"
 
@@ -151,7 +152,7 @@ void draw_menu_bar() {
   set_colour(8);
   fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
-    draw_text(menus_in_use->titles[m], menu_columns[m], 1, 15);
+    draw_text(menus_in_use->titles[m], menu_columns[m], MENU_TITLE_ROW, 15);
   }
   draw_edition_label();
   set_colour(1);
@@ -173,29 +174,26 @@ void draw_edition_label() {
   if (edition_label == nullptr) return;
   const int16_t column = static_cast<int16_t>(
       EDITION_LABEL_END - static_cast<int16_t>(std::strlen(edition_label)));
-  draw_text(edition_label, column, 1, 15);
+  draw_text(edition_label, column, MENU_TITLE_ROW, 15);
 }
 
 void set_edition_label(const char* label) {
   edition_label = label;
   const int16_t source = source_page, draw = draw_page;
   constexpr int16_t left = 8 * (EDITION_LABEL_END - EDITION_LABEL_CELLS);
-  for (int16_t page = 1; page >= 0; --page) {
-    select_pages(page, page);
+  draw_on_each_page(0, [] {
     set_colour(8);
     fill_rectangle(left, MENU_BAR.top, 8 * EDITION_LABEL_END - 1,
                    MENU_BAR.bottom);
     draw_edition_label();
-  }
+  });
   select_pages(source, draw);
 }
 
 void draw_menu_bar_on_both_pages() {
-  // The quiz alternates pages, so both carry the frame.
-  select_pages(1, 1);
-  draw_menu_bar();
-  select_pages(0, 0);
-  draw_menu_bar();
+  // The quiz alternates pages, so both carry the frame; page 0 is drawn on
+  // and read from afterwards.
+  draw_on_each_page(0, draw_menu_bar);
 }
 
 void run_main_loop() {

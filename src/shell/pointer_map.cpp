@@ -143,7 +143,8 @@ TapScene current_tap_scene() {
       break;
     case QUIZ_ASKING:
       scene.screen = TAP_SCREEN_QUESTION;
-      scene.slot = selected_slot;
+      if (question_on_screen() != nullptr)
+        scene.slot = question_on_screen()->selected_slot;
       return scene;
     case QUIZ_FOLDING:
     case QUIZ_EXPLAINING:
