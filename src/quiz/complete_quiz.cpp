@@ -76,8 +76,8 @@ void draw_practice_count(const PracticeTally& tally, bool show) {
 void frame_slot(int16_t slot) {
   const ScreenRect r = slot_view(slot);
   set_colour(15);
-  draw_rectangle(static_cast<int16_t>(r.left + 2), r.top,
-                 static_cast<int16_t>(r.right - 2), r.bottom);
+  draw_rectangle(static_cast<int16_t>(r.left + REVIEW_FRAME_INSET), r.top,
+                 static_cast<int16_t>(r.right - REVIEW_FRAME_INSET), r.bottom);
 }
 
 // Waits for a fresh key press; true unless it was Esc.

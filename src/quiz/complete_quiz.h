@@ -46,10 +46,6 @@ struct QuizScore {
   QuizQuestionSeen seen[QUIZ_QUESTION_COUNT];
 };
 
-// Byte column of the progress text on the menu bar, "Question 4 of 10, 3
-// right" (27 characters at most: up to column 78).
-constexpr int16_t PROGRESS_QUESTION_COLUMN = 52;
-
 // One scored quiz of this level (1-5). Its progress stands on the menu bar
 // while it runs and is gone when it returns; the last frame stays on the
 // screen.
@@ -60,8 +56,5 @@ QuizScore run_scored_quiz(int16_t quiz_level);
 // and a white frame round the right one, then the reason. Esc leaves; any
 // other fresh key goes on. The last frame stays on the screen.
 void run_quiz_review(const QuizScore& score);
-
-// Byte column of practice's count on the menu bar.
-constexpr int16_t PRACTICE_COUNT_COLUMN = 52;
 
 }  // namespace arkenta

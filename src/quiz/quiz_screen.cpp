@@ -25,10 +25,9 @@ int16_t message_box_left = 0;
 int16_t message_box_right = 0;
 int16_t message_box_top = MESSAGE_BOX_TOP;
 
-void draw_framed_box(const BoxCells& box) {
+void frame_box(const BoxCells& box) {
   const int16_t left = static_cast<int16_t>(8 * box.left);
   const int16_t right = static_cast<int16_t>(8 * box.right);
-  save_rectangle(box.left, box.right, box.top, box.bottom);
   set_colour(1);
   draw_rectangle(left, box.top, static_cast<int16_t>(right - 2),
                  static_cast<int16_t>(box.bottom - 1));
@@ -39,6 +38,11 @@ void draw_framed_box(const BoxCells& box) {
   fill_rectangle(
       static_cast<int16_t>(left + 1), static_cast<int16_t>(box.top + 1),
       static_cast<int16_t>(right - 3), static_cast<int16_t>(box.bottom - 2));
+}
+
+void draw_framed_box(const BoxCells& box) {
+  save_rectangle(box.left, box.right, box.top, box.bottom);
+  frame_box(box);
 }
 
 void remove_framed_box(const BoxCells& box) {

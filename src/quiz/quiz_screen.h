@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "display/display_model.h"
+#include "display/screen_layout.h"
 
 namespace arkenta {
 
@@ -29,13 +30,11 @@ extern int16_t message_box_left;
 extern int16_t message_box_right;
 extern int16_t message_box_top;
 
-// A box of byte columns left to right and pixel rows top to bottom.
-struct BoxCells {
-  int16_t left, right, top, bottom;
-};
-// Saves what the box covers, then draws it dark grey with a black frame one
-// pixel wide on its top and left and two on its right and bottom (the
-// second outline, one pixel lower and further right, is its shadow).
+// The box dark grey with a black frame one pixel wide on its top and left
+// and two on its right and bottom (the second outline, one pixel lower and
+// further right, is its shadow).
+void frame_box(const BoxCells& box);
+// Saves what the box covers, then frames it.
 void draw_framed_box(const BoxCells& box);
 // Puts back what the box covered.
 void remove_framed_box(const BoxCells& box);

@@ -274,13 +274,13 @@ bool show_quiz_result(const QuizResultBox& box) {
   const std::string any_key =
       pc_text_of_utf8(text("Press any key to continue ..."));
   std::vector<TextLine> lines = {
-      {title.c_str(), 15, 138, 14},
-      {score.c_str(), 15, 159, 15},
-      {time.c_str(), 15, 173, 15},
-      {best.c_str(), 15, 194, 14},
+      {title.c_str(), NOTICE_COLUMN, RESULT_TITLE_ROW, 14},
+      {score.c_str(), NOTICE_COLUMN, RESULT_SCORE_ROW, 15},
+      {time.c_str(), NOTICE_COLUMN, RESULT_TIME_ROW, 15},
+      {best.c_str(), NOTICE_COLUMN, RESULT_BEST_ROW, 14},
   };
   if (!box.saved) {
-    lines.push_back({not_saved.c_str(), 15, 208, 15});
+    lines.push_back({not_saved.c_str(), NOTICE_COLUMN, RESULT_NOTE_ROW, 15});
   }
   if (box.missed > 0)
     lines.push_back(
@@ -311,7 +311,7 @@ void show_unsaved_at_quit() {
   const std::string any_key =
       pc_text_of_utf8(text("Press any key to continue ..."));
   const TextLine lines[] = {
-      {count.c_str(), 15, 159, 14},
+      {count.c_str(), NOTICE_COLUMN, UNSAVED_ROW, 14},
       {any_key.c_str(), NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7},
   };
   show_framed_box(NOTICE_BOX_BOTTOM, lines, 2);
