@@ -102,6 +102,14 @@ constexpr ScreenRect candidate_area(int slot) {
               : static_cast<int16_t>(highlight_bar(slot + 1).top - 1)};
 }
 
+// Where a finger taps words of `length` characters drawn at byte column
+// `column` and row `row`: the words' cells with a margin round them.
+constexpr ScreenRect words_tap_area(int16_t column, int16_t row, int length) {
+  return {static_cast<int16_t>(8 * column - 4), static_cast<int16_t>(row - 4),
+          static_cast<int16_t>(8 * (column + length) + 3),
+          static_cast<int16_t>(row + 17)};
+}
+
 constexpr bool contains(const ScreenRect& r, int x, int y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
