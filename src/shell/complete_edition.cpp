@@ -1,8 +1,10 @@
 #include "shell/complete_edition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "base/local_time.h"
 #include "display/clock.h"
@@ -16,6 +18,8 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "solids/solid_records.h"
+#include "texts/solid_texts.h"
 #include "texts/text_catalog.h"
 
 namespace arkenta {
@@ -30,12 +34,6 @@ const char* const CONTROL_LABELS[] = {
     text_marker("&About Arkenta"), text_marker("&Instructions"),
     text_marker("&Practice"),      text_marker("&Scores"),
     text_marker("P&layer..."),     text_marker("&Quit")};
-// TRANSLATORS: the name left-aligned in 13 characters, then "- " and the
-// face count in 2.
-const char* const OBJECT_LABELS[] = {
-    text_marker("&Tetrahedron  -  4"), text_marker("&Hexahedron   -  6"),
-    text_marker("&Octahedron   -  8"), text_marker("&Dodecahedron - 12"),
-    text_marker("&Icosahedron  - 20")};
 const char* const LEVEL_LABELS[] = {
     text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
     text_marker("&Random")};
@@ -48,10 +46,22 @@ const char* const QUIZ_LABELS[] = {
 const char* const MENU_TITLES[MENU_COUNT] = {
     text_marker("Control"), text_marker("Object"), text_marker("Level"),
     text_marker("Quiz")};
-const char* const* const MENU_LABELS[MENU_COUNT] = {
-    CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
-constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 4, 5};
-constexpr int MOST_MENU_ITEMS = 6;
+constexpr int16_t CONTROL_MENU = 0;
+constexpr int16_t OBJECT_MENU = 1;
+constexpr int16_t LEVEL_MENU = 2;
+constexpr int16_t QUIZ_MENU = 3;
+// The Object menu's items are made from the solids' records
+// (object_menu_label).
+const char* const* const MENU_LABELS[MENU_COUNT] = {CONTROL_LABELS, nullptr,
+                                                    LEVEL_LABELS, QUIZ_LABELS};
+constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {
+    std::size(CONTROL_LABELS), OFFERED_SOLID_COUNT, std::size(LEVEL_LABELS),
+    std::size(QUIZ_LABELS)};
+static_assert(std::size(LEVEL_LABELS) == LEVEL_COUNT + 1);  // and Random
+static_assert(std::size(QUIZ_LABELS) == QUIZ_LEVEL_COUNT);
+constexpr int MOST_MENU_ITEMS =
+    std::max({MENU_ITEM_COUNTS[0], MENU_ITEM_COUNTS[1], MENU_ITEM_COUNTS[2],
+              MENU_ITEM_COUNTS[3]});
 
 enum ControlItem : int16_t {
   ITEM_ABOUT,
@@ -63,10 +73,41 @@ enum ControlItem : int16_t {
   CONTROL_ITEM_COUNT
 };
 static_assert(CONTROL_ITEM_COUNT == MENU_ITEM_COUNTS[0]);
-constexpr int16_t CONTROL_MENU = 0;
-constexpr int16_t OBJECT_MENU = 1;
-constexpr int16_t LEVEL_MENU = 2;
-constexpr int16_t QUIZ_MENU = 3;
+
+// The widths of an Object item: the solid's shown name left-aligned in
+// OBJECT_NAME_CELLS characters, "- " and its face count in two.
+constexpr size_t OBJECT_NAME_CELLS = 13;
+
+bool is_ascii_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+std::string object_menu_label(const std::string& name, int faces,
+                              std::string* taken) {
+  std::string marked;
+  bool lettered = false;
+  for (char c : name) {
+    const char capital = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    if (!lettered && is_ascii_letter(c) &&
+        taken->find(capital) == std::string::npos) {
+      marked += '&';
+      *taken += capital;
+      lettered = true;
+    }
+    if (c == '&') marked += '&';  // "&&" is one "&"
+    marked += c;
+  }
+  const size_t cells = pc_text_of_utf8(name).size();
+  // A longer name still keeps a blank before its count.
+  marked.append(cells < OBJECT_NAME_CELLS ? OBJECT_NAME_CELLS - cells : 1, ' ');
+  char count[16];
+  std::snprintf(count, sizeof count, "- %2d", faces);
+  return marked + count;
+}
+
+namespace {
 
 // Tenths of a second from clock ticks of 1/18.2 s.
 int32_t ticks_to_tenths(uint32_t ticks) {
@@ -278,9 +319,15 @@ const MenuTable& complete_menus() {
   // Made again only when the language changed: the tap map holds on to it.
   if (table.labels[0] != nullptr && language == text_language()) return table;
   language = text_language();
+  std::string taken;  // the Object items' letters so far
   for (int m = 0; m < MENU_COUNT; ++m) {
     for (int i = 0; i < MENU_ITEM_COUNTS[m]; ++i) {
-      const MenuLabel label = menu_label(text(MENU_LABELS[m][i]));
+      const MenuLabel label =
+          m == OBJECT_MENU ? menu_label(object_menu_label(
+                                            solid_title(i),
+                                            SOLID_RECORDS[i].face_count, &taken)
+                                            .c_str())
+                           : menu_label(text(MENU_LABELS[m][i]));
       labels[m][i] = label.label;
       label_texts[m][i] = labels[m][i].c_str();
       letters[m][i] = label.letter;
