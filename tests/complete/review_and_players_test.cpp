@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "complete/complete_session.h"
+#include "support/quiz_answers.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -53,12 +54,13 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
                                message_box_top + 3, 15))
             << text;
         int16_t right_slot = 0;
-        while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
-        EXPECT_TRUE(bar_at(selected_slot));
-        EXPECT_NE(selected_slot, right_slot);
+        while (CANDIDATE_ORDERS[question_asked().order_index][right_slot] != 0)
+          ++right_slot;
+        EXPECT_TRUE(bar_at(question_asked().selected_slot));
+        EXPECT_NE(question_asked().selected_slot, right_slot);
         EXPECT_TRUE(framed(right_slot));
-        reviewed.push_back(
-            {current_type, question_level, question_number, false});
+        reviewed.push_back({question_asked().type, question_asked().level,
+                            question_asked().number, false});
       });
       s.keys({leave_early ? KEY_ESC : char_key(' ')});
     }
