@@ -18,7 +18,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium, newPage, until} from './chromium.mjs';
+import {launchChromium, newPage, until} from '../../tools/web/chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -35,14 +35,6 @@ function required(name) {
 const webDir = required('ARKENTA_WEB_DIR');
 if (!fs.existsSync(path.join(webDir, 'index.html'))) {
   throw new Error(webDir + '/index.html is missing: build the page first (make web)');
-}
-
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch (error) {
-  throw new Error('puppeteer-core is not installed in tests/web (make web-test-deps): ' +
-                  error.message);
 }
 
 // --- The sessions, played natively for the reference frames ---------------
@@ -89,7 +81,7 @@ before(async () => {
     execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
                  [session.file, required('ARKENTA_DATA_DIR'), session.referenceDir]);
   }
-  browser = await launchChromium(puppeteer, path.join(scratch, 'profile'));
+  browser = await launchChromium(path.join(scratch, 'profile'));
   server = await serve(webDir);
 });
 
@@ -426,7 +418,7 @@ test('a missing or damaged data file shows the program\'s message on the page', 
       fs.copyFileSync(path.join(webDir, name), path.join(broken, name));
     }
     execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
-                          '--page', path.join(SOURCE, 'src/platform/web/page'),
+                          '--page', path.join(SOURCE, 'src/page'),
                           '--readme', path.join(SOURCE, 'README.md'),
                           '--data', data, '--out', broken,
                           ...(c.leaveOut ? ['--leave-out', c.leaveOut] : [])]);

@@ -16,7 +16,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium, newPage} from './chromium.mjs';
+import {launchChromium, newPage} from '../../tools/web/chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const webDir = process.env.ARKENTA_WEB_DIR;
@@ -25,14 +25,13 @@ if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
 }
 const shots = process.env.ARKENTA_TOUCH_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-touch-'));
 fs.mkdirSync(shots, {recursive: true});
-const puppeteer = (await import('puppeteer-core')).default;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-touch-test-'));
 let browser;
 let server;
 
 before(async () => {
-  browser = await launchChromium(puppeteer, path.join(scratch, 'profile'));
+  browser = await launchChromium(path.join(scratch, 'profile'));
   server = await serve(webDir);
 });
 
@@ -506,7 +505,7 @@ const SOURCE = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..
 function deploy(dir, version, change = (html) => html) {
   fs.cpSync(webDir, dir, {recursive: true});
   const sources = path.join(dir + '-sources');
-  fs.cpSync(path.join(SOURCE, 'src/platform/web/page'), sources, {recursive: true});
+  fs.cpSync(path.join(SOURCE, 'src/page'), sources, {recursive: true});
   const html = path.join(sources, 'index.html');
   fs.writeFileSync(html, change(fs.readFileSync(html, 'utf8')));
   const data = process.env.ARKENTA_DATA_DIR;

@@ -1,13 +1,29 @@
-// Debian's Chromium, headless, for the browser tests: CHROMIUM names
-// another browser; otherwise chromium on the PATH, or /usr/bin/chromium.
+// Debian's headless Chromium, driven by puppeteer-core, for the browser tests,
+// the measurements and the README's picture: CHROMIUM names another browser;
+// otherwise chromium on the PATH, or /usr/bin/chromium. puppeteer-core comes
+// from tests/web/node_modules (make web-test-deps), exactly as its lock file
+// pins it; it downloads no browser of its own.
 //
 // The tests wait on the page's state (a pixel, the test clock's wait), never
 // on a deadline that a loaded machine could miss: the one timeout below only
-// ends a test that hangs, far above any loaded run.
+// ends a run that hangs, far above any loaded run.
 import fs from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 export const SAFETY_TIMEOUT = 15 * 60 * 1000;
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+function loadPuppeteer() {
+  try {
+    return createRequire(path.join(ROOT, 'tests/web/package.json'))('puppeteer-core');
+  } catch (error) {
+    throw new Error('puppeteer-core is not installed in tests/web (make web-test-deps): ' +
+                    error.message);
+  }
+}
 
 export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -18,16 +34,17 @@ export function chromiumPath() {
   return '/usr/bin/chromium';
 }
 
-// Launches it with a profile of its own in profileDir.
-export async function launchChromium(puppeteer, profileDir) {
+// Launches it with a profile of its own in profileDir; extraArgs go on its
+// command line too.
+export async function launchChromium(profileDir, extraArgs = []) {
   const args = [
     '--headless=new', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--user-data-dir=' + profileDir,
+    '--disable-sync', '--user-data-dir=' + profileDir, ...extraArgs,
   ];
   // Chromium refuses to run as root inside its sandbox.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
+  return loadPuppeteer().launch({
     executablePath: chromiumPath(), headless: true, args,
     timeout: SAFETY_TIMEOUT, protocolTimeout: SAFETY_TIMEOUT,
   });
