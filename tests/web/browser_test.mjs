@@ -21,6 +21,9 @@ import {serve} from '../../tools/web/serve.mjs';
 import {launchChromium, newPage, until} from '../../tools/web/chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
+// What the page holds that the tests call in it (page.evaluate).
+/* global canvasBase64, arkentaRecordStorage */
+
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SOURCE = path.resolve(HERE, '../..');
 const WIDTH = 640;
@@ -570,7 +573,7 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
   const page = await newPage(browser);
   await page.goto(server.url + 'page.css');
   await seedRecord(page);
-  await page.addScriptTag({url: 'worker.js'});
+  await page.addScriptTag({url: 'worker_record.js'});
   const got = await page.evaluate(async () => {
     const told = [];
     const storage = arkentaRecordStorage(async () => false, (where) => told.push(where), null);
@@ -640,7 +643,7 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
           throw new DOMException('full on purpose', 'QuotaExceededError');
         };
       }
-      const storage = arkentaRecordStorage(async (op, args) => {
+      const storage = arkentaRecordStorage(async (op) => {
         asked.push(op);
         return op === 'list' ? {'arkenta-results': 'old\n', 'arkenta-results-v1': 'v1\n'} : true;
       }, (where, reason) => told.push(where + ': ' + reason), null);

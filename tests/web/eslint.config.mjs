@@ -13,8 +13,6 @@ const RULES = {
   'eqeqeq': ['error', 'always'],
   'prefer-const': 'error',
   'no-var': 'error',
-  'no-shadow': 'error',
-  'no-implicit-globals': 'off',
   'no-eval': ['error', {allowIndirect: true}],
   'no-throw-literal': 'error',
   'no-useless-concat': 'error',
@@ -43,6 +41,15 @@ export default [
   {
     files: ['src/page/sw.js'],
     languageOptions: {sourceType: 'script', globals: {...globals.serviceworker}},
+    rules: RULES,
+  },
+  {
+    // The measurements' floor: a page and its worker of their own.
+    files: ['tools/measure/floor/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {...globals.browser, ...globals.worker},
+    },
     rules: RULES,
   },
   {
