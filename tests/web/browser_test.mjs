@@ -271,6 +271,35 @@ test('the complete edition keeps its record of results in IndexedDB, moved from 
   await page.close();
 });
 
+test('"Download my results" saves the playing player\'s results, while it runs and after', async () => {
+  // Ben plays now (named last); "ben" is Ben. Anna's answer stays out.
+  const answer = (when, question, player) => 'answer 2026-12-23 19:' + when +
+      ', hexahedron, easy, question ' + question + ', chose A, right, 2.5 s, practice, player ' +
+      player + '\n';
+  const record = 'arkenta results 2\nplayer Anna\n' + answer('50:12', 12, 'Anna') +
+      'player Ben\n' + answer('51:12', 13, 'ben');
+  const page = await openPage(server.url + '?complete&test-clock=' + seed, undefined, record);
+  await stoppedAfter(page, 0);
+  const downloads = path.join(scratch, 'players-download');
+  const cdp = await page.createCDPSession();
+  for (const when of ['running', 'ended']) {
+    fs.rmSync(downloads, {recursive: true, force: true});
+    fs.mkdirSync(downloads);
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.click('#download-results-button');
+    const file = path.join(downloads, 'arkenta-results-Ben.txt');
+    await until(() => fs.existsSync(file));
+    assert.equal(fs.readFileSync(file, 'utf8'),
+                 'arkenta results 2\nplayer Ben\n' + answer('51:12', 13, 'ben'), when);
+    if (when === 'running') {
+      await page.keyboard.press('q');  // Control > Quit
+      await page.waitForFunction(() => window.arkentaPage.state === 'ended');
+    }
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('the page opens straight from the file', async () => {
   const page = await openPage('file://' + path.resolve(webDir, 'index.html') +
                               '?test-clock=' + seed);
