@@ -99,10 +99,11 @@ TEST(AmericanSpelling, EveryTextAUserSeesSpeaksAmericanEnglish) {
         find_british(entry.path().string(),
                      string_literals(read_file(entry.path())), &found);
     }
-  find_british(
-      "page.js",
-      string_literals(read_file(source / "src/page/page.js")),
-      &found);
+  // The page's scripts: what they show and say on the page.
+  for (const auto& entry : fs::directory_iterator(source / "src/page"))
+    if (entry.path().extension() == ".js")
+      find_british(entry.path().filename().string(),
+                   string_literals(read_file(entry.path())), &found);
   for (const char* file :
        {"README.md", "NEWS", "docs/history.md", "debian/control",
         "packaging/arkenta.desktop.in", "packaging/arkenta.metainfo.xml.in",
