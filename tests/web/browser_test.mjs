@@ -18,7 +18,7 @@ import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium, newPage, until} from '../../tools/web/chromium.mjs';
+import {browserForTests, newPage, until} from '../../tools/web/chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
 // What the page holds that the tests call in it (page.evaluate).
@@ -69,29 +69,19 @@ const completeEdition = readSession('complete_session.txt');
 const recordKept = readSession('record_session.txt');
 const seed = demonstration.seed;
 
+const sessions = [demonstration, completeEdition, recordKept];
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-test-'));
-for (const session of [demonstration, completeEdition, recordKept]) {
+for (const session of sessions) {
   session.referenceDir = path.join(scratch, session.name);
   fs.mkdirSync(session.referenceDir);
 }
 const referenceDir = demonstration.referenceDir;
-
-let browser;
-let server;
-
-before(async () => {
-  for (const session of [demonstration, completeEdition, recordKept]) {
+// The reference frames are played first.
+const web = browserForTests({before, after}, webDir, scratch, () => {
+  for (const session of sessions) {
     execFileSync(required('ARKENTA_REFERENCE_FRAMES'),
                  [session.file, required('ARKENTA_DATA_DIR'), session.referenceDir]);
   }
-  browser = await launchChromium(path.join(scratch, 'profile'));
-  server = await serve(webDir);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.server.close();
-  fs.rmSync(scratch, {recursive: true, force: true});
 });
 
 // --- Helpers ---------------------------------------------------------------
@@ -102,12 +92,12 @@ after(async () => {
 // before its own, with prepareArgument.
 async function openPage(url, viewport = {width: 1320, height: 1100}, record = '', prepare = null,
                         prepareArgument = null) {
-  const page = await newPage(browser);
+  const page = await newPage(web.browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport(viewport);
-  if (url.startsWith(server.url)) {
-    await page.goto(server.url + 'page.css');
+  if (url.startsWith(web.server.url)) {
+    await page.goto(web.server.url + 'page.css');
     await seedRecord(page, record ? {'arkenta-results': record} : {});
   }
   await page.evaluateOnNewDocument(canvasBase64InPage);
@@ -199,7 +189,7 @@ function assertCrispUpscale(screen, width, picture) {
 // Plays a session on the page, comparing each of its frames with the
 // scripted host's.
 async function playSession(session, prepare = null) {
-  const page = await openPage(server.url + session.url, undefined, session.record, prepare);
+  const page = await openPage(web.server.url + session.url, undefined, session.record, prepare);
   await playSteps(page, session);
   assert.deepEqual(page.problems, []);
   return page;
@@ -278,7 +268,7 @@ test('"Download my results" saves the playing player\'s results, while it runs a
       player + '\n';
   const record = 'arkenta results 2\nplayer Anna\n' + answer('50:12', 12, 'Anna') +
       'player Ben\n' + answer('51:12', 13, 'ben');
-  const page = await openPage(server.url + '?complete&test-clock=' + seed, undefined, record);
+  const page = await openPage(web.server.url + '?complete&test-clock=' + seed, undefined, record);
   await stoppedAfter(page, 0);
   const downloads = path.join(scratch, 'players-download');
   const cdp = await page.createCDPSession();
@@ -311,7 +301,7 @@ test('the page opens straight from the file', async () => {
 
 test('the program\'s keys stay in the page and the browser\'s keys work', async () => {
   // A small window, so that the page could scroll.
-  const page = await openPage(server.url, {width: 800, height: 500});
+  const page = await openPage(web.server.url, {width: 800, height: 500});
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   assert.ok(await page.evaluate(() => document.body.scrollHeight > window.innerHeight));
   await page.evaluate(() => {
@@ -367,7 +357,7 @@ test('PrintScreen and the button download the exact picture', async () => {
   for (const how of ['PrintScreen', 'button']) {
     fs.rmSync(downloads, {recursive: true, force: true});
     fs.mkdirSync(downloads);
-    const page = await openPage(server.url + '?test-clock=' + seed);
+    const page = await openPage(web.server.url + '?test-clock=' + seed);
     await stoppedAfter(page, 0);
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -403,7 +393,7 @@ test('PrintScreen and the button download the exact picture', async () => {
 });
 
 test('Quit shows that the program has ended, and it starts again', async () => {
-  const page = await openPage(server.url + '?test-clock=' + seed);
+  const page = await openPage(web.server.url + '?test-clock=' + seed);
   await stoppedAfter(page, 0);
   await page.keyboard.press('q');  // Control > Quit
   await page.waitForFunction(() => window.arkentaPage.state === 'ended');
@@ -466,7 +456,7 @@ test('a missing or damaged data file shows the program\'s message on the page', 
 // --- Where the program runs ---------------------------------------------------
 
 test('the program runs in a worker, and without one on the page with the same frames', async () => {
-  const page = await openPage(server.url + '?test-clock=' + seed);
+  const page = await openPage(web.server.url + '?test-clock=' + seed);
   await stoppedAfter(page, 0);
   assert.equal(await page.evaluate(() => window.arkentaPage.path), 'worker');
   await page.close();
@@ -508,7 +498,7 @@ test('without IndexedDB the record is kept in local storage, and saves cut short
      async () => {
   // The record is put in place once; every save of the record while the
   // page is first open is lost, as if the tab had gone before it landed.
-  const page = await openPage(server.url + recordKept.url, undefined, '', (text) => {
+  const page = await openPage(web.server.url + recordKept.url, undefined, '', (text) => {
     window.arkentaTestIndexedDB = window.indexedDB;
     Object.defineProperty(window, 'indexedDB', {value: undefined});
     const first = sessionStorage.getItem('seeded') === null;
@@ -552,7 +542,7 @@ test('without IndexedDB the record is kept in local storage, and saves cut short
 });
 
 test('a flood of keys and taps reaches the program in order, 15 at most at once', async () => {
-  const page = await openPage(server.url + '?test-clock=' + seed);
+  const page = await openPage(web.server.url + '?test-clock=' + seed);
   let wait = await stoppedAfter(page, 0);
   // In one moment, as a key held down with a full buffer: Right and Left
   // seven times and Right, then Quit 25 times, which the full buffer drops.
@@ -599,8 +589,8 @@ const RECORD_MAX_BYTES = 16 * 1024 * 1024;
 const countLines = (text, start) => (text || '').split('\n').filter((l) => l.startsWith(start)).length;
 
 test('the record\'s storage appends, replaces, copies and locks as the program asks', async () => {
-  const page = await newPage(browser);
-  await page.goto(server.url + 'page.css');
+  const page = await newPage(web.browser);
+  await page.goto(web.server.url + 'page.css');
   await seedRecord(page);
   await page.addScriptTag({url: 'worker_record.js'});
   const got = await page.evaluate(async () => {
@@ -728,7 +718,7 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
 test('a stored name that is not UTF-8 is read as damage and kept aside', async () => {
   const record = 'arkenta results 2\n' +
       'quiz level 2, 9 of 10 right, 95.0 s, 2026-12-20 10:00, player \uD800nna\n';
-  const page = await openPage(server.url + completeEdition.url);
+  const page = await openPage(web.server.url + completeEdition.url);
   await seedRecord(page, {}, {'arkenta-results': record});
   await page.reload();
   await playSteps(page, completeEdition, {frames: false});
@@ -747,10 +737,10 @@ test('two tabs answering at once both keep their answers', async () => {
   // Both play the session up to its last key, which leaves Practice and
   // saves; then that key goes to both at once.
   const last = recordKept.steps.findLastIndex(([kind]) => kind === 'key');
-  const tabs = [await openPage(server.url + recordKept.url, undefined, recordKept.record)];
+  const tabs = [await openPage(web.server.url + recordKept.url, undefined, recordKept.record)];
   await stoppedAfter(tabs[0], 0);
-  tabs.push(await newPage(browser));
-  await tabs[1].goto(server.url + recordKept.url);
+  tabs.push(await newPage(web.browser));
+  await tabs[1].goto(web.server.url + recordKept.url);
   await Promise.all(tabs.map((tab) => playSteps(tab, recordKept, {
     frames: false, steps: recordKept.steps.slice(0, last), dispatch: true})));
   const waits = await Promise.all(tabs.map((tab) => tab.evaluate(() => window.arkentaPage.stoppedAtWait)));
@@ -779,7 +769,7 @@ test('200,000 answers are kept in one profile, and a save past the limit archive
   let archived = 'arkenta results 2\n';
   for (let i = inRecord; i < 200000; i++) archived += line(i);
   const oldArchive = 'arkenta-results-archive-20261201-100000';
-  const page = await openPage(server.url + recordKept.url);
+  const page = await openPage(web.server.url + recordKept.url);
   await seedRecord(page, {}, {'arkenta-results': record, [oldArchive]: archived});
   await page.reload();
   // Practice, one answer, and back: the save.
@@ -800,7 +790,7 @@ test('200,000 answers are kept in one profile, and a save past the limit archive
 });
 
 test('a key already held when the program starts is no command', async () => {
-  const page = await openPage(server.url + '?test-clock=' + seed);
+  const page = await openPage(web.server.url + '?test-clock=' + seed);
   let wait = await stoppedAfter(page, 0);
   // Events in one moment, then the program standing still again (or ended).
   const keys = async (list) => {

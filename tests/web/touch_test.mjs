@@ -16,7 +16,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium, newPage} from '../../tools/web/chromium.mjs';
+import {browserForTests, newPage} from '../../tools/web/chromium.mjs';
 import {seedRecord, storedTexts} from './stored_record.mjs';
 
 const webDir = process.env.ARKENTA_WEB_DIR;
@@ -27,26 +27,14 @@ const shots = process.env.ARKENTA_TOUCH_SHOTS || fs.mkdtempSync(path.join(os.tmp
 fs.mkdirSync(shots, {recursive: true});
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-touch-test-'));
-let browser;
-let server;
-
-before(async () => {
-  browser = await launchChromium(path.join(scratch, 'profile'));
-  server = await serve(webDir);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.server.close();
-  fs.rmSync(scratch, {recursive: true, force: true});
-});
+const web = browserForTests({before, after}, webDir, scratch);
 
 // The palette's colours as the page shows them.
 const DARK_GREY = '85,85,85';
 const LIGHT_GREY = '170,170,170';
 
 async function openTouchPage(url, width, height) {
-  const page = await newPage(browser);
+  const page = await newPage(web.browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.setViewport({width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
@@ -163,7 +151,7 @@ const LAYOUTS = [
 ];
 for (const {width, height, phone, sideways} of LAYOUTS) {
   test('at ' + width + ' x ' + height + ' the picture fits and taps play', async () => {
-    const page = await openTouchPage(server.url, width, height);
+    const page = await openTouchPage(web.server.url, width, height);
     const m = await measure(page);
     console.log(width + 'x' + height + ': ' + JSON.stringify({
       screen: m.screen, header: m.header, menuButton: m.menuButton,
@@ -219,7 +207,7 @@ for (const {width, height, phone, sideways} of LAYOUTS) {
 }
 
 test('on a phone the menu button opens the page\'s menu, and the page says "tap"', async () => {
-  const page = await openTouchPage(server.url + '?complete', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete', 844, 390);
   page.on('dialog', (dialog) => dialog.dismiss());
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'deny'});
@@ -250,7 +238,7 @@ test('on a phone the menu button opens the page\'s menu, and the page says "tap"
   await tap(page, 200, 200);
   assert.equal(await page.$eval('#focus-hint', (e) => e.hidden), true);
   // The demonstration keeps no results: nothing to download.
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   await page.tap('#menu-button');
   assert.equal(await page.$eval('#download-results-button', (e) => e.offsetParent), null);
@@ -259,7 +247,7 @@ test('on a phone the menu button opens the page\'s menu, and the page says "tap"
 });
 
 test('an on-screen key sends its key and looks pressed while held', async () => {
-  const page = await openTouchPage(server.url, 390, 844);
+  const page = await openTouchPage(web.server.url, 390, 844);
   // Down twice and Enter: Demonstration.
   const centre = (selector) => page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -283,7 +271,7 @@ test('an on-screen key sends its key and looks pressed while held', async () => 
 });
 
 test('two fingers, a cancelled touch and a storm of taps do no harm', async () => {
-  const page = await openTouchPage(server.url + '?test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?test-clock=1990', 844, 390);
   const touch = (type, touchPoints) => settled(page, () =>
     cdp.send('Input.dispatchTouchEvent', {type, touchPoints}));
   const cdp = await page.createCDPSession();
@@ -322,7 +310,7 @@ test('two fingers, a cancelled touch and a storm of taps do no harm', async () =
 test('the complete edition\'s Quiz Level 1 is played to its result by taps alone', async () => {
   // On the test clock: each tap is followed by the program standing still
   // again, however long a loaded machine takes.
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete&test-clock=1990', 844, 390);
   await seedRecord(page);
   // "Who is playing?" on the first start: the page says that a tap brings
   // up the system's keyboard; a tap on the name's field does (the page's
@@ -375,7 +363,7 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
 });
 
 test('a finger picks a listed player; only a tap on the name\'s field brings up the keyboard', async () => {
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete&test-clock=1990', 844, 390);
   await seedRecord(page, {}, {'arkenta-results': 'arkenta results 2\nplayer Anna\nplayer Ben\n'});
   await page.reload();
   // Ben plays; Control > Player... (its fifth item) opens the box.
@@ -410,7 +398,7 @@ function net(page) {
 test('in Practice a drag turns the candidates without answering, and PgUp tilts them', async () => {
   // On the test clock, where the candidates turn only as the test lets
   // time pass.
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete&test-clock=1990', 844, 390);
   // A first start: no record kept by the tests before.
   await seedRecord(page);
   await page.reload();
@@ -465,7 +453,7 @@ test('in Practice a drag turns the candidates without answering, and PgUp tilts 
 
 test('the page installs, and starts again with the server gone', async () => {
   const own = await serve(webDir);
-  const page = await newPage(browser);
+  const page = await newPage(web.browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(own.url + '?complete');
@@ -481,8 +469,7 @@ test('the page installs, and starts again with the server gone', async () => {
   assert.match(cacheNames[0].split(' ')[2], /^\d+\.\d+\.\d+-[0-9a-f]{16}$/,
                'and the release: the version and a hash of the files');
 
-  own.server.closeAllConnections();
-  await new Promise((resolve) => own.server.close(resolve));
+  await stop(own);
   await page.reload();
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   await waitForPixel(page, 95, 135, DARK_GREY, 'the player box, offline');
@@ -524,7 +511,7 @@ async function stop(own) {
 
 // A visit to url that ends with the page kept offline by its service worker.
 async function visit(url) {
-  const page = await newPage(browser);
+  const page = await newPage(web.browser);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(url);

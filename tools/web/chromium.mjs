@@ -12,6 +12,8 @@ import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {serve} from './serve.mjs';
+
 export const SAFETY_TIMEOUT = 15 * 60 * 1000;
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -61,4 +63,24 @@ export async function newPage(browser) {
 // Resolves once the predicate holds; no deadline of its own.
 export async function until(predicate) {
   while (!(await predicate())) await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
+// A browser test file's Chromium and server: before its tests (after
+// prepare, if given) Chromium with its profile in the scratch folder and the
+// page served from webDir; after them all, both gone and the scratch folder
+// removed. hooks: node:test's {before, after}. The fields of what it returns
+// are set once the tests run.
+export function browserForTests(hooks, webDir, scratch, prepare = null) {
+  const web = {browser: null, server: null};
+  hooks.before(async () => {
+    if (prepare) await prepare();
+    web.browser = await launchChromium(path.join(scratch, 'profile'));
+    web.server = await serve(webDir);
+  });
+  hooks.after(async () => {
+    if (web.browser) await web.browser.close();
+    if (web.server) web.server.server.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  });
+  return web;
 }
