@@ -1,8 +1,3 @@
-// The record of results where the program's side keeps it: in IndexedDB,
-// or in the page's local storage through the page.
-'use strict';
-
-/* exported arkentaRecordStorage */
 // The record of results, as the program's BrowserRecord asks for it: each
 // step(op, args) answers with a promise. The texts are kept by name
 // ('arkenta-results', and the damaged, old and archived texts beside it).
@@ -15,11 +10,14 @@
 // keys are removed once the transaction that stored them has completed.
 // Where IndexedDB is missing or refuses (or the page says why not: opened
 // from the file), the page's local storage keeps the texts, each step a
-// request to the page (page.js, recordStorage).
+// request to the page (page_storage.js, recordStorage).
 //
 // askPage(op, args): a request to the page; told(where, reason): where the
 // record is kept, once known; localReason: why the page wants local
 // storage, or null.
+'use strict';
+
+/* exported arkentaRecordStorage */
 const RECORD_NAME = 'arkenta-results';
 const RECORD_DATABASE = 'arkenta';
 const RECORD_TEXTS = 'texts';
