@@ -24,12 +24,14 @@ foreach(file browser input record record_storage)
     "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_REFERENCE_FRAMES=$<TARGET_FILE:web_reference_frames>;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
 endforeach()
 
-# The page played with a finger, installed and offline; screenshots stay in
-# <build>/touch_screens.
-add_test(NAME web_touch
-         COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/touch_test.mjs)
-set_tests_properties(web_touch PROPERTIES TIMEOUT 1800 ENVIRONMENT
-  "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_TOUCH_SHOTS=${CMAKE_BINARY_DIR}/touch_screens;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
+# The page played with a finger (web_touch, web_touch_practice), installed
+# and offline (web_offline); screenshots stay in <build>/touch_screens.
+foreach(file touch touch_practice offline)
+  add_test(NAME web_${file}
+           COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/${file}_test.mjs)
+  set_tests_properties(web_${file} PROPERTIES TIMEOUT 1800 ENVIRONMENT
+    "ARKENTA_WEB_DIR=${CMAKE_BINARY_DIR}/web;ARKENTA_TOUCH_SHOTS=${CMAKE_BINARY_DIR}/touch_screens;ARKENTA_DATA_DIR=${ARKENTA_RUN_DIR}")
+endforeach()
 
 # The page server alone: bad names and links out of its folder.
 add_test(NAME web_serve
