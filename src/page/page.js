@@ -8,8 +8,8 @@
 // no OffscreenCanvas or workers (or the page is opened from the file, where
 // workers are refused), the same side runs on the page's own thread.
 //
-// The page's scripts, each one job: page_layout.js (the stage, full
-// screen), page_input.js (keys, taps, the on-screen keys, the focus hint),
+// The page's scripts, each one job, which the packing joins before this one
+// into the page.js of the page: page_layout.js (the stage, full screen), page_input.js (keys, taps, the on-screen keys, the focus hint),
 // page_text_entry.js (a name typed on a touch screen), page_storage.js (the
 // record in local storage), page_downloads.js (screenshots, results),
 // page_copies.js (the tests' copies of the picture), page_release.js (the

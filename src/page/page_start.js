@@ -4,7 +4,7 @@
 'use strict';
 
 /* exported arkentaPageStart */
-/* global arkentaProgramSide, arkentaCompileProgram, ARKENTA_SIDE_SCRIPTS */
+/* global arkentaProgramSide, arkentaCompileProgram */
 function arkentaPageStart(app) {
   const {page, screen, send, args, testClock} = app;
   const loading = document.getElementById('loading');
@@ -80,17 +80,17 @@ function arkentaPageStart(app) {
     }
   }
 
-  // On this page's thread: the program, its data and its side (worker.js
-  // names the side's other scripts) as scripts of the page.
+  // On this page's thread: the program, its data and its side as scripts of
+  // the page, loaded in order.
   function startOnPage() {
     page.path = 'page';
     const names = ['arkenta-data.js', 'arkenta.js', 'worker.js'];
     // From the file the WebAssembly comes as a script too.
     if (location.protocol === 'file:') names.unshift('arkenta-wasm.js');
-    loadScripts(names, () => loadScripts(ARKENTA_SIDE_SCRIPTS, () => {
+    loadScripts(names, () => {
       app.side = arkentaProgramSide((message) => app.fromProgram(message), arkentaCompileProgram());
       start(screen);
-    }));
+    });
   }
 
   // screenCanvas: the screen, handed to the program's side at its first start.

@@ -9,11 +9,12 @@
 // It runs in a dedicated worker that owns the screen canvas (an
 // OffscreenCanvas the page transferred), so that the page's own thread only
 // forwards input; where the browser cannot do that, the page loads this
-// script and the side's others (ARKENTA_SIDE_SCRIPTS) beside arkenta.js and
-// runs the same side on its own thread, with its own canvas. The side's
-// scripts, each one job: worker_loading.js (the program's bytes),
-// worker_record.js (the record of results), worker_screen.js (the picture
-// and the screen), worker_side.js (the program and the page's messages). Either way the two talk in messages of one form,
+// script beside arkenta.js and runs the same side on its own thread, with
+// its own canvas. The side's scripts, each one job, which the packing joins
+// before this one into the worker.js of the page: worker_loading.js (the
+// program's bytes), worker_record.js (the record of results),
+// worker_screen.js (the picture and the screen), worker_side.js (the program
+// and the page's messages). Either way the two talk in messages of one form,
 // {kind, ...}; a message of a kind the other does not know is ignored.
 //
 // Page to program: start {screen?, width, height, args, testClock,
@@ -29,14 +30,9 @@
 // the file's name, as the program reads the record) or null}.
 'use strict';
 
-/* exported ARKENTA_SIDE_SCRIPTS */
 /* global arkentaProgramSide, arkentaCompileProgram */
-// The side's other scripts, in the order they load.
-const ARKENTA_SIDE_SCRIPTS = ['worker_loading.js', 'worker_record.js', 'worker_screen.js',
-                              'worker_side.js'];
 
-// In a worker: the side's scripts, the data files and the program come
-// beside this script; the side's scripts (small) load at once.
+// In a worker: the data files and the program come beside this script.
 // The page's first message says where from: load {from: 'page'} when the
 // page fetches them for this worker and hands them in (program {scripts,
 // module}, the WebAssembly compiled, or program {} when it could not), else
@@ -45,7 +41,6 @@ const ARKENTA_SIDE_SCRIPTS = ['worker_loading.js', 'worker_record.js', 'worker_s
 // thread, and the compiling with it, until it is in). The scripts then run
 // in order. What the page says meanwhile waits for the program's side.
 if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) {
-  importScripts(...ARKENTA_SIDE_SCRIPTS);
   const SCRIPTS = ['arkenta-data.js', 'arkenta.js'];
   let side = null;
   let from = null;  // where the program comes from, once the page has said

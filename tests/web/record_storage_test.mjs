@@ -1,4 +1,4 @@
-// The record's storage steps of the program's side (worker_record.js), run in
+// The record's storage steps of the program's side (worker.js), run in
 // the page: append, replace, copy, create and lock in IndexedDB, the move
 // from local storage, and local storage where IndexedDB refuses.
 //
@@ -17,7 +17,7 @@ test('the record\'s storage appends, replaces, copies and locks as the program a
   const page = await newPage(web.browser);
   await page.goto(web.server.url + 'page.css');
   await seedRecord(page);
-  await page.addScriptTag({url: 'worker_record.js'});
+  await page.addScriptTag({url: 'worker.js'});
   const got = await page.evaluate(async () => {
     const told = [];
     const storage = arkentaRecordStorage(async () => false, (where) => told.push(where), null);

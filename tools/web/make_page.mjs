@@ -22,9 +22,21 @@ import path from 'node:path';
 
 const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
                     'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
-// The page's folder holds these two, filled in here; every other file of it
-// is copied as it is.
+// The page's folder holds these two, filled in here; its scripts are joined
+// as JOINED_SCRIPTS says; every other file of it is copied as it is.
 const FILLED_FILES = ['index.html', 'sw.js'];
+// The scripts of the page's thread and those of the program's side, each
+// split by job in the folder, are joined in this order into the one script
+// the page loads (page.js) and the one the worker runs (worker.js): one
+// request each at the start, where a script a job would cost the worker's
+// start one request after the other.
+const JOINED_SCRIPTS = {
+  'page.js': ['page_layout.js', 'page_input.js', 'page_text_entry.js', 'page_storage.js',
+              'page_downloads.js', 'page_copies.js', 'page_release.js', 'page_start.js',
+              'page.js'],
+  'worker.js': ['worker_loading.js', 'worker_record.js', 'worker_screen.js', 'worker_side.js',
+                'worker.js'],
+};
 const ICON_SIZES = [192, 512];
 // Beside the page's own files: what the build writes into the folder.
 const BUILT_FILES = ['arkenta.js', 'arkenta.wasm', 'arkenta-data.js', 'icon-192.png',
@@ -112,8 +124,15 @@ function write(file, content) {
 }
 
 const options = parseArguments(process.argv.slice(2));
-const pageFiles = fs.readdirSync(options.page).filter((name) => !FILLED_FILES.includes(name))
-    .sort();
+const joined = Object.values(JOINED_SCRIPTS).flat();
+const folderFiles = fs.readdirSync(options.page);
+for (const name of folderFiles) {
+  if (name.endsWith('.js') && !joined.includes(name) && !FILLED_FILES.includes(name)) {
+    fail(name + ' is in none of the joined scripts (JOINED_SCRIPTS of make_page.mjs)');
+  }
+}
+const pageFiles = [...Object.keys(JOINED_SCRIPTS), ...folderFiles.filter(
+    (name) => !FILLED_FILES.includes(name) && !joined.includes(name))].sort();
 // What the service worker keeps (sw.js is given the list), the release's
 // content.
 const RELEASE_FILES = ['index.html', ...pageFiles, ...BUILT_FILES];
@@ -124,7 +143,11 @@ const readme = fs.readFileSync(options.readme, 'utf8');
 write(path.join(options.out, 'index.html'),
       template.replace('<!-- KEYS -->', keysTableHtml(readme)).replace('<!-- VERSION -->', options.version || ''));
 for (const name of pageFiles) {
-  write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
+  const parts = JOINED_SCRIPTS[name];
+  write(path.join(options.out, name), parts
+      ? parts.map((part) => '// --- ' + part + '\n' +
+                            fs.readFileSync(path.join(options.page, part), 'utf8')).join('\n')
+      : fs.readFileSync(path.join(options.page, name)));
 }
 write(path.join(options.out, 'arkenta-data.js'), dataScript(options.data, options['leave-out']));
 if (options.icons) {

@@ -23,15 +23,13 @@ target_link_libraries(arkenta_web_host PUBLIC arkenta_platform)
 # The page: index.html (its keys table taken from the README), its style and
 # scripts, the six data files as one script of their own, the manifest with
 # its two icons and the service worker that keeps it all for offline use.
-# Every file of the page's folder goes into the page as it is (index.html and
-# sw.js filled in).
+# Every file of the page's folder goes into the page (index.html and sw.js
+# filled in, the scripts joined into page.js and worker.js).
 set(ARKENTA_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/page)
 file(GLOB ARKENTA_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${ARKENTA_PAGE_DIR}
      ${ARKENTA_PAGE_DIR}/*)
 list(TRANSFORM ARKENTA_PAGE_FILES PREPEND ${ARKENTA_PAGE_DIR}/
      OUTPUT_VARIABLE ARKENTA_PAGE_SOURCES)
-list(TRANSFORM ARKENTA_PAGE_FILES PREPEND ${ARKENTA_WEB_OUT}/
-     OUTPUT_VARIABLE ARKENTA_PAGE_OUTPUTS)
 list(APPEND ARKENTA_PAGE_SOURCES
   ${ARKENTA_ICON_DIR}/192x192/arkenta.png
   ${ARKENTA_ICON_DIR}/512x512/arkenta.png
@@ -40,7 +38,9 @@ list(APPEND ARKENTA_PAGE_SOURCES
 list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
      OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
 add_custom_command(
-  OUTPUT ${ARKENTA_PAGE_OUTPUTS} ${ARKENTA_WEB_OUT}/arkenta-data.js
+  OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.js
+         ${ARKENTA_WEB_OUT}/worker.js ${ARKENTA_WEB_OUT}/sw.js
+         ${ARKENTA_WEB_OUT}/arkenta-data.js
          ${ARKENTA_WEB_OUT}/icon-192.png ${ARKENTA_WEB_OUT}/icon-512.png
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs
           --page ${ARKENTA_PAGE_DIR}
