@@ -20,46 +20,26 @@ const RULES = {
   'curly': ['error', 'multi-line'],
 };
 
+// Where each kind of file runs, and so which globals it sees.
+const PLACES = [
+  // The page's own thread.
+  {files: ['src/page/page*.js'], sourceType: 'script', globals: globals.browser},
+  // The program's side: in a dedicated worker, or loaded by the page.
+  {files: ['src/page/worker*.js'], sourceType: 'script',
+    globals: {...globals.browser, ...globals.worker}},
+  {files: ['src/page/sw.js'], sourceType: 'script', globals: globals.serviceworker},
+  // The measurements' floor: a page and its worker of their own.
+  {files: ['tools/measure/floor/*.js'], sourceType: 'script',
+    globals: {...globals.browser, ...globals.worker}},
+  // Node.js, and what the tools and tests run inside the page (page.evaluate).
+  {files: ['tools/**/*.mjs', 'tests/**/*.mjs'], sourceType: 'module',
+    globals: {...globals.node, ...globals.browser}},
+];
+
 export default [
   {ignores: ['**/node_modules/**', 'build*/**']},
   js.configs.recommended,
-  {
-    // The page's own thread, and what the page loads beside it.
-    files: ['src/page/page*.js'],
-    languageOptions: {sourceType: 'script', globals: {...globals.browser}},
-    rules: RULES,
-  },
-  {
-    // The program's side: in a dedicated worker, or loaded by the page.
-    files: ['src/page/worker*.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: {...globals.browser, ...globals.worker},
-    },
-    rules: RULES,
-  },
-  {
-    files: ['src/page/sw.js'],
-    languageOptions: {sourceType: 'script', globals: {...globals.serviceworker}},
-    rules: RULES,
-  },
-  {
-    // The measurements' floor: a page and its worker of their own.
-    files: ['tools/measure/floor/*.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: {...globals.browser, ...globals.worker},
-    },
-    rules: RULES,
-  },
-  {
-    files: ['tools/**/*.mjs', 'tests/**/*.mjs'],
-    languageOptions: {sourceType: 'module', globals: {...globals.node}},
-    rules: RULES,
-  },
-  {
-    // What tests and tools run inside the page (page.evaluate) sees its globals.
-    files: ['tools/**/*.mjs', 'tests/**/*.mjs'],
-    languageOptions: {globals: {...globals.browser}},
-  },
+  ...PLACES.map(({files, sourceType, globals: seen}) => ({
+    files, languageOptions: {sourceType, globals: {...seen}}, rules: RULES,
+  })),
 ];
