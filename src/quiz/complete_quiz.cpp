@@ -18,6 +18,7 @@
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
+#include "quiz/suited_questions.h"
 #include "shapes/shape_storage.h"
 #include "texts/text_catalog.h"
 
@@ -168,15 +169,30 @@ void run_quiz_review(const QuizScore& score) {
 
 void run_practice(PracticeTally* tally) {
   *tally = {};
+  SuitedSession session;
   for (;;) {
     draw_practice_count(*tally, true);
     const bool chosen = practice_object != NO_OBJECT;
     current_type = chosen ? practice_object : practice_cycle_type;
-    question_level = practice_level == RANDOM_LEVEL
-                         ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
-                         : practice_level;
-    question_number = next_practice_question(current_type, question_level);
+    const bool suited = practice_level >= SUITED_LEVEL;
+    if (suited) {
+      const AskedQuestion pick = pick_suited_question(
+          skill_model, rated_player, practice_boxes[current_type], current_type,
+          SUITED_TARGETS[practice_level - SUITED_LEVEL], session);
+      question_level = pick.level;
+      question_number = pick.question;
+    } else {
+      question_level =
+          practice_level == RANDOM_LEVEL
+              ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
+              : practice_level;
+      question_number = next_practice_question(current_type, question_level);
+    }
+    const AskedQuestion asked = {current_type, question_level, question_number};
     const QuestionOutcome outcome = ask_question(RULES_PRACTICE);
+    if (suited && outcome.answers > 0)
+      note_suited_answer(&session, asked,
+                         outcome.right && outcome.answers == 1);
     if (outcome.answers > 0) {
       ++tally->answered[current_type][question_level];
       // Right at the first answer: right after exactly one.

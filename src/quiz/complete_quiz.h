@@ -12,9 +12,12 @@ namespace arkenta {
 
 constexpr int16_t NO_OBJECT = -1;
 constexpr int16_t RANDOM_LEVEL = 3;
+// The suited questions, easier, as now and harder (SuitedChoice from here).
+constexpr int16_t SUITED_LEVEL = 4;
 
 // The solid practice asks about (NO_OBJECT: each solid in turn) and its
-// level (0-2, or RANDOM_LEVEL: each question's drawn at random).
+// level (0-2; RANDOM_LEVEL: each question's drawn at random; SUITED_LEVEL
+// and the two after it: each question picked for the player's skill).
 extern int16_t practice_object;
 extern int16_t practice_level;
 // The solid practice asks about next when no solid is chosen.

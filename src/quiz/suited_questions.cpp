@@ -64,6 +64,25 @@ AskedQuestion pick_suited_question(const SkillModel& model, int32_t player,
   return pick;
 }
 
+SkillModel skill_model;
+int32_t rated_player = 0;
+std::vector<SkillPoint> rated_player_history;
+
+void reset_skill_model(int32_t player) {
+  start_skill_model(&skill_model);
+  rated_player = player;
+  rated_player_history.clear();
+}
+
+void note_rated_answer(const RatedAnswer& answer) {
+  rate_answer(&skill_model, answer);
+  if (answer.player != rated_player) return;
+  SkillPoint point;
+  for (int16_t t = 0; t < OBJECT_TYPE_COUNT; ++t)
+    point.skill[t] = solid_skill(skill_model, answer.player, t);
+  rated_player_history.push_back(point);
+}
+
 void note_suited_answer(SuitedSession* session, const AskedQuestion& asked,
                         bool right) {
   ++session->asked;

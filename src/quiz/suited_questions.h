@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "quiz/practice_decks.h"
 #include "quiz/skill_ratings.h"
@@ -53,5 +54,20 @@ AskedQuestion pick_suited_question(const SkillModel& model, int32_t player,
 // Adds the question asked and its first answer to the session.
 void note_suited_answer(SuitedSession* session, const AskedQuestion& asked,
                         bool right);
+
+// The ratings of everyone the record holds, the number of the player who
+// plays now, and that player's skill on each solid after each of their first
+// answers, oldest first (for the chart).
+struct SkillPoint {
+  double skill[OBJECT_TYPE_COUNT];
+};
+extern SkillModel skill_model;
+extern int32_t rated_player;
+extern std::vector<SkillPoint> rated_player_history;
+// No answer rated yet.
+void reset_skill_model(int32_t player);
+// Rates the answer, and adds a point to the history when it is the rated
+// player's.
+void note_rated_answer(const RatedAnswer& answer);
 
 }  // namespace arkenta

@@ -11,6 +11,7 @@
 #include "quiz/complete_quiz.h"
 #include "quiz/practice_decks.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/suited_questions.h"
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
@@ -36,9 +37,14 @@ const char* const OBJECT_LABELS[] = {
     text_marker("&Tetrahedron  -  4"), text_marker("&Hexahedron   -  6"),
     text_marker("&Octahedron   -  8"), text_marker("&Dodecahedron - 12"),
     text_marker("&Icosahedron  - 20")};
+// TRANSLATORS: the last three choose questions suited to the player's
+// skill: a little easier than three right in four, about three in four, a
+// little harder.
 const char* const LEVEL_LABELS[] = {
-    text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
-    text_marker("&Random")};
+    text_marker("&Easy"),           text_marker("&Medium"),
+    text_marker("&Difficult"),      text_marker("&Random"),
+    text_marker("Suited: e&asier"), text_marker("Suited: as &now"),
+    text_marker("Suited: &harder")};
 const char* const QUIZ_LABELS[] = {
     text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
     text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
@@ -50,8 +56,8 @@ const char* const MENU_TITLES[MENU_COUNT] = {
     text_marker("Quiz")};
 const char* const* const MENU_LABELS[MENU_COUNT] = {
     CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
-constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 4, 5};
-constexpr int MOST_MENU_ITEMS = 6;
+constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 7, 5};
+constexpr int MOST_MENU_ITEMS = 7;
 
 enum ControlItem : int16_t {
   ITEM_ABOUT,
@@ -95,21 +101,39 @@ void show_player_on_bar() {
 // The Leitner boxes of the player from every practice answer the record
 // holds: only the first answer of each time a question was asked counts
 // (a right answer straight after a wrong one to the same question is its
-// second try).
+// second try). The ratings likewise, from every player's first answers in
+// practice and the quizzes, the players numbered as they first answered.
 void rebuild_practice_boxes() {
   reset_practice_boxes();
-  const Result* last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  std::vector<std::string> players = {current_player()};
+  reset_skill_model(0);
+  struct Before {
+    const Result* last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  };
+  std::vector<Before> before_of(1);
   for (const Result& r : known_results()) {
-    if (r.kind != RESULT_ANSWER || r.answered_in != RESULT_PRACTICE ||
-        r.player != current_player())
+    if (r.kind != RESULT_ANSWER || r.object_type < 0 ||
+        r.object_type >= OBJECT_TYPE_COUNT || r.level < 0 ||
+        r.level >= LEVEL_COUNT)
       continue;
-    const Result*& before = last[r.object_type][r.level];
-    const bool second_try = before != nullptr &&
+    size_t player = 0;
+    while (player < players.size() && players[player] != r.player) ++player;
+    if (player == players.size()) {
+      players.push_back(r.player);
+      before_of.emplace_back();
+    }
+    const Result*& before = before_of[player].last[r.object_type][r.level];
+    const bool practice = r.answered_in == RESULT_PRACTICE;
+    const bool second_try = practice && before != nullptr &&
                             before->question == r.question &&
                             before->chosen != 0;
-    note_practice_answer(r.object_type, r.level, r.question, !second_try,
-                         r.chosen == 0);
-    before = &r;
+    if (practice && player == 0)
+      note_practice_answer(r.object_type, r.level, r.question, !second_try,
+                           r.chosen == 0);
+    if (!second_try)
+      note_rated_answer({static_cast<int32_t>(player), r.object_type, r.level,
+                         r.question, r.chosen == 0});
+    if (practice) before = &r;
   }
 }
 
@@ -136,6 +160,9 @@ void record_answer(const GivenAnswer& a) {
   if (a.rules == RULES_PRACTICE)
     note_practice_answer(current_type, question_level, question_number, a.first,
                          a.chosen == 0);
+  if (a.first || a.rules != RULES_PRACTICE)
+    note_rated_answer({rated_player, current_type, question_level,
+                       question_number, a.chosen == 0});
   // Each answer saves everything not saved yet (a failed save says so once
   // while it keeps failing for the same reason).
   save_record();

@@ -202,6 +202,43 @@ TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
   EXPECT_EQ(recorded, levels);
 }
 
+// Suited questions follow the player: right answers bring harder levels,
+// and the ratings come back from the record.
+TEST_F(CompleteEdition, SuitedPracticeFollowsTheAnswersAcrossARestart) {
+  const auto mean_level = [](const std::vector<Asked>& asked, size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < asked.size(); ++i) sum += asked[i].level;
+    return sum / static_cast<double>(asked.size() - from);
+  };
+  double first_levels = 0;
+  {
+    CompleteSession s(folder);
+    s.keys({KEY_RIGHT, KEY_RIGHT, key('n'), KEY_LEFT, KEY_LEFT, key('p')});
+    s.answers(std::vector<bool>(30, true));
+    s.keys({key('q')});
+    EXPECT_EQ(s.run(), 0);
+    ASSERT_EQ(s.asked.size(), 30u);
+    for (size_t i = 0; i < s.asked.size(); ++i) {
+      EXPECT_EQ(s.asked[i].type, static_cast<int16_t>(i % 5)) << i;
+      if (i >= 5) {
+        EXPECT_FALSE(s.asked[i].level == s.asked[i - 5].level &&
+                     s.asked[i].number == s.asked[i - 5].number)
+            << i;
+      }
+    }
+    first_levels = mean_level(s.asked, 0);
+    EXPECT_LT(mean_level(s.asked, 0), mean_level(s.asked, 20));
+  }
+  // After the restart the level is chosen again (it starts at Easy); the
+  // suited questions go on from the ratings the record gave back.
+  CompleteSession again(folder);
+  again.keys({KEY_RIGHT, KEY_RIGHT, key('n'), KEY_LEFT, KEY_LEFT, key('p')});
+  again.answers(std::vector<bool>(5, true));
+  again.keys({key('q')});
+  EXPECT_EQ(again.run(), 0);
+  EXPECT_GT(mean_level(again.asked, 0), first_levels);
+}
+
 TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   CompleteSession s(folder);
   s.keys({KEY_LEFT, key('1')});  // Quiz > Quiz Level 1
