@@ -1,7 +1,6 @@
 #include "quiz/skill_ratings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "quiz/question_scores.h"
 
@@ -9,7 +8,17 @@ namespace arkenta {
 
 namespace {
 
-double logistic(double x) { return 1 / (1 + std::exp(-x)); }
+// e^x as (1 + x / 2^20)^(2^20), twenty squarings: within 0.05 % over the
+// clamped range, more than the chances need, and it keeps the C library's
+// exp and its error handling out of the Windows edition, whose size is
+// bounded.
+double exp_of(double x) {
+  double e = 1 + std::clamp(x, -30.0, 30.0) / 1048576.0;
+  for (int i = 0; i < 20; ++i) e *= e;
+  return e;
+}
+
+double logistic(double x) { return 1 / (1 + exp_of(-x)); }
 
 }  // namespace
 
@@ -18,7 +27,8 @@ double rating_step(const RatingStep& step, int32_t answers) {
 }
 
 double starting_difficulty(int16_t type, int16_t level, int16_t question) {
-  return (QUESTION_SCORES[type][level][question] / 100.0 - SCORE_CENTRE) *
+  return (QUESTION_SCORES[type][level][question] * QUESTION_SCORE_UNIT -
+          SCORE_CENTRE) *
          DIFFICULTY_PER_SCORE;
 }
 

@@ -28,8 +28,8 @@ struct RatingStep {
 constexpr RatingStep SHARED_STEP = {0.5, 20, 0.04};
 constexpr RatingStep SOLID_STEP = {0.3, 20, 0.04};
 constexpr RatingStep QUESTION_STEP = {0.3, 20, 0.04};
-// A question's starting difficulty from its score (hundredths in
-// QUESTION_SCORES): (score - SCORE_CENTRE) * DIFFICULTY_PER_SCORE.
+// A question's starting difficulty from its score (QUESTION_SCORES): (score -
+// SCORE_CENTRE) * DIFFICULTY_PER_SCORE.
 constexpr double SCORE_CENTRE = 3.0;
 constexpr double DIFFICULTY_PER_SCORE = 0.7;
 

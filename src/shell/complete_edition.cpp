@@ -105,28 +105,27 @@ void show_player_on_bar() {
 // practice and the quizzes, the players numbered as they first answered.
 void rebuild_practice_boxes() {
   reset_practice_boxes();
-  std::vector<std::string> players = {current_player()};
   reset_skill_model(0);
-  struct Before {
-    const Result* last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
-  };
-  std::vector<Before> before_of(1);
+  // Player 0 plays now; the others' names point into the results.
+  std::vector<const std::string*> players = {&current_player()};
+  // The last practice answer of each solid and level: the player's own,
+  // and anyone else's (a second try follows its first answer).
+  const Result* own_last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  const Result* others_last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
   for (const Result& r : known_results()) {
     if (r.kind != RESULT_ANSWER || r.object_type < 0 ||
         r.object_type >= OBJECT_TYPE_COUNT || r.level < 0 ||
         r.level >= LEVEL_COUNT)
       continue;
     size_t player = 0;
-    while (player < players.size() && players[player] != r.player) ++player;
-    if (player == players.size()) {
-      players.push_back(r.player);
-      before_of.emplace_back();
-    }
-    const Result*& before = before_of[player].last[r.object_type][r.level];
+    while (player < players.size() && *players[player] != r.player) ++player;
+    if (player == players.size()) players.push_back(&r.player);
+    const Result*& before =
+        (player == 0 ? own_last : others_last)[r.object_type][r.level];
     const bool practice = r.answered_in == RESULT_PRACTICE;
-    const bool second_try = practice && before != nullptr &&
-                            before->question == r.question &&
-                            before->chosen != 0;
+    const bool second_try =
+        practice && before != nullptr && before->player == r.player &&
+        before->question == r.question && before->chosen != 0;
     if (practice && player == 0)
       note_practice_answer(r.object_type, r.level, r.question, !second_try,
                            r.chosen == 0);

@@ -19,7 +19,7 @@ namespace {
 
 TEST(QuestionScores, TableIsTheBuiltBanksScores) {
   const Files& files = built_files();
-  int16_t measured[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL] = {};
+  long measured[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL] = {};
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     const TypeAnalysis a = analyse_type(files.objects[t]);
     const int group = object_types[t].corners_per_face - 3;
@@ -40,7 +40,7 @@ TEST(QuestionScores, TableIsTheBuiltBanksScores) {
         for (int w = 1; w <= 2; ++w)
           score =
               std::max(score, measure_wrong(a, looks[k[0]], looks[k[w]]).score);
-        measured[t][l][q] = static_cast<int16_t>(std::lround(score * 100));
+        measured[t][l][q] = std::lround(score / QUESTION_SCORE_UNIT);
       }
   }
   int differing = 0;
