@@ -18,6 +18,7 @@
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
+#include "quiz/suited_questions.h"
 #include "shapes/shape_storage.h"
 #include "texts/text_catalog.h"
 
@@ -145,16 +146,30 @@ void run_quiz_review(const QuizScore& score) {
 
 void run_practice(PracticeChoice* choice, PracticeTally* tally) {
   *tally = {};
+  SuitedSession session;
   for (;;) {
     draw_practice_count(*tally, true);
     const bool chosen = choice->object != NO_OBJECT;
     Question q = {};
     q.type = chosen ? choice->object : choice->cycle_type;
-    q.level = choice->level == RANDOM_LEVEL
-                  ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
-                  : choice->level;
-    q.number = next_practice_question(q.type, q.level);
+    const bool suited = choice->level >= SUITED_LEVEL;
+    if (suited) {
+      const AskedQuestion pick = pick_suited_question(
+          skill_model, rated_player, practice_boxes[q.type], q.type,
+          SUITED_TARGETS[choice->level - SUITED_LEVEL], session);
+      q.level = pick.level;
+      q.number = pick.question;
+    } else {
+      q.level = choice->level == RANDOM_LEVEL
+                    ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
+                    : choice->level;
+      q.number = next_practice_question(q.type, q.level);
+    }
+    const AskedQuestion asked = {q.type, q.level, q.number};
     const QuestionOutcome outcome = ask_question(q, RULES_PRACTICE);
+    if (suited && outcome.answers > 0)
+      note_suited_answer(&session, asked,
+                         outcome.right && outcome.answers == 1);
     if (outcome.answers > 0) {
       ++tally->answered[q.type][q.level];
       // Right at the first answer: right after exactly one.

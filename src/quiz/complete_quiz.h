@@ -12,11 +12,15 @@ namespace arkenta {
 
 constexpr int16_t NO_OBJECT = -1;
 constexpr int16_t RANDOM_LEVEL = 3;
+// The suited questions, easier, as now and harder (SuitedChoice from here).
+constexpr int16_t SUITED_LEVEL = 4;
 
 // What practice asks about, as the Object and Level menus chose it.
 struct PracticeChoice {
   int16_t object;      // the solid (NO_OBJECT: each solid in turn)
-  int16_t level;       // 0-2, or RANDOM_LEVEL: each question's drawn at random
+  int16_t level;       // 0-2; RANDOM_LEVEL: each question's drawn at random;
+                       // SUITED_LEVEL and the two after it: each question
+                       // picked for the player's skill
   int16_t cycle_type;  // the solid asked about next when none is chosen
 };
 

@@ -53,13 +53,25 @@ int16_t deal_unseen(PracticeDeck& deck, const PracticeBoxes& boxes) {
   }
 }
 
-// How far past its time question q is: 1 when just due.
 double overdue(const PracticeBoxes& boxes, int q) {
+  return practice_overdue(boxes, static_cast<int16_t>(q));
+}
+
+}  // namespace
+
+double practice_overdue(const PracticeBoxes& boxes, int16_t q) {
   return static_cast<double>(boxes.answered - boxes.last_answered[q]) /
          BOX_INTERVALS[boxes.box[q]];
 }
 
-}  // namespace
+void note_answer_in_boxes(PracticeBoxes* boxes, int16_t q, bool right) {
+  uint8_t& box = boxes->box[q];
+  if (!right)
+    box = 1;
+  else
+    box = static_cast<uint8_t>(std::min(box == 0 ? 2 : box + 1, LEITNER_BOXES));
+  boxes->last_answered[q] = ++boxes->answered;
+}
 
 int16_t next_practice_question(int16_t type, int16_t level) {
   PracticeDeck& deck = practice_decks[type][level];
@@ -96,13 +108,7 @@ int16_t next_practice_question(int16_t type, int16_t level) {
 void note_practice_answer(int16_t type, int16_t level, int16_t question,
                           bool first_try, bool right) {
   if (!first_try || question < 0 || question >= QUESTIONS_PER_LEVEL) return;
-  PracticeBoxes& boxes = practice_boxes[type][level];
-  uint8_t& box = boxes.box[question];
-  if (!right)
-    box = 1;
-  else
-    box = static_cast<uint8_t>(std::min(box == 0 ? 2 : box + 1, LEITNER_BOXES));
-  boxes.last_answered[question] = ++boxes.answered;
+  note_answer_in_boxes(&practice_boxes[type][level], question, right);
 }
 
 void reset_practice_boxes() {

@@ -38,6 +38,11 @@ struct PracticeBoxes {
 };
 extern PracticeBoxes practice_boxes[OBJECT_TYPE_COUNT][LEVEL_COUNT];
 
+// How far past its time question q is: 1 when just due.
+double practice_overdue(const PracticeBoxes& boxes, int16_t q);
+// Moves question q's box by a first answer.
+void note_answer_in_boxes(PracticeBoxes* boxes, int16_t q, bool right);
+
 // The question number (0-49) asked next of this solid and level: a missed
 // one that is due, else the next unseen card of the deck (shuffling a new
 // deck when it is used up), else the seen one most overdue.

@@ -13,6 +13,7 @@
 #include "quiz/complete_quiz.h"
 #include "quiz/practice_decks.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/suited_questions.h"
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
@@ -34,9 +35,14 @@ const char* const CONTROL_LABELS[] = {
     text_marker("&About Arkenta"), text_marker("&Instructions"),
     text_marker("&Practice"),      text_marker("&Scores"),
     text_marker("P&layer..."),     text_marker("&Quit")};
+// TRANSLATORS: the last three choose questions suited to the player's
+// skill: a little easier than three right in four, about three in four, a
+// little harder.
 const char* const LEVEL_LABELS[] = {
-    text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
-    text_marker("&Random")};
+    text_marker("&Easy"),           text_marker("&Medium"),
+    text_marker("&Difficult"),      text_marker("&Random"),
+    text_marker("Suited: e&asier"), text_marker("Suited: as &now"),
+    text_marker("Suited: &harder")};
 const char* const QUIZ_LABELS[] = {
     text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
     text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
@@ -57,7 +63,7 @@ const char* const* const MENU_LABELS[MENU_COUNT] = {CONTROL_LABELS, nullptr,
 constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {
     std::size(CONTROL_LABELS), OFFERED_SOLID_COUNT, std::size(LEVEL_LABELS),
     std::size(QUIZ_LABELS)};
-static_assert(std::size(LEVEL_LABELS) == LEVEL_COUNT + 1);  // and Random
+static_assert(std::size(LEVEL_LABELS) == SUITED_LEVEL + SUITED_CHOICE_COUNT);
 static_assert(std::size(QUIZ_LABELS) == QUIZ_LEVEL_COUNT);
 constexpr int MOST_MENU_ITEMS =
     std::max({MENU_ITEM_COUNTS[0], MENU_ITEM_COUNTS[1], MENU_ITEM_COUNTS[2],
@@ -140,21 +146,38 @@ void show_player_on_bar() {
 // The Leitner boxes of the player from every practice answer the record
 // holds: only the first answer of each time a question was asked counts
 // (a right answer straight after a wrong one to the same question is its
-// second try).
+// second try). The ratings likewise, from every player's first answers in
+// practice and the quizzes, the players numbered as they first answered.
 void rebuild_practice_boxes() {
   reset_practice_boxes();
-  const Result* last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  reset_skill_model(0);
+  // Player 0 plays now; the others' names point into the results.
+  std::vector<const std::string*> players = {&current_player()};
+  // The last practice answer of each solid and level: the player's own,
+  // and anyone else's (a second try follows its first answer).
+  const Result* own_last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
+  const Result* others_last[OBJECT_TYPE_COUNT][LEVEL_COUNT] = {};
   for (const Result& r : known_results()) {
-    if (r.kind != RESULT_ANSWER || r.answered_in != RESULT_PRACTICE ||
-        r.player != current_player())
+    if (r.kind != RESULT_ANSWER || r.object_type < 0 ||
+        r.object_type >= OBJECT_TYPE_COUNT || r.level < 0 ||
+        r.level >= LEVEL_COUNT)
       continue;
-    const Result*& before = last[r.object_type][r.level];
-    const bool second_try = before != nullptr &&
-                            before->question == r.question &&
-                            before->chosen != 0;
-    note_practice_answer(r.object_type, r.level, r.question, !second_try,
-                         r.chosen == 0);
-    before = &r;
+    size_t player = 0;
+    while (player < players.size() && *players[player] != r.player) ++player;
+    if (player == players.size()) players.push_back(&r.player);
+    const Result*& before =
+        (player == 0 ? own_last : others_last)[r.object_type][r.level];
+    const bool practice = r.answered_in == RESULT_PRACTICE;
+    const bool second_try =
+        practice && before != nullptr && before->player == r.player &&
+        before->question == r.question && before->chosen != 0;
+    if (practice && player == 0)
+      note_practice_answer(r.object_type, r.level, r.question, !second_try,
+                           r.chosen == 0);
+    if (!second_try)
+      note_rated_answer({static_cast<int32_t>(player), r.object_type, r.level,
+                         r.question, r.chosen == 0});
+    if (practice) before = &r;
   }
 }
 
@@ -181,6 +204,9 @@ void record_answer(const GivenAnswer& a) {
   if (a.rules == RULES_PRACTICE)
     note_practice_answer(a.question.type, a.question.level, a.question.number,
                          a.first, a.chosen == 0);
+  if (a.first || a.rules != RULES_PRACTICE)
+    note_rated_answer({rated_player, a.question.type, a.question.level,
+                       a.question.number, a.chosen == 0});
   // Each answer saves everything not saved yet (a failed save says so once
   // while it keeps failing for the same reason).
   save_record();

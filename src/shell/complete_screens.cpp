@@ -15,6 +15,7 @@
 #include "shell/info_screens.h"
 #include "shell/menus.h"
 #include "shell/pointer_map.h"
+#include "shell/skill_chart.h"
 #include "solids/solid_names.h"
 #include "solids/solid_records.h"
 #include "texts/solid_texts.h"
@@ -96,9 +97,12 @@ void clear_candidate_panel() {
   fill_rectangle(CANDIDATE_PANEL);
 }
 
-// Scores are lines made at run time.
-void show_lines_page(const std::vector<std::string>& lines) {
+// Scores are lines made at run time; beside them, in the panel, the chart
+// of the player's skill.
+void show_lines_page(const std::vector<std::string>& lines,
+                     bool with_chart = false) {
   clear_candidate_panel();
+  if (with_chart) draw_skill_chart(rated_player_history);
   // The catalogue's texts are UTF-8; the screen shows the PC character set.
   std::vector<std::string> shown;
   for (const std::string& line : lines) shown.push_back(pc_text_of_utf8(line));
@@ -263,7 +267,7 @@ void show_scores() {
     lines.push_back("");
     lines.push_back(unsaved_on_scores(unsaved_result_count()));
   }
-  show_lines_page(lines);
+  show_lines_page(lines, true);
 }
 
 bool show_quiz_result(const QuizResultBox& box) {

@@ -13,6 +13,7 @@
 #include "quiz/quiz_plans.h"
 #include "shell/complete_screens.h"
 #include "shell/program_entry.h"
+#include "shell/skill_chart.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -202,6 +203,86 @@ TEST_F(CompleteEdition, RandomLevelAsksAllThreeLevels) {
   EXPECT_EQ(recorded, levels);
 }
 
+// Suited questions follow the player: right answers bring harder levels,
+// and the ratings come back from the record.
+TEST_F(CompleteEdition, SuitedPracticeFollowsTheAnswersAcrossARestart) {
+  const auto mean_level = [](const std::vector<Asked>& asked, size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < asked.size(); ++i) sum += asked[i].level;
+    return sum / static_cast<double>(asked.size() - from);
+  };
+  double first_levels = 0;
+  {
+    CompleteSession s(folder);
+    s.keys({KEY_RIGHT, KEY_RIGHT, key('n'), KEY_LEFT, KEY_LEFT, key('p')});
+    s.answers(std::vector<bool>(30, true));
+    s.keys({key('q')});
+    EXPECT_EQ(s.run(), 0);
+    ASSERT_EQ(s.asked.size(), 30u);
+    for (size_t i = 0; i < s.asked.size(); ++i) {
+      EXPECT_EQ(s.asked[i].type, static_cast<int16_t>(i % 5)) << i;
+      if (i >= 5) {
+        EXPECT_FALSE(s.asked[i].level == s.asked[i - 5].level &&
+                     s.asked[i].number == s.asked[i - 5].number)
+            << i;
+      }
+    }
+    first_levels = mean_level(s.asked, 0);
+    EXPECT_LT(mean_level(s.asked, 0), mean_level(s.asked, 20));
+  }
+  // After the restart the level is chosen again (it starts at Easy); the
+  // suited questions go on from the ratings the record gave back.
+  CompleteSession again(folder);
+  again.keys({KEY_RIGHT, KEY_RIGHT, key('n'), KEY_LEFT, KEY_LEFT, key('p')});
+  again.answers(std::vector<bool>(5, true));
+  again.keys({key('q')});
+  EXPECT_EQ(again.run(), 0);
+  EXPECT_GT(mean_level(again.asked, 0), first_levels);
+}
+
+// Scores charts each solid's skill: above the new player's middle line after
+// right answers, below it after wrong ones, in the solid's own colour.
+TEST_F(CompleteEdition, ScoresChartTheSkillOfEachSolid) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right answers" : "wrong answers");
+    const TempFolder temp{"chart", TempFolder::Enter::NO};
+    CompleteSession s(temp.path() / "data");
+    s.keys({key('p')});
+    s.answers(std::vector<bool>(15, right));
+    s.keys({key('s')});
+    std::vector<double> mean_y;  // of each chart's line, from its middle
+    s.look([&] {
+      const uint8_t* page = shown();
+      for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
+        // The chart's frame: the t-th box of colour 7 from the top.
+        const int x_mid = (SKILL_CHART_AREA.left + SKILL_CHART_AREA.right) / 2;
+        int top = -1, seen = -1;
+        for (int y = SKILL_CHART_AREA.top; y <= SKILL_CHART_AREA.bottom; ++y)
+          if (page[y * SCREEN_WIDTH + x_mid] == 7 &&
+              page[(y + 1) * SCREEN_WIDTH + x_mid] != 7 && ++seen == 2 * t) {
+            top = y;
+            break;
+          }
+        ASSERT_GE(top, 0) << "chart " << t;
+        double sum = 0;
+        int count = 0;
+        for (int y = top + 1; y < top + 39; ++y)
+          for (int x = SKILL_CHART_AREA.left; x <= SKILL_CHART_AREA.right; ++x)
+            if (page[y * SCREEN_WIDTH + x] == 10 + t) {
+              sum += y - (top + 19.5);
+              ++count;
+            }
+        ASSERT_GT(count, 20) << "chart " << t;
+        mean_y.push_back(sum / count);
+      }
+    });
+    s.keys({key(' '), key('q')});
+    EXPECT_EQ(s.run(), 0);
+    ASSERT_EQ(mean_y.size(), 5u);
+    for (double y : mean_y) EXPECT_TRUE(right ? y < -1 : y > 1) << y;
+  }
+}
+
 TEST_F(CompleteEdition, QuizShowsItsProgressAndEndsWithTheResultBox) {
   CompleteSession s(folder);
   s.keys({KEY_LEFT, key('1')});  // Quiz > Quiz Level 1
@@ -386,27 +467,37 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
 }
 
 // The pages that draw over the screen clear what Practice or a quiz left on
-// its right half: the candidate panel is as at start-up.
+// its right half: the candidate panel is as at start-up, but for Scores'
+// chart of the skill.
 TEST_F(CompleteEdition, ScoresAndInstructionsLeaveNoSolidsOnTheRightHalf) {
   CompleteSession s(folder);
   std::vector<uint8_t> at_start;
-  auto panel = [] {
+  auto panel = [](bool without_chart) {
     std::vector<uint8_t> pixels;
     const uint8_t* page = shown();
+    const ScreenRect& c = SKILL_CHART_AREA;
     for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
       for (int x = CANDIDATE_PANEL.left; x <= CANDIDATE_PANEL.right; ++x)
-        pixels.push_back(page[y * SCREEN_WIDTH + x]);
+        if (!without_chart || x < c.left || x > c.right || y < c.top ||
+            y > c.bottom)
+          pixels.push_back(page[y * SCREEN_WIDTH + x]);
     return pixels;
   };
+  std::vector<uint8_t> at_start_without_chart;
   // Looked at during the run, told after it (the run keeps the output).
   std::string left_over;
-  s.look([&] { at_start = panel(); });
+  s.look([&] {
+    at_start = panel(false);
+    at_start_without_chart = panel(true);
+  });
   s.keys({key('p')});
   s.answers({true, false});
   for (char page : {'s', 'i'}) {
     s.keys({key(page)});
     s.look([&, page] {
-      if (panel() != at_start) left_over += page;
+      if (page == 's' ? panel(true) != at_start_without_chart
+                      : panel(false) != at_start)
+        left_over += page;
     });
     s.keys({key(' '), key('p')});
     s.answers({true});

@@ -24,6 +24,8 @@
 #include "class_report.h"
 #include "printed_views.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/skill_ratings.h"
+#include "rasch_fit.h"
 #include "sheet_layout.h"
 #include "sheets_fixture.h"
 #include "support/temp_folder.h"
@@ -798,6 +800,76 @@ TEST_F(SheetsTool, ClassReportListsTheQuestionsMostOftenMissed) {
   EXPECT_NE(text.find("a-very-long-na\xE2\x80\xA6yer-number-17"),
             std::string::npos)
       << text;
+}
+
+// The class's fit recovers the questions' difficulties and the players'
+// order from answers drawn by the model it fits.
+TEST_F(SheetsTool, RaschFitRecoversDifficultiesAndSkills) {
+  uint64_t draw = 12345;
+  const auto uniform = [&] {
+    draw = draw * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(draw >> 11) * 0x1.0p-53;
+  };
+  std::vector<PlayerRecord> players(30);
+  std::vector<double> true_skill, true_difficulty, fitted_skill, fitted;
+  for (int q = 0; q < 150; ++q)
+    true_difficulty.push_back(
+        starting_difficulty(1, static_cast<int16_t>(q / 50),
+                            static_cast<int16_t>(q % 50)) +
+        ((q * 37) % 11 - 5) / 5.0);
+  for (size_t p = 0; p < players.size(); ++p) {
+    true_skill.push_back(-2 + 4.0 * static_cast<double>(p) / 29);
+    for (int q = 0; q < 150; ++q) {
+      const double chance =
+          1 / (1 + std::exp(true_difficulty[q] - true_skill[p]));
+      players[p].askings.push_back({1, q / 50, q % 50, uniform() < chance});
+    }
+  }
+  const RaschFit fit = fit_rasch(players);
+  for (int q = 0; q < 150; ++q)
+    fitted.push_back(fit.difficulty[1][q / 50][q % 50]);
+  const auto correlation = [](const std::vector<double>& a,
+                              const std::vector<double>& b) {
+    double ma = 0, mb = 0, ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      ma += a[i] / a.size(), mb += b[i] / b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+      ab += (a[i] - ma) * (b[i] - mb);
+      aa += (a[i] - ma) * (a[i] - ma);
+      bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return ab / std::sqrt(aa * bb);
+  };
+  EXPECT_GT(correlation(true_difficulty, fitted), 0.9);
+  EXPECT_GT(correlation(true_skill, fit.skill), 0.95);
+  // An unanswered question keeps its start.
+  EXPECT_EQ(fit.difficulty[2][0][0], starting_difficulty(2, 0, 0));
+}
+
+// The report charts each player's skill and lists first the question the
+// class finds far easier than the bank's level says.
+TEST_F(SheetsTool, ClassReportChartsSkillAndListsTheQuestionsToLookAt) {
+  ClassReport report;
+  report.data_dir = ARKENTA_RUN_DIR;
+  for (int p = 0; p < 8; ++p) {
+    PlayerRecord player;
+    player.name = "Pupil " + std::to_string(p + 1);
+    // Difficult icosahedron questions: most missed, question 8 never.
+    for (int q = 0; q < 20; ++q)
+      player.askings.push_back({4, 2, q, q == 7 || (q + p) % 5 == 0});
+    report.players.push_back(player);
+  }
+  std::string error;
+  ASSERT_TRUE(write_class_report(path("fit.pdf"), report, &error)) << error;
+  const std::string text = text_of(path("fit.pdf"));
+  EXPECT_NE(text.find("Skill by solid, after each answer"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Pupil 8"), std::string::npos) << text;
+  const size_t table = text.find("The questions to look at");
+  ASSERT_NE(table, std::string::npos) << text;
+  const size_t first_row = text.find("Icosahedron, question", table);
+  EXPECT_EQ(text.find("Icosahedron, question 8 ", table), first_row) << text;
+  EXPECT_NE(text.find("100%", first_row), std::string::npos) << text;
 }
 
 // Names the record's reader lets through but that are no text to print

@@ -251,7 +251,9 @@ TEST_F(MenuTest, APullDownOpeningOnItsCheckedItemDrawsEachItemInItsColours) {
         host().keys_at_next_wait({KEY_ESC});
         EXPECT_EQ(run_menu(*menus, &chosen_menu, &chosen_item), 0);
         ASSERT_FALSE(waits().empty());
-        expect_pull_down(waits()[0], m, k);
+        expect_pull_down(
+            waits()[0], m, k,
+            menus == &complete_menus() ? COMPLETE_PULL_DOWNS : PULL_DOWNS);
       }
     }
   }

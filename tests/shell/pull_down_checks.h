@@ -23,6 +23,14 @@ inline const PullDown PULL_DOWNS[4] = {
     {32, 4, 30, 50, 79, 243, 404, 78},
     {44, 5, 42, 62, 93, 339, 500, 92},
 };
+// The complete edition's: its Control menu has six items, its Level menu
+// seven.
+inline const PullDown COMPLETE_PULL_DOWNS[4] = {
+    {7, 6, 5, 25, 107, 43, 204, 106},
+    {20, 5, 18, 38, 93, 147, 308, 92},
+    {32, 7, 30, 50, 121, 243, 404, 120},
+    {44, 5, 42, 62, 93, 339, 500, 92},
+};
 
 inline bool in_save_rectangle(const PullDown& p, int x, int y) {
   return x >= 8 * p.save_left && x < 8 * (p.save_right + 1) && y >= 17 &&
@@ -46,9 +54,10 @@ inline int differences_outside(const Screen& a, const Screen& b,
 // Checks the open pull-down of menu m with item `item` highlighted: the box
 // and its outline, one light grey bar with colour-0 letters, all other
 // labels white on dark grey.
-inline void expect_pull_down(const Screen& s, int m, int item) {
+inline void expect_pull_down(const Screen& s, int m, int item,
+                             const PullDown* pull_downs = PULL_DOWNS) {
   SCOPED_TRACE("menu " + std::to_string(m) + " item " + std::to_string(item));
-  const PullDown& p = PULL_DOWNS[m];
+  const PullDown& p = pull_downs[m];
   for (int x = p.box_left; x <= p.box_right; ++x) {
     ASSERT_EQ(s.at(x, 16), 1) << "top edge at x " << x;
     ASSERT_EQ(s.at(x, p.box_bottom), 1) << "bottom edge at x " << x;

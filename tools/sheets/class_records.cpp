@@ -180,4 +180,29 @@ std::vector<MissedQuestion> most_missed(
   return missed;
 }
 
+std::vector<std::vector<SkillPoint>> skill_histories(
+    const std::vector<PlayerRecord>& players) {
+  SkillModel model;
+  start_skill_model(&model);
+  std::vector<std::vector<SkillPoint>> histories(players.size());
+  for (size_t turn = 0;; ++turn) {
+    bool any = false;
+    for (size_t p = 0; p < players.size(); ++p) {
+      if (turn >= players[p].askings.size()) continue;
+      any = true;
+      const QuestionAsking& a = players[p].askings[turn];
+      const int32_t player = static_cast<int32_t>(p);
+      rate_answer(&model, {player, static_cast<int16_t>(a.type),
+                           static_cast<int16_t>(a.level),
+                           static_cast<int16_t>(a.question), a.right_first});
+      SkillPoint point;
+      for (int16_t t = 0; t < OBJECT_TYPE_COUNT; ++t)
+        point.skill[t] = solid_skill(model, player, t);
+      histories[p].push_back(point);
+    }
+    if (!any) break;
+  }
+  return histories;
+}
+
 }  // namespace arkenta::sheets

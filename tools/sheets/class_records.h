@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "quiz/suited_questions.h"
 #include "record/results_record.h"
 #include "solids/solid_names.h"
 
@@ -68,5 +69,12 @@ struct MissedQuestion {
 };
 std::vector<MissedQuestion> most_missed(
     const std::vector<PlayerRecord>& players, size_t most);
+
+// Each player's skill on each solid after each of their first answers, as
+// the program rates them: the class's askings replayed one player after the
+// other in turn, so that the questions' difficulties learn from all of them
+// as in a class practising side by side.
+std::vector<std::vector<SkillPoint>> skill_histories(
+    const std::vector<PlayerRecord>& players);
 
 }  // namespace arkenta::sheets

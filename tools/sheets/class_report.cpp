@@ -9,6 +9,7 @@
 
 #include "pdf_pages.h"
 #include "printable_text.h"
+#include "rasch_fit.h"
 #include "shapes/object_types.h"
 #include "texts/solid_texts.h"
 #include "texts/text_catalog.h"
@@ -24,6 +25,19 @@ constexpr double NAME_SHARE = 0.2;  // of the width, the players' column
 constexpr int NAME_LENGTH = 28;     // characters of a name shown
 constexpr size_t MISSED_SHOWN = 12;
 constexpr double MISSED_WIDTH = 180, MISSED_HEIGHT = 120;
+// Each player's small chart of skill by solid: its name, then its frame.
+constexpr double CHART_WIDTH = 150, CHART_HEIGHT = 86, CHART_FRAME = 62;
+constexpr double CHART_LOWEST = -3, CHART_HIGHEST = 3;
+// The solids' lines, dark enough for paper.
+constexpr double CHART_COLOURS[OBJECT_TYPE_COUNT][3] = {{0.1, 0.6, 0.1},
+                                                        {0.0, 0.5, 0.7},
+                                                        {0.8, 0.15, 0.15},
+                                                        {0.65, 0.2, 0.65},
+                                                        {0.85, 0.55, 0.0}};
+// The questions whose fit disagrees most with the bank, and the fewest
+// answers a question needs to be among them.
+constexpr size_t DISPUTED_SHOWN = 12;
+constexpr int DISPUTED_FEWEST_ANSWERS = 3;
 
 // A name as the report shows it: printable, and longer than `most`
 // characters its middle gives way to an ellipsis, since names of one class
@@ -167,6 +181,14 @@ class ReportPages {
     const double at = y_;
     y_ += height;
     return at;
+  }
+  // A new page now unless `height` more points fit on this one, so that a
+  // heading stays with what follows it.
+  void keep_room(double height) {
+    if (y_ + height > paper_.height - PAGE_MARGIN - FOOTER_HEIGHT) {
+      end_page();
+      begin_page();
+    }
   }
   void heading(const std::string& title) {
     const double y = take(24);
@@ -354,6 +376,150 @@ void practice_heading(ReportPages& pages, const std::vector<Column>& columns) {
   pages.row(columns, titles_of(columns), true, false);
 }
 
+// A difficulty or a skill in logits, with its sign: "+1.2", "-0.4".
+std::string logits_text(double x) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%+.1f", x);
+  return s;
+}
+
+// One player's chart at (x, y): the name, the frame, the dotted line where a
+// new player starts, and a line per solid over the player's answers.
+void skill_chart(cairo_t* cr, double x, double y, const std::string& name,
+                 const std::vector<SkillPoint>& history) {
+  text(cr, x, y + 9, printable(name, NAME_LENGTH), CELL_TEXT, true);
+  const double left = x, top = y + 14, width = CHART_WIDTH - 22,
+               height = CHART_FRAME;
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_set_line_width(cr, 0.5);
+  cairo_rectangle(cr, left, top, width, height);
+  cairo_stroke(cr);
+  const auto y_of = [&](double skill) {
+    const double share =
+        (std::clamp(skill, CHART_LOWEST, CHART_HIGHEST) - CHART_LOWEST) /
+        (CHART_HIGHEST - CHART_LOWEST);
+    return top + height - share * height;
+  };
+  const double dash[] = {1, 2};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_move_to(cr, left, y_of(0));
+  cairo_line_to(cr, left + width, y_of(0));
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  text(cr, left + width + 1, top + 5, logits_text(CHART_HIGHEST), 5, false,
+       Align::LEFT, 0.4);
+  text(cr, left + width + 1, top + height, logits_text(CHART_LOWEST), 5, false,
+       Align::LEFT, 0.4);
+  if (history.empty()) {
+    text(cr, left + width / 2, top + height / 2 - 3, NONE, CELL_TEXT, false,
+         Align::CENTRE, 0.4);
+    return;
+  }
+  const size_t n = history.size();
+  cairo_set_line_width(cr, 0.8);
+  for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
+    cairo_set_source_rgb(cr, CHART_COLOURS[t][0], CHART_COLOURS[t][1],
+                         CHART_COLOURS[t][2]);
+    for (size_t i = 0; i < n; ++i) {
+      const double at = left + (n == 1 ? width / 2
+                                       : width * static_cast<double>(i) /
+                                             static_cast<double>(n - 1));
+      if (i == 0)
+        cairo_move_to(cr, at, y_of(history[i].skill[t]));
+      else
+        cairo_line_to(cr, at, y_of(history[i].skill[t]));
+    }
+    if (n == 1) cairo_rel_line_to(cr, 0.8, 0);
+    cairo_stroke(cr);
+  }
+}
+
+void skill_charts(ReportPages& pages, const ClassReport& report,
+                  const std::vector<std::vector<SkillPoint>>& histories) {
+  cairo_t* cr = pages.cr();
+  pages.keep_room(24 + ROW + CHART_HEIGHT);
+  // TRANSLATORS: a heading of the class report.
+  pages.heading(arkenta::text("Skill by solid, after each answer"));
+  // The legend: each solid's colour and name.
+  const double y = pages.take(ROW);
+  double x = PAGE_MARGIN;
+  for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
+    cairo_set_source_rgb(cr, CHART_COLOURS[t][0], CHART_COLOURS[t][1],
+                         CHART_COLOURS[t][2]);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, x, y + 6.5);
+    cairo_line_to(cr, x + 14, y + 6.5);
+    cairo_stroke(cr);
+    text(cr, x + 18, y + 9, solid_title(t), CELL_TEXT);
+    x += 100;
+  }
+  const int across = std::max(1, static_cast<int>(pages.width() / CHART_WIDTH));
+  for (size_t i = 0; i < report.players.size(); i += across) {
+    const double top = pages.take(CHART_HEIGHT);
+    for (size_t k = i; k < report.players.size() && k < i + across; ++k)
+      skill_chart(cr, PAGE_MARGIN + CHART_WIDTH * static_cast<double>(k - i),
+                  top, report.players[k].name, histories[k]);
+  }
+  pages.note(
+      arkenta::text("Each player's skill on each solid as the program rates "
+                    "it after each first answer, in logits; 0 (dotted): where "
+                    "a new player starts."));
+  pages.note(arkenta::text(
+      "A skill 1 above a question's difficulty answers it right about three "
+      "times in four."));
+}
+
+std::vector<Column> disputed_columns(double width) {
+  const double cell = width * (1 - NAME_SHARE) / 6;
+  // TRANSLATORS: the columns of the class report's table of the questions
+  // to look at, each at most 14 characters.
+  return {{arkenta::text("Question"), width * NAME_SHARE},
+          {arkenta::text("Bank's level"), cell},
+          {arkenta::text("Bank's start"), cell},
+          {arkenta::text("Fitted"), cell},
+          {arkenta::text("Gap"), cell},
+          {arkenta::text("Answers"), cell},
+          {arkenta::text("Right"), cell}};
+}
+
+void disputed_table(ReportPages& pages, const ClassReport& report) {
+  pages.keep_room(24 + 2 * ROW);
+  pages.heading(arkenta::text("The questions to look at"));
+  const std::vector<DisputedQuestion> disputed = disputed_questions(
+      fit_rasch(report.players), DISPUTED_FEWEST_ANSWERS, DISPUTED_SHOWN);
+  if (disputed.empty()) {
+    pages.note(fill_text(
+        arkenta::text("No question has {count} answers yet: this table "
+                      "fills as the class answers."),
+        {{"count", std::to_string(DISPUTED_FEWEST_ANSWERS)}}));
+    return;
+  }
+  const std::vector<Column> columns = disputed_columns(pages.width());
+  auto headings = [&] { pages.row(columns, titles_of(columns), true, false); };
+  headings();
+  pages.continue_tables_with(headings);
+  for (const DisputedQuestion& d : disputed) {
+    pages.row(columns,
+              {fill_text(arkenta::text("{solid}, question {number}"),
+                         {{"solid", solid_title(d.type)},
+                          {"number", std::to_string(d.question + 1)}}),
+               level_title(d.level), logits_text(d.start),
+               logits_text(d.fitted), logits_text(d.fitted - d.start),
+               std::to_string(d.answers), percent(d.right, d.answers)},
+              false, false);
+  }
+  pages.continue_tables_with(nullptr);
+  pages.note(fill_text(
+      arkenta::text("A Rasch fit over all the class's first answers: each "
+                    "question's difficulty against where the bank's score "
+                    "starts it, in logits, the largest gap first; questions "
+                    "of {count} answers or more."),
+      {{"count", std::to_string(DISPUTED_FEWEST_ANSWERS)}}));
+  pages.note(arkenta::text(
+      "Gap above 0: harder for this class than the bank says; below 0: "
+      "easier. These are the questions to try yourself."));
+}
+
 void draw_report(ReportPages& pages, const ClassReport& report,
                  const std::vector<PlayerSummary>& summaries,
                  const ClassMeans& means,
@@ -395,10 +561,15 @@ void draw_report(ReportPages& pages, const ClassReport& report,
       "Class mean: the mean of the shares of the players who practiced "
       "there, each player counting once, and how many they are."));
 
-  pages.heading(arkenta::text("The questions most often missed"));
   bool any_answers = false;
   for (const PlayerRecord& p : report.players)
     any_answers = any_answers || !p.askings.empty();
+  if (any_answers) {
+    skill_charts(pages, report, skill_histories(report.players));
+    disputed_table(pages, report);
+  }
+
+  pages.heading(arkenta::text("The questions most often missed"));
   if (!any_answers) {
     pages.note(arkenta::text(
         "These records keep totals per practice session, not the answer to "
