@@ -4,7 +4,7 @@
 # name_win32.cpp twin). Run as
 #   cmake -DSOURCE_DIR=<src> -DTABLE=<layer table> -P check_layers.cmake
 # where the table sets ARKENTA_LAYERS and ARKENTA_USES_<layer>. Subfolders
-# (platform/window) belong to their layer; no file is exempt.
+# (hosts/window) belong to their layer; no file is exempt.
 cmake_minimum_required(VERSION 3.25)
 include(${TABLE})
 set(wrong "")

@@ -3,8 +3,8 @@
 // sleeps in a wait, and never wait themselves.
 #include <emscripten.h>
 
-#include "platform/bios.h"
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
+#include "pc/bios.h"
 #include "record/browser_record.h"
 #include "shell/program_entry.h"
 

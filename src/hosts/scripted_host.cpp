@@ -1,10 +1,10 @@
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace arkenta {
 

@@ -1,4 +1,4 @@
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/frame_changes.h"
-#include "platform/host.h"
+#include "pc/frame_changes.h"
+#include "pc/host.h"
 
 namespace arkenta {
 

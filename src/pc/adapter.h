@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/pixel_rect.h"
-#include "platform/screen_size.h"
+#include "pc/pixel_rect.h"
+#include "pc/screen_size.h"
 
 namespace arkenta {
 

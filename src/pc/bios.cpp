@@ -1,11 +1,11 @@
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 #include <cmath>
 #include <deque>
 #include <limits>
 
-#include "platform/adapter.h"
-#include "platform/host.h"
+#include "pc/adapter.h"
+#include "pc/host.h"
 
 namespace arkenta {
 

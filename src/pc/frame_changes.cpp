@@ -1,11 +1,10 @@
-#include "platform/frame_changes.h"
+#include "pc/frame_changes.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/frame_scaler.h"
-#include "platform/prefetch.h"
-#include "platform/screen_size.h"
+#include "base/prefetch.h"
+#include "pc/screen_size.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pixel_rect.h"
+#include "pc/pixel_rect.h"
 
 namespace arkenta {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pixel_rect.h"
+#include "pc/pixel_rect.h"
 
 namespace arkenta {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/host.h"
-#include "platform/pointer_input.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/host.h"
+#include "pc/pointer_input.h"
 
 namespace arkenta {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

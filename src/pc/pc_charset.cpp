@@ -1,4 +1,4 @@
-#include "platform/pc_charset.h"
+#include "pc/pc_charset.h"
 
 namespace arkenta {
 

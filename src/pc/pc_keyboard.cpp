@@ -1,7 +1,7 @@
-#include "platform/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 
-#include "platform/key_codes.h"
-#include "platform/pc_charset.h"
+#include "pc/key_codes.h"
+#include "pc/pc_charset.h"
 
 namespace arkenta {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace arkenta {
 

@@ -1,10 +1,10 @@
-#include "platform/pointer_input.h"
+#include "pc/pointer_input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/screen_size.h"
+#include "pc/screen_size.h"
 
 namespace arkenta {
 

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "platform/pixel_rect.h"
+#include "pc/pixel_rect.h"
 
 namespace arkenta {
 

@@ -2,7 +2,7 @@
 // colour index each, row by row (pixel (x, y) is y * SCREEN_WIDTH + x).
 #pragma once
 
-#include "platform/pixel_rect.h"
+#include "pc/pixel_rect.h"
 
 namespace arkenta {
 

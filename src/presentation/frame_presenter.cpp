@@ -1,9 +1,9 @@
-#include "platform/frame_presenter.h"
+#include "presentation/frame_presenter.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/palette_rgba.h"
+#include "presentation/palette_rgba.h"
 
 namespace arkenta {
 

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_scaler.h"
-#include "platform/host.h"
-#include "platform/pixel_rect.h"
+#include "pc/host.h"
+#include "pc/pixel_rect.h"
+#include "presentation/frame_scaler.h"
 
 namespace arkenta {
 

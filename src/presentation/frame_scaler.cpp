@@ -1,10 +1,10 @@
-#include "platform/frame_scaler.h"
+#include "presentation/frame_scaler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/prefetch.h"
+#include "base/prefetch.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/palette_rgba.h"
-#include "platform/pixel_rect.h"
-#include "platform/screen_size.h"
+#include "pc/pixel_rect.h"
+#include "pc/screen_size.h"
+#include "presentation/palette_rgba.h"
 
 namespace arkenta {
 

@@ -1,6 +1,6 @@
-#include "platform/palette_rgba.h"
+#include "presentation/palette_rgba.h"
 
-#include "platform/screen_size.h"
+#include "pc/screen_size.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/file_writer.h"
-#include "platform/palette_rgba.h"
+#include "presentation/palette_rgba.h"
 
 namespace arkenta {
 

@@ -13,16 +13,16 @@ target_link_libraries(send_close_request PRIVATE X11::X11)
 
 if(TARGET arkenta_window)
   file(GLOB ARKENTA_WINDOW_TESTS CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/*_test.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/*_test.cpp)
-  add_executable(test_platform_window ${ARKENTA_WINDOW_TESTS})
-  target_link_libraries(test_platform_window PRIVATE arkenta_window
+       ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/*_test.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/hosts/desktop/*_test.cpp)
+  add_executable(test_hosts_window ${ARKENTA_WINDOW_TESTS})
+  target_link_libraries(test_hosts_window PRIVATE arkenta_window
                         arkenta_test_support GTest::gtest_main)
-  gtest_discover_tests(test_platform_window DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(test_hosts_window DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 
   add_executable(window_probe
-                 ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/window_probe.cpp)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/window_probe.cpp)
   target_link_libraries(window_probe PRIVATE arkenta_window arkenta_test_support)
 
   # Under the sanitizers the exit includes LeakSanitizer's scan of the heap
@@ -33,47 +33,47 @@ if(TARGET arkenta_window)
   else()
     set(probe_exit_limit_ms 300)
   endif()
-  add_test(NAME platform_real_window
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
+  add_test(NAME hosts_real_window
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
                    $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
                    ${probe_exit_limit_ms})
   # Alone on the machine: it times exits and idle CPU.
-  set_tests_properties(platform_real_window PROPERTIES SKIP_RETURN_CODE 77
+  set_tests_properties(hosts_real_window PROPERTIES SKIP_RETURN_CODE 77
                        TIMEOUT 120 RUN_SERIAL TRUE)
   # The same on a display without shared memory (one on another machine):
   # the window host presents through SDL's window surface there.
-  add_test(NAME platform_real_window_no_shared_memory
+  add_test(NAME hosts_real_window_no_shared_memory
            COMMAND ${CMAKE_COMMAND} -E env "XS_XVFB_ARGS=-extension MIT-SHM"
-                   bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/real_window_test.sh
+                   bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
                    $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
                    ${probe_exit_limit_ms})
-  set_tests_properties(platform_real_window_no_shared_memory PROPERTIES
+  set_tests_properties(hosts_real_window_no_shared_memory PROPERTIES
                        SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
 
   # Keys held down before the start: the probe, and the whole program.
-  add_test(NAME platform_held_keys
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/held_keys_test.sh
+  add_test(NAME hosts_held_keys
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/held_keys_test.sh
                    ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
                    $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
                    $<TARGET_FILE:png_tool>)
-  set_tests_properties(platform_held_keys PROPERTIES SKIP_RETURN_CODE 77
+  set_tests_properties(hosts_held_keys PROPERTIES SKIP_RETURN_CODE 77
                        TIMEOUT 120)
   if(ARKENTA_SANITIZE)
-    set_tests_properties(platform_held_keys PROPERTIES
+    set_tests_properties(hosts_held_keys PROPERTIES
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 
   # No X11 or Wayland session, not even a runtime folder (a login over
   # ssh, a cron job): a clear reason, no window, and no display library's
   # message before it.
-  add_test(NAME platform_no_display
+  add_test(NAME hosts_no_display
            COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY
                    --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                    --unset=XDG_RUNTIME_DIR
                    $<TARGET_FILE:window_probe>)
-  set_tests_properties(platform_no_display PROPERTIES
+  set_tests_properties(hosts_no_display PROPERTIES
     PASS_REGULAR_EXPRESSION
     "^window_probe: cannot open a window: no X11 or Wayland display \\(DISPLAY and WAYLAND_DISPLAY are not set\\)\n$")
 endif()

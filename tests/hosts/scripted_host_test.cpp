@@ -1,4 +1,4 @@
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/key_codes.h"
 
 namespace arkenta {
 namespace {

@@ -2,8 +2,8 @@
 // keys and drops the keys pressed while it is full.
 #include <gtest/gtest.h>
 
-#include "platform/bios.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 namespace {

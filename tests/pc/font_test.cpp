@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/bios.h"
-#include "platform/pc_charset.h"
+#include "pc/bios.h"
+#include "pc/pc_charset.h"
 
 namespace arkenta {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace arkenta {
 namespace {

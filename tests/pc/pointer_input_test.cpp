@@ -1,4 +1,4 @@
-#include "platform/pointer_input.h"
+#include "pc/pointer_input.h"
 
 #include <gtest/gtest.h>
 

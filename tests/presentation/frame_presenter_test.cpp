@@ -1,7 +1,7 @@
 // The window image kept up to date from frames of colour indices: where the
 // picture goes, and that drawing only what changed gives the same image as
 // drawing everything, with every changed pixel inside a reported rectangle.
-#include "platform/frame_presenter.h"
+#include "presentation/frame_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/adapter.h"
-#include "platform/frame_changes.h"
+#include "pc/adapter.h"
+#include "pc/frame_changes.h"
 
 namespace arkenta {
 namespace {

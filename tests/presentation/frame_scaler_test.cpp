@@ -1,4 +1,4 @@
-#include "platform/frame_scaler.h"
+#include "presentation/frame_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 
 namespace arkenta {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/adapter.h"
-#include "platform/palette_rgba.h"
-#include "platform/png_file.h"
+#include "pc/adapter.h"
+#include "presentation/palette_rgba.h"
+#include "presentation/png_file.h"
 
 namespace arkenta {
 namespace {

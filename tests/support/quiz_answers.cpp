@@ -1,6 +1,6 @@
 #include "support/quiz_answers.h"
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 
 namespace arkenta {

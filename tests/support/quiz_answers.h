@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/wide_path.h"
-#include "platform/win32/win32_failure_box.h"
+#include "hosts/win32/win32_failure_box.h"
 #include "support/data_files.h"
 #include "support/temp_folder.h"
 

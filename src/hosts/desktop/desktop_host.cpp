@@ -1,6 +1,6 @@
-#include "platform/desktop/desktop_host.h"
+#include "hosts/desktop/desktop_host.h"
 
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 
 namespace arkenta {
 

@@ -4,7 +4,7 @@
 // looks first whether the program is to end (the window closed, a signal).
 #pragma once
 
-#include "platform/host.h"
+#include "pc/host.h"
 
 namespace arkenta {
 

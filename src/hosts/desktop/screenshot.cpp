@@ -1,4 +1,4 @@
-#include "platform/desktop/screenshot.h"
+#include "hosts/desktop/screenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "base/local_time.h"
-#include "platform/png_file.h"
-#include "platform/screen_size.h"
+#include "pc/screen_size.h"
+#include "presentation/png_file.h"
 
 namespace arkenta {
 

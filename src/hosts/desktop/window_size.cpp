@@ -1,6 +1,6 @@
-#include "platform/desktop/window_size.h"
+#include "hosts/desktop/window_size.h"
 
-#include "platform/frame_presenter.h"
+#include "presentation/frame_presenter.h"
 
 namespace arkenta {
 

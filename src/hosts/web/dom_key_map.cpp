@@ -1,9 +1,9 @@
-#include "platform/web/dom_key_map.h"
+#include "hosts/web/dom_key_map.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/pc_keyboard.h"
+#include "pc/pc_keyboard.h"
 
 namespace arkenta {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

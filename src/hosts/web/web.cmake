@@ -1,35 +1,29 @@
 # The browser edition, built by emcmake in a folder of its own: the program
 # compiled to WebAssembly behind the web host, and the page around it. The
-# font source and the six data files come from the native build
-# (ARKENTA_NATIVE_BUILD), which generates them.
+# six data files and the icons come from the native build
+# (ARKENTA_NATIVE_BUILD, src/pc/pc.cmake), which generates them.
 
-set(ARKENTA_NATIVE_BUILD "" CACHE PATH "The native build folder")
 set(ARKENTA_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH
     "Where the page goes: index.html and what it loads")
-if(NOT EXISTS "${ARKENTA_NATIVE_BUILD}/web_inputs.cmake")
-  message(FATAL_ERROR "ARKENTA_NATIVE_BUILD must name a configured native "
-                      "build folder (make web does this)")
-endif()
-include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
-target_sources(arkenta_platform PRIVATE ${ARKENTA_FONT_SOURCE})
+set(ARKENTA_PAGE_DIR ${PROJECT_SOURCE_DIR}/src/platform/web/page)
 
 # The web host: the browser behind the host interface (the program's entry,
 # which puts the shell on it, is in src/entries).
 add_library(arkenta_web_host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
-target_link_libraries(arkenta_web_host PUBLIC arkenta_platform)
+target_link_libraries(arkenta_web_host PUBLIC arkenta_presentation)
 
 # The page: index.html (its keys table taken from the README), the style and
 # script, the six data files as one script of their own, the manifest with
 # its two icons and the service worker that keeps it all for offline use.
 set(ARKENTA_PAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/page/index.html
-  ${CMAKE_CURRENT_LIST_DIR}/page/page.css
-  ${CMAKE_CURRENT_LIST_DIR}/page/page.js
-  ${CMAKE_CURRENT_LIST_DIR}/page/worker.js
-  ${CMAKE_CURRENT_LIST_DIR}/page/manifest.webmanifest
-  ${CMAKE_CURRENT_LIST_DIR}/page/sw.js
+  ${ARKENTA_PAGE_DIR}/index.html
+  ${ARKENTA_PAGE_DIR}/page.css
+  ${ARKENTA_PAGE_DIR}/page.js
+  ${ARKENTA_PAGE_DIR}/worker.js
+  ${ARKENTA_PAGE_DIR}/manifest.webmanifest
+  ${ARKENTA_PAGE_DIR}/sw.js
   ${ARKENTA_ICON_DIR}/192x192/arkenta.png
   ${ARKENTA_ICON_DIR}/512x512/arkenta.png
   ${CMAKE_SOURCE_DIR}/README.md
@@ -43,7 +37,7 @@ add_custom_command(
          ${ARKENTA_WEB_OUT}/manifest.webmanifest ${ARKENTA_WEB_OUT}/sw.js
          ${ARKENTA_WEB_OUT}/icon-192.png ${ARKENTA_WEB_OUT}/icon-512.png
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs
-          --page ${CMAKE_CURRENT_LIST_DIR}/page
+          --page ${ARKENTA_PAGE_DIR}
           --readme ${CMAKE_SOURCE_DIR}/README.md
           --data ${ARKENTA_DATA_DIR}
           --icons ${ARKENTA_ICON_DIR}

@@ -1,4 +1,4 @@
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
 
 #include <emscripten.h>
 
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/palette_rgba.h"
-#include "platform/screen_size.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/screen_size.h"
+#include "presentation/palette_rgba.h"
 
 namespace arkenta {
 

@@ -23,10 +23,10 @@
 #include <deque>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/pixel_rect.h"
-#include "platform/pointer_input.h"
-#include "platform/web/dom_key_map.h"
+#include "hosts/web/dom_key_map.h"
+#include "pc/host.h"
+#include "pc/pixel_rect.h"
+#include "pc/pointer_input.h"
 
 namespace arkenta {
 

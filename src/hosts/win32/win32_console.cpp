@@ -1,4 +1,4 @@
-#include "platform/win32/win32_console.h"
+#include "hosts/win32/win32_console.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_failure_box.h"
+#include "hosts/win32/win32_failure_box.h"
 
 #include <io.h>
 #include <windows.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "files/wide_path.h"
-#include "platform/win32/win32_console.h"
+#include "hosts/win32/win32_console.h"
 
 namespace arkenta {
 

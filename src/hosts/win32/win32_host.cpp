@@ -1,4 +1,4 @@
-#include "platform/win32/win32_host.h"
+#include "hosts/win32/win32_host.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,13 +8,13 @@
 
 #include "files/file_writer.h"
 #include "files/wide_path.h"
-#include "platform/bios.h"
-#include "platform/desktop/screenshot.h"
-#include "platform/desktop/window_size.h"
-#include "platform/frame_presenter.h"
-#include "platform/pointer_input.h"
-#include "platform/win32/win32_failure_box.h"
-#include "platform/win32/win32_keys.h"
+#include "hosts/desktop/screenshot.h"
+#include "hosts/desktop/window_size.h"
+#include "hosts/win32/win32_failure_box.h"
+#include "hosts/win32/win32_keys.h"
+#include "pc/bios.h"
+#include "pc/pointer_input.h"
+#include "presentation/frame_presenter.h"
 
 namespace arkenta {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop/desktop_host.h"
-#include "platform/win32/win32_picture.h"
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/win32/win32_picture.h"
 
 namespace arkenta {
 

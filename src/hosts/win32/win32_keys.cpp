@@ -1,4 +1,4 @@
-#include "platform/win32/win32_keys.h"
+#include "hosts/win32/win32_keys.h"
 
 #include <windows.h>
 

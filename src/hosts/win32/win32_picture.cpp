@@ -1,6 +1,6 @@
-#include "platform/win32/win32_picture.h"
+#include "hosts/win32/win32_picture.h"
 
-#include "platform/desktop/window_size.h"
+#include "hosts/desktop/window_size.h"
 
 namespace arkenta {
 

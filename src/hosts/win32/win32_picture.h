@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_presenter.h"
-#include "platform/host.h"
+#include "pc/host.h"
+#include "presentation/frame_presenter.h"
 
 namespace arkenta {
 

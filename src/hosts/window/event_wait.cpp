@@ -1,4 +1,4 @@
-#include "platform/window/event_wait.h"
+#include "hosts/window/event_wait.h"
 
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/window/quit_signals.h"
+#include "hosts/window/quit_signals.h"
 
 namespace arkenta {
 

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/window/host_window.h"
+#include "hosts/window/host_window.h"
 
 namespace arkenta {
 

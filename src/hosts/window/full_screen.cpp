@@ -1,4 +1,4 @@
-#include "platform/window/full_screen.h"
+#include "hosts/window/full_screen.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -2,7 +2,7 @@
 // window's size kept right when it comes back from full screen.
 #pragma once
 
-#include "platform/window/host_window.h"
+#include "hosts/window/host_window.h"
 
 namespace arkenta {
 

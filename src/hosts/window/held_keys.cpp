@@ -1,4 +1,4 @@
-#include "platform/window/held_keys.h"
+#include "hosts/window/held_keys.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

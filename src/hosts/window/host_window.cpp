@@ -1,4 +1,4 @@
-#include "platform/window/host_window.h"
+#include "hosts/window/host_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/desktop/window_size.h"
-#include "platform/window/held_keys.h"
-#include "platform/window/window_icon.h"
+#include "hosts/desktop/window_size.h"
+#include "hosts/window/held_keys.h"
+#include "hosts/window/window_icon.h"
 
 namespace arkenta {
 

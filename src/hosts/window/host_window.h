@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/window/x_shm_image.h"
+#include "hosts/window/x_shm_image.h"
 
 struct SDL_Window;
 struct _XDisplay;  // Xlib's Display

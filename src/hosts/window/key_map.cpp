@@ -1,4 +1,4 @@
-#include "platform/window/key_map.h"
+#include "hosts/window/key_map.h"
 
 namespace arkenta {
 

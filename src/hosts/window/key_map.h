@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/bios.h"
-#include "platform/pc_keyboard.h"
+#include "pc/bios.h"
+#include "pc/pc_keyboard.h"
 
 namespace arkenta {
 

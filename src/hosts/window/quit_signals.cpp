@@ -1,4 +1,4 @@
-#include "platform/window/quit_signals.h"
+#include "hosts/window/quit_signals.h"
 
 #include <SDL.h>
 #include <fcntl.h>

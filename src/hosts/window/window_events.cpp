@@ -1,12 +1,12 @@
-#include "platform/window/window_events.h"
+#include "hosts/window/window_events.h"
 
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/frame_presenter.h"
-#include "platform/pointer_input.h"
-#include "platform/window/held_keys.h"
-#include "platform/window/key_map.h"
+#include "hosts/window/held_keys.h"
+#include "hosts/window/key_map.h"
+#include "pc/bios.h"
+#include "pc/pointer_input.h"
+#include "presentation/frame_presenter.h"
 
 namespace arkenta {
 

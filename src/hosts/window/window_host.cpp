@@ -1,4 +1,4 @@
-#include "platform/window/window_host.h"
+#include "hosts/window/window_host.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/desktop/screenshot.h"
-#include "platform/window/full_screen.h"
-#include "platform/window/quit_signals.h"
-#include "platform/window/window_events.h"
+#include "hosts/desktop/screenshot.h"
+#include "hosts/window/full_screen.h"
+#include "hosts/window/quit_signals.h"
+#include "hosts/window/window_events.h"
 
 namespace arkenta {
 

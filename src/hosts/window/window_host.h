@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop/desktop_host.h"
-#include "platform/window/event_wait.h"
-#include "platform/window/host_window.h"
-#include "platform/window/window_picture.h"
-#include "platform/window/window_titles.h"
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/window/event_wait.h"
+#include "hosts/window/host_window.h"
+#include "hosts/window/window_picture.h"
+#include "hosts/window/window_titles.h"
 
 namespace arkenta {
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_icon.h"
+#include "hosts/window/window_icon.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
-#include "platform/window/window_picture.h"
+#include "hosts/window/window_picture.h"
 
-#include "platform/desktop/window_size.h"
-#include "platform/window/full_screen.h"
+#include "hosts/desktop/window_size.h"
+#include "hosts/window/full_screen.h"
 
 namespace arkenta {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_presenter.h"
-#include "platform/host.h"
-#include "platform/window/host_window.h"
+#include "hosts/window/host_window.h"
+#include "pc/host.h"
+#include "presentation/frame_presenter.h"
 
 namespace arkenta {
 

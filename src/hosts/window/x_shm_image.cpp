@@ -1,4 +1,4 @@
-#include "platform/window/x_shm_image.h"
+#include "hosts/window/x_shm_image.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

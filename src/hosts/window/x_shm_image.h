@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/desktop/window_size.h"
-#include "platform/pixel_rect.h"
+#include "hosts/desktop/window_size.h"
+#include "pc/pixel_rect.h"
 
 struct _XDisplay;  // Xlib's Display
 struct _XImage;    // Xlib's XImage

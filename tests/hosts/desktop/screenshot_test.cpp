@@ -1,6 +1,6 @@
 // Screenshot file names: the local time, unique within a second and in
 // order, and a plain error for folders that cannot take one.
-#include "platform/desktop/screenshot.h"
+#include "hosts/desktop/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_size.h"
+#include "pc/screen_size.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {

@@ -1,6 +1,6 @@
 // The window's sizes: the size it opens at on screens large and small, and
 // the window image too large to draw (counted without overflow).
-#include "platform/desktop/window_size.h"
+#include "hosts/desktop/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/key_map.h"
+#include "hosts/window/key_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace arkenta {
 namespace {

@@ -18,12 +18,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/frame_presenter.h"
-#include "platform/palette_rgba.h"
-#include "platform/png_file.h"
-#include "platform/window/window_host.h"
+#include "hosts/window/window_host.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "presentation/frame_presenter.h"
+#include "presentation/palette_rgba.h"
+#include "presentation/png_file.h"
 #include "support/png_reader.h"
 
 namespace {
