@@ -33,37 +33,24 @@ if(TARGET arkenta_window)
   else()
     set(probe_exit_limit_ms 300)
   endif()
-  add_test(NAME hosts_real_window
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
-                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
-                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
-                   ${probe_exit_limit_ms})
   # Alone on the machine: it times exits and idle CPU.
-  set_tests_properties(hosts_real_window PROPERTIES SKIP_RETURN_CODE 77
-                       TIMEOUT 120 RUN_SERIAL TRUE)
+  set(probe_args $<TARGET_FILE:window_probe> $<TARGET_FILE:send_close_request>
+                 $<TARGET_FILE:png_tool> ${probe_exit_limit_ms})
+  arkenta_real_window_test(hosts_real_window
+    ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
+    ARGS ${probe_args} ALONE)
   # The same on a display without shared memory (one on another machine):
   # the window host presents through SDL's window surface there.
-  add_test(NAME hosts_real_window_no_shared_memory
-           COMMAND ${CMAKE_COMMAND} -E env "XS_XVFB_ARGS=-extension MIT-SHM"
-                   bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
-                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
-                   $<TARGET_FILE:send_close_request> $<TARGET_FILE:png_tool>
-                   ${probe_exit_limit_ms})
-  set_tests_properties(hosts_real_window_no_shared_memory PROPERTIES
-                       SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+  arkenta_real_window_test(hosts_real_window_no_shared_memory
+    ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/real_window_test.sh
+    ARGS ${probe_args} ALONE ENVIRONMENT "XS_XVFB_ARGS=-extension MIT-SHM")
 
   # Keys held down before the start: the probe, and the whole program.
-  add_test(NAME hosts_held_keys
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/held_keys_test.sh
-                   ${CMAKE_CURRENT_SOURCE_DIR}/tools $<TARGET_FILE:window_probe>
-                   $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
-                   $<TARGET_FILE:png_tool>)
-  set_tests_properties(hosts_held_keys PROPERTIES SKIP_RETURN_CODE 77
-                       TIMEOUT 120)
-  if(ARKENTA_SANITIZE)
-    set_tests_properties(hosts_held_keys PROPERTIES
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  endif()
+  arkenta_real_window_test(hosts_held_keys
+    ${CMAKE_CURRENT_SOURCE_DIR}/hosts/window/held_keys_test.sh
+    ARGS $<TARGET_FILE:window_probe> $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
+         $<TARGET_FILE:png_tool>
+    DISPLAY_LEAKS)
 
   # No X11 or Wayland session, not even a runtime folder (a login over
   # ssh, a cron job): a clear reason, no window, and no display library's

@@ -75,10 +75,14 @@
 #   xs_start_program [ARGS...]
 #                            Starts ./arkenta ARGS in $XS_RUN, its PrintScreen
 #                            going to $XS_SHOTS, and waits for its window.
+#   xs_screenshot NAME       xs_print_screen into $XS_SHOTS as NAME, a copy
+#                            into $XS_ARTIFACTS when that is set.
 #   xs_expect SHOT X Y COLOUR WHAT
 #                            Checks the colour index of a pixel of
 #                            $XS_DIR/SHOT.png; a mismatch is printed and
 #                            counted in $XS_FAILURES (needs $XS_PNG_TOOL).
+#   xs_failed MESSAGE        Prints "FAILED: MESSAGE" and counts it in
+#                            $XS_FAILURES: the test goes on, xs_pass fails it.
 #   xs_quit_program          Presses q and checks that the program ends with
 #                            status 0 and its window goes.
 #   xs_pass SUMMARY          Fails if $XS_FAILURES is not 0, else prints
@@ -320,13 +324,19 @@ xs_start_program() {
   sleep 1
 }
 
+xs_screenshot() {
+  xs_print_screen "$XS_SHOTS" "$1" "${XS_ARTIFACTS:-}"
+}
+
+xs_failed() {
+  echo "FAILED: $*"
+  XS_FAILURES=$((XS_FAILURES + 1))
+}
+
 xs_expect() {
   local got
   got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
-  if [ "$got" != "$4" ]; then
-    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
-    XS_FAILURES=$((XS_FAILURES + 1))
-  fi
+  [ "$got" = "$4" ] || xs_failed "$1 ($5) at $2,$3: colour $got, expected $4"
 }
 
 xs_quit_program() {
