@@ -19,6 +19,7 @@
 #include "record/record_file.h"
 #include "record/results_record.h"
 #include "support/file_contents.h"
+#include "support/record_folder.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -48,24 +49,10 @@ void write_plain(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class RecordVersion2 : public ::testing::Test {
+class RecordVersion2 : public RecordFolderTest {
  protected:
+  RecordVersion2() : RecordFolderTest("record-v2") {}
   void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override {
-    install_record_storage(nullptr);
-    reset_record();
-    save_fault_hook = nullptr;
-  }
-  fs::path record() const { return folder / RECORD_FILE_NAME; }
-  bool save_run(RecordFile* file, const std::vector<Result>& results) {
-    reset_record();
-    install_record_storage(file);
-    read_record();
-    for (const Result& r : results) add_result(r);
-    return save_record();
-  }
-  const TempFolder temp{"record-v2", TempFolder::Enter::NO};
-  fs::path folder = temp.path() / "data";
 };
 
 TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {
