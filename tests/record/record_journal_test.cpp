@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,18 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Result answer(int n, const char* player = "Ann") {
-  Result r;
-  r.kind = RESULT_ANSWER;
-  char when[40];
-  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
-                1 + n / 86400 % 28, n / 3600 % 24, n / 60 % 60, n % 60);
-  std::memcpy(r.when, when, sizeof r.when - 1);
-  r.object_type = static_cast<int16_t>(n % 5);
-  r.level = static_cast<int16_t>(n % 3);
-  r.question = static_cast<int16_t>(n % 50);
-  r.chosen = static_cast<int16_t>(n % 3);
+  Result r = answer_at(n, n % 5, n % 3, n % 50, n % 3, player);
   r.answer_tenths = 10 + n % 90;
-  r.player = player;
   return r;
 }
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,19 +28,9 @@ namespace fs = std::filesystem;
 
 Result answer(int type, int level, int question, int chosen, const char* player,
               int n = 0) {
-  Result r;
-  r.kind = RESULT_ANSWER;
-  char when[32];
-  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
-                1 + n / 86400 % 28, n / 3600 % 24, n / 60 % 60, n % 60);
-  std::memcpy(r.when, when, sizeof r.when - 1);
-  r.object_type = static_cast<int16_t>(type);
-  r.level = static_cast<int16_t>(level);
-  r.question = static_cast<int16_t>(question);
-  r.chosen = static_cast<int16_t>(chosen);
+  Result r = answer_at(n, type, level, question, chosen, player);
   r.answer_tenths = 45;
   r.answered_in = RESULT_PRACTICE;
-  r.player = player;
   return r;
 }
 

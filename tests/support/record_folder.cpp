@@ -1,8 +1,28 @@
 #include "support/record_folder.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "files/save_fault_hook.h"
 
 namespace arkenta {
+
+Result answer_at(int second, int type, int level, int question, int chosen,
+                 const char* player) {
+  Result r;
+  r.kind = RESULT_ANSWER;
+  char when[40];
+  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
+                1 + second / 86400 % 28, second / 3600 % 24, second / 60 % 60,
+                second % 60);
+  std::memcpy(r.when, when, sizeof r.when - 1);
+  r.object_type = static_cast<int16_t>(type);
+  r.level = static_cast<int16_t>(level);
+  r.question = static_cast<int16_t>(question);
+  r.chosen = static_cast<int16_t>(chosen);
+  r.player = player;
+  return r;
+}
 
 void RecordFolderTest::TearDown() {
   install_record_storage(nullptr);

@@ -1,7 +1,7 @@
 // What the tests of the record file share: the data folder inside a
 // temporary folder of its own (not made yet: some tests make it, some see it
 // made), and, after each test, the record, its storage and the file writer's
-// fault hook as a test found them.
+// fault hook as a test found them; answers to put in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,11 @@
 #include "support/temp_folder.h"
 
 namespace arkenta {
+
+// An answer given `second` seconds after the start of 2026-12-01 (the days
+// wrap after the 28th).
+Result answer_at(int second, int type, int level, int question, int chosen,
+                 const char* player);
 
 class RecordFolderTest : public ::testing::Test {
  protected:
