@@ -49,7 +49,7 @@ class Host {
   // Waits until now() >= deadline or until an input event arrived, and hands
   // every pending key to bios_push_key() and every press, move and release
   // of the pointer (a mouse button, a finger, a pen; see
-  // platform/pointer_input.h) to pointer_press(), pointer_move() and
+  // pc/pointer_input.h) to pointer_press(), pointer_move() and
   // pointer_release() in picture coordinates, in the order they came. A
   // deadline of infinity waits for an event only. Never burns a core.
   //

@@ -14,19 +14,11 @@
 # screenshots.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-export XS_ARTIFACTS=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 
-xs_program_folder "$program"
-xs_link_data_files "$data"
 export ARKENTA_DATA_HOME="$XS_DIR/record"
 xs_start_program /complete
 name=$(xdotool getwindowname "$XS_WINDOW")

@@ -72,6 +72,10 @@
 #                            the screenshot folder $XS_SHOTS.
 #   xs_link_data_files DATA  Links the six data files of folder DATA into
 #                            $XS_RUN; fails the test if one is missing.
+#   xs_begin_program_run PROGRAM DATA PNG_TOOL [ARTIFACT_DIR]
+#                            The three above at once, the data files linked
+#                            from folder DATA; $XS_PNG_TOOL and
+#                            $XS_ARTIFACTS set from the last two.
 #   xs_start_program [ARGS...]
 #                            Starts ./arkenta ARGS in $XS_RUN, its PrintScreen
 #                            going to $XS_SHOTS, and waits for its window.
@@ -87,6 +91,14 @@
 #                            status 0 and its window goes.
 #   xs_pass SUMMARY          Fails if $XS_FAILURES is not 0, else prints
 #                            "PASSED: SUMMARY".
+#
+# The Windows edition under wine:
+#   xs_begin_wine [OVERRIDES]
+#                            xs_begin, Xvfb started (the test is skipped
+#                            where it or wine is missing), wine quiet and
+#                            without Mono and Gecko (more DLL overrides in
+#                            OVERRIDES), its server stopped at the end. The
+#                            caller chooses the WINEPREFIX.
 
 XS_SKIP=77
 XS_DIR=""
@@ -316,6 +328,16 @@ xs_link_data_files() {
   done
 }
 
+xs_begin_program_run() {
+  local program data
+  program=$(readlink -f "$1")
+  data=$(readlink -f "$2")
+  export XS_PNG_TOOL=$3 XS_ARTIFACTS=${4:-}
+  xs_begin_program_test "$program"
+  xs_program_folder "$program"
+  xs_link_data_files "$data"
+}
+
 xs_start_program() {
   cd "$XS_RUN" || xs_fail "no run folder"
   export ARKENTA_SCREENSHOTS="$XS_SHOTS"
@@ -350,4 +372,12 @@ xs_quit_program() {
 xs_pass() {
   [ "$XS_FAILURES" = 0 ] || xs_fail "$XS_FAILURES checks failed"
   echo "PASSED: $1"
+}
+
+xs_begin_wine() {
+  xs_begin
+  command -v wine >/dev/null || xs_skip "no wine"
+  xs_start_xvfb || xs_skip "Xvfb cannot start here"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=${1:+;$1}"
+  trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 }

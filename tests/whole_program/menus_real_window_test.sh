@@ -40,7 +40,6 @@ press() {
   sleep 0.5
 }
 
-
 xs_screenshot start
 xs_expect start 300 8 8 "menu bar"
 xs_expect start 320 16 1 "line under the bar"

@@ -12,20 +12,11 @@
 # Skipped (exit 77) where Xvfb cannot start.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-export XS_ARTIFACTS=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
-xs_program_folder "$program"
-xs_link_data_files "$data"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 xs_start_program
-
 
 # The window's size, and the picture's place in it: the largest 4:3
 # rectangle, centred.

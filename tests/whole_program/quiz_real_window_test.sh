@@ -11,27 +11,18 @@
 # screenshots.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-export XS_ARTIFACTS=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 for tool in convert compare; do
   command -v "$tool" >/dev/null || xs_skip "$tool (ImageMagick) is not installed"
 done
 
-xs_program_folder "$program"
-xs_link_data_files "$data"
 xs_start_program
 
 press() {
   xs_key "$1" || xs_fail "cannot send $1"
 }
-
 
 # Pixels that differ between two shots inside a rectangle WxH+X+Y.
 differing() {
