@@ -1,5 +1,5 @@
 #include "display/display_model.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 #include "ratio.h"
 
 int main(int argc, char** argv) {

@@ -10,9 +10,9 @@
 #include "display/display_model.h"
 #include "display/rasteriser.h"
 #include "geometry/fixed_point.h"
-#include "platform/adapter.h"
-#include "platform/frame_changes.h"
-#include "platform/frame_presenter.h"
+#include "pc/adapter.h"
+#include "pc/frame_changes.h"
+#include "presentation/frame_presenter.h"
 #include "ratio.h"
 
 namespace arkenta {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "display/screen_layout.h"
-#include "platform/adapter.h"
-#include "platform/host.h"
+#include "pc/adapter.h"
+#include "pc/host.h"
 #include "shapes/object_types.h"
 #include "support/temp_folder.h"
 

@@ -25,8 +25,8 @@
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
 #include "fuzz_support.h"
-#include "platform/adapter.h"
-#include "platform/bios.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
 
 using namespace arkenta;
 

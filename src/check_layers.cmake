@@ -4,9 +4,10 @@
 # name_win32.cpp twin). Run as
 #   cmake -DSOURCE_DIR=<src> -DTABLE=<layer table> -P check_layers.cmake
 # where the table sets ARKENTA_LAYERS, ARKENTA_USES_<layer> and
-# ARKENTA_NOT_CODE. Subfolders (platform/window) belong to their layer; no
-# file is exempt. Every folder of src/ is a layer or one of ARKENTA_NOT_CODE
-# (the page), which holds no C++.
+# ARKENTA_NOT_CODE. Subfolders (hosts/window) belong to their layer; those a
+# layer names in ARKENTA_APART_<layer> (the hosts) include none of each
+# other's files. No file is exempt. Every folder of src/ is a layer or one of
+# ARKENTA_NOT_CODE (the page), which holds no C++.
 cmake_minimum_required(VERSION 3.25)
 include(${TABLE})
 set(wrong "")
@@ -32,14 +33,29 @@ foreach(layer ${ARKENTA_LAYERS})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    # The folder of the layer's own the file is in, when the layer keeps
+    # its folders apart.
+    set(own "")
+    if(name MATCHES "^${layer}/([^/]+)/" AND
+       CMAKE_MATCH_1 IN_LIST ARKENTA_APART_${layer})
+      set(own ${CMAKE_MATCH_1})
+    endif()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${includes})
-      if(line MATCHES "\"([^/\"]+)/[^\"]*\"")
-        if(NOT CMAKE_MATCH_1 IN_LIST allowed)
-          string(STRIP "${line}" line)
-          string(REPLACE ";" ", " may "${allowed}")
-          string(APPEND wrong "  ${name}: ${line} (${layer} may use ${may})\n")
-        endif()
+      if(NOT line MATCHES "\"([^/\"]+)/(([^/\"]+)/)?[^\"]*\"")
+        continue()
+      endif()
+      set(used ${CMAKE_MATCH_1})
+      set(used_folder "${CMAKE_MATCH_3}")
+      string(STRIP "${line}" line)
+      if(NOT used IN_LIST allowed)
+        string(REPLACE ";" ", " may "${allowed}")
+        string(APPEND wrong "  ${name}: ${line} (${layer} may use ${may})\n")
+      elseif(own AND used STREQUAL layer AND NOT used_folder STREQUAL own AND
+             used_folder IN_LIST ARKENTA_APART_${layer})
+        string(APPEND wrong
+               "  ${name}: ${line} (${layer}/${own} may not use "
+               "${layer}/${used_folder})\n")
       endif()
     endforeach()
   endforeach()

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // TICKS_PER_SECOND, the tick clock's rate.
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/adapter.h"
-#include "platform/host.h"
+#include "pc/adapter.h"
+#include "pc/host.h"
 
 namespace arkenta {
 

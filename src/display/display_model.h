@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/screen_size.h"
+#include "pc/screen_size.h"
 
 namespace arkenta {
 

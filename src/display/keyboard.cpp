@@ -1,7 +1,7 @@
 #include "display/keyboard.h"
 
-#include "platform/bios.h"
-#include "platform/host.h"
+#include "pc/bios.h"
+#include "pc/host.h"
 
 namespace arkenta {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The key names read_key's codes are compared with.
-#include "platform/key_codes.h"
-#include "platform/pixel_rect.h"
+#include "pc/key_codes.h"
+#include "pc/pixel_rect.h"
 
 namespace arkenta {
 

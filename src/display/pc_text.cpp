@@ -1,6 +1,6 @@
 #include "display/pc_text.h"
 
-#include "platform/pc_charset.h"
+#include "pc/pc_charset.h"
 
 namespace arkenta {
 

@@ -1,6 +1,6 @@
 #include "display/taps.h"
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

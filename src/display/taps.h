@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "platform/key_codes.h"
-#include "platform/pointer_input.h"
+#include "pc/key_codes.h"
+#include "pc/pointer_input.h"
 
 namespace arkenta {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "display/display_model.h"
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 

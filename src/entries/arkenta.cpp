@@ -2,16 +2,16 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/window/window_titles.h"
+#include "hosts/window/window_titles.h"
 #include "record/record_file.h"
 #include "shell/program_entry.h"
 #ifdef _WIN32
-#include "platform/win32/win32_console.h"
-#include "platform/win32/win32_failure_box.h"
-#include "platform/win32/win32_host.h"
+#include "hosts/win32/win32_console.h"
+#include "hosts/win32/win32_failure_box.h"
+#include "hosts/win32/win32_host.h"
 using ProgramHost = arkenta::Win32Host;
 #else
-#include "platform/window/window_host.h"
+#include "hosts/window/window_host.h"
 using ProgramHost = arkenta::WindowHost;
 #endif
 

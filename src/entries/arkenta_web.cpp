@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
+#include "pc/bios.h"
 #include "record/browser_record.h"
 #include "record/results_record.h"
 #include "shell/program_entry.h"

@@ -3,7 +3,6 @@
 // over the decks, scored quizzes with their progress and result box, the
 // Scores page, and the record the program leaves behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include "shell/complete_screens.h"
 #include "shell/program_entry.h"
 #include "shell/skill_chart.h"
+#include "support/at_once.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -678,30 +678,19 @@ TEST(StartUpOptions, TheFirstArgumentChoosesTheEdition) {
 
 TEST_F(CompleteEdition, TwoProgramsFinishingQuizzesAtOnceLoseNothing) {
   constexpr int QUIZZES = 3;
-  pid_t children[2];
-  for (int c = 0; c < 2; ++c) {
-    children[c] = fork();
-    ASSERT_GE(children[c], 0);
-    if (children[c] == 0) {
-      CompleteSession s(folder);
-      s.keys({KEY_LEFT});
-      for (int q = 0; q < QUIZZES; ++q) {
-        // Quiz Level 2 (first child) or 5 (second).
-        for (int k = 0; k < (c == 0 ? 1 : 4); ++k) s.keys({KEY_DOWN});
-        s.keys({KEY_ENTER});
-        s.answers(std::vector<bool>(10, q % 2 == 0));
-        s.keys({key(' ')});
-      }
-      s.keys({KEY_RIGHT, key('q')});
-      const int status = s.run();
-      _exit(status == 0 && s.asked.size() == 10u * QUIZZES ? 0 : 1);
+  ASSERT_TRUE(run_at_once(2, [&](int c) {
+    CompleteSession s(folder);
+    s.keys({KEY_LEFT});
+    for (int q = 0; q < QUIZZES; ++q) {
+      // Quiz Level 2 (first program) or 5 (second).
+      for (int k = 0; k < (c == 0 ? 1 : 4); ++k) s.keys({KEY_DOWN});
+      s.keys({KEY_ENTER});
+      s.answers(std::vector<bool>(10, q % 2 == 0));
+      s.keys({key(' ')});
     }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    s.keys({KEY_RIGHT, key('q')});
+    return s.run() == 0 && s.asked.size() == 10u * QUIZZES;
+  }));
   const ParsedRecord saved = parse_record(read_file(record()));
   EXPECT_FALSE(saved.damaged);
   int per_level[6] = {};

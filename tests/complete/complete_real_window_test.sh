@@ -14,23 +14,11 @@
 # screenshots.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-artifacts=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 
-xs_program_folder "$program"
-for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
-  akshapes.dat; do
-  [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
-  ln -s "$data/$file" "$XS_RUN/$file"
-done
 export ARKENTA_DATA_HOME="$XS_DIR/record"
 xs_start_program /complete
 name=$(xdotool getwindowname "$XS_WINDOW")
@@ -43,12 +31,6 @@ press() {
     sleep 0.3
   done
 }
-screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
-expect() { xs_expect "$@"; } # shot x y colour-index what
-failed() {
-  echo "FAILED: $*"
-  XS_FAILURES=$((XS_FAILURES + 1))
-}
 # Colours in a rectangle WxH+X+Y of a shot.
 colours() {
   convert "$XS_DIR/$1.png" -crop "$2" +repage -format %k info:
@@ -56,13 +38,13 @@ colours() {
 expect_colours() { # shot rectangle count what
   local got
   got=$(colours "$1" "$2")
-  [ "$got" = "$3" ] || failed "$1 ($4): $got colours in $2, expected $3"
+  [ "$got" = "$3" ] || xs_failed "$1 ($4): $got colours in $2, expected $3"
 }
 
 # The first start: "Who is playing?"; Enter keeps the name "Player".
 sleep 0.5
-screenshot player_prompt
-expect player_prompt 88 50 1 "the player box's frame"
+xs_screenshot player_prompt
+xs_expect player_prompt 88 50 1 "the player box's frame"
 expect_colours player_prompt 120x14+120+62 2 "Who is playing?"
 press Return
 sleep 0.3
@@ -73,24 +55,24 @@ PROGRESS=224x14+416+1
 NET_AREA=499x332+0+18
 
 press Right
-screenshot object_before
+xs_screenshot object_before
 press d # Dodecahedron: the Object pull-down opens again
-screenshot object_marked
+xs_screenshot object_marked
 expect_colours object_before $MARK_CELL 1 "no mark before the choice"
 expect_colours object_marked $MARK_CELL 2 "the check mark after it"
-expect object_marked 152 100 0 "the pull-down closes at its bottom"
+xs_expect object_marked 152 100 0 "the pull-down closes at its bottom"
 
 press Right d # Level: Difficult
 press Left Left p # Control: Practice
 sleep 1.5
-screenshot practice
-[ "$(colours practice $NET_AREA)" -ge 4 ] || failed "practice: no net on view"
-expect practice 500 180 7 "highlight bar on the middle solid"
+xs_screenshot practice
+[ "$(colours practice $NET_AREA)" -ge 4 ] || xs_failed "practice: no net on view"
+xs_expect practice 500 180 7 "highlight bar on the middle solid"
 expect_colours practice $PROGRESS 2 "practice shows its count on the bar"
 press Return
 sleep 0.3
-screenshot practice_answer
-expect practice_answer 248 160 1 "message box over the net"
+xs_screenshot practice_answer
+xs_expect practice_answer 248 160 1 "message box over the net"
 # After a right answer the next question comes; after a wrong one the
 # animation plays (the first Esc cuts it short) and the reason for the wrong
 # answer waits for a key (the second). Either way, out: a last Esc in the
@@ -104,9 +86,9 @@ press Escape
 
 press Left 1 # Quiz: Quiz Level 1
 sleep 1.5
-screenshot quiz
+xs_screenshot quiz
 expect_colours quiz $PROGRESS 2 "the progress texts on the bar"
-expect quiz 500 180 7 "quiz: the bar on the middle solid"
+xs_expect quiz 500 180 7 "quiz: the bar on the middle solid"
 # The quiz is saved just before its result box shows: answer until then
 # (ten answers, more if a slow machine let one fall into a message).
 record="$ARKENTA_DATA_HOME/results.txt"
@@ -122,10 +104,10 @@ while ! grep -q '^quiz level 1, ' "$record" 2>/dev/null; do
   sleep 2.6
 done
 sleep 0.5
-screenshot result
-expect result 88 130 1 "result box frame"
-expect result 399 245 1 "result box bottom edge"
-expect result 90 132 8 "result box inside"
+xs_screenshot result
+xs_expect result 88 130 1 "result box frame"
+xs_expect result 399 245 1 "result box bottom edge"
+xs_expect result 90 132 8 "result box inside"
 expect_colours result 180x14+120+138 2 "the box's title line"
 expect_colours result $PROGRESS 1 "the progress is gone after the quiz"
 press space
@@ -142,7 +124,7 @@ wrong=no
 for try in 1 2 3 4 5 6 7 8; do
   press Return
   sleep 0.5
-  screenshot "answer_$try"
+  xs_screenshot "answer_$try"
   if [ "$("$XS_PNG_TOOL" index "$XS_DIR/answer_$try.png" 150 170)" = 8 ]; then
     wrong=yes
     break
@@ -153,43 +135,43 @@ done
 sleep 1.5
 xs_focus && xdotool keydown Return && sleep 1 && xdotool keyup Return
 sleep 5.5 # the fold-up's 90 frames at 20 a second, and a little more
-screenshot reason_held
+xs_screenshot reason_held
 slot() { echo "140x81+500+$((105 * $1 + 40))"; }
 empty=0
 for s in 0 2; do
   [ "$(colours reason_held "$(slot $s)")" = 1 ] && empty=$((empty + 1))
 done
-[ "$empty" = 1 ] || failed "reason_held: $empty empty slots beside the chosen one, expected 1"
-[ "$(colours reason_held "$(slot 1)")" -ge 3 ] || failed "reason_held: no chosen solid"
+[ "$empty" = 1 ] || xs_failed "reason_held: $empty empty slots beside the chosen one, expected 1"
+[ "$(colours reason_held "$(slot 1)")" -ge 3 ] || xs_failed "reason_held: no chosen solid"
 # Space holds the reason: the marks stop blinking and "Paused" shows in a
 # corner of the net (the top one, or the bottom one when the box is high).
 press space
 sleep 0.5
-screenshot reason_paused
+xs_screenshot reason_paused
 sleep 0.6
-screenshot reason_still
+xs_screenshot reason_still
 same=$(compare -metric AE "$XS_DIR/reason_paused.png" "$XS_DIR/reason_still.png" null: 2>&1)
-[ "$same" = 0 ] || failed "the paused reason still blinks ($same pixels change)"
+[ "$same" = 0 ] || xs_failed "the paused reason still blinks ($same pixels change)"
 white_in() { convert "$XS_DIR/$1.png" -crop "$2" +repage -format %c histogram:info: | grep -ci '#FFFFFF'; }
 [ "$(white_in reason_paused 48x14+8+22)$(white_in reason_paused 48x14+8+331)" != 00 ] ||
-  failed "reason_paused: no Paused in a corner of the net"
+  xs_failed "reason_paused: no Paused in a corner of the net"
 press space # blinking again
 press Escape # a fresh key ends the reason
 sleep 0.5
-screenshot after_reason
-expect after_reason 500 290 7 "the second chance: the bar off the middle solid answered, on the bottom one"
-expect after_reason 500 180 8 "the second chance: no bar on the solid answered"
+xs_screenshot after_reason
+xs_expect after_reason 500 290 7 "the second chance: the bar off the middle solid answered, on the bottom one"
+xs_expect after_reason 500 180 8 "the second chance: no bar on the solid answered"
 press Escape # out of Practice
 sleep 0.3
 xs_quit_program
 
 [ -f "$record" ] || xs_fail "no record at $record"
 grep -qE '^quiz level 1, [0-9]+ of 10 right, ' "$record" ||
-  failed "the record holds no Quiz Level 1: $(cat "$record")"
+  xs_failed "the record holds no Quiz Level 1: $(cat "$record")"
 grep -q '^practice dodecahedron difficult, 1 answered, ' "$record" ||
-  failed "the record holds no practice: $(cat "$record")"
+  xs_failed "the record holds no practice: $(cat "$record")"
 head -n 1 "$record" | grep -qx 'arkenta results 2' ||
-  failed "the record is not of version 2: $(head -n 1 "$record")"
+  xs_failed "the record is not of version 2: $(head -n 1 "$record")"
 grep -qE '^answer .*, chose [BC], wrong, .*, practice, player Player$' "$record" ||
-  failed "the record holds no wrong practice answer: $(cat "$record")"
+  xs_failed "the record holds no wrong practice answer: $(cat "$record")"
 xs_pass "player, marks, practice, Quiz Level 1 with progress and result, a held Enter, Quit, record"

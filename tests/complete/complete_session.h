@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "display/screen_layout.h"
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/key_codes.h"
 #include "quiz/complete_quiz.h"
 #include "quiz/practice_decks.h"
 #include "quiz/quiz_controller.h"

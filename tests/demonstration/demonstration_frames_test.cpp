@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
 #include "support/quiz_answers.h"

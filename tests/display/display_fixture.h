@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "display/display_model.h"
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/host.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/host.h"
 
 namespace arkenta::display_test {
 

@@ -4,7 +4,7 @@
 
 #include "display/text_and_save_areas.h"
 #include "display_fixture.h"
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 
 namespace arkenta::display_test {
 namespace {

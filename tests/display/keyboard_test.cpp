@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
-#include "platform/bios.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/bios.h"
 
 namespace arkenta::display_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
 #include "display_fixture.h"
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 namespace arkenta::display_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "geometry/cube_fixture.h"
 #include "geometry/fixed_point.h"
 #include "geometry/view.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
 #include "support/temp_folder.h"

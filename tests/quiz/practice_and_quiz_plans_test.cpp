@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 #include "quiz/practice_decks.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_plans.h"

@@ -15,7 +15,7 @@
 #include "display/screen_layout.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 #include "quiz/quiz_setup.h"
 #include "shapes/shape_storage.h"
 

@@ -11,9 +11,9 @@
 
 #include "display/display_model.h"
 #include "geometry/fixed_point.h"
-#include "platform/adapter.h"
-#include "platform/png_file.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/adapter.h"
+#include "presentation/png_file.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "quiz/quiz_script.h"

@@ -8,9 +8,9 @@
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
 
 namespace arkenta {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "display/display_model.h"
 #include "geometry/fixed_point.h"
-#include "platform/adapter.h"
-#include "platform/bios.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 #include "shapes/shape_storage.h"
 #include "support/program_driver.h"

@@ -27,7 +27,9 @@
 #include "files/file_writer.h"
 #include "files/save_fault_hook.h"
 #include "record/results_record.h"
+#include "support/at_once.h"
 #include "support/file_contents.h"
+#include "support/record_folder.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -79,29 +81,9 @@ class Environment {
   std::map<std::string, std::optional<std::string>> saved_;
 };
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public RecordFolderTest {
  protected:
-  void SetUp() override { reset_record(); }
-  void TearDown() override {
-    install_record_storage(nullptr);
-    reset_record();
-    save_fault_hook = nullptr;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-  }
-  fs::path record() const { return folder / RECORD_FILE_NAME; }
-
-  // One run of the program: reads the record, adds results, saves.
-  bool save_run(RecordFile* file, std::initializer_list<Result> results) {
-    reset_record();
-    install_record_storage(file);
-    read_record();
-    for (const Result& r : results) add_result(r);
-    return save_record();
-  }
-
-  const TempFolder temp{"record", TempFolder::Enter::NO};
-  const fs::path& dir = temp.path();
-  fs::path folder = dir / "data";
+  RecordFileTest() : RecordFolderTest("record") {}
 };
 
 TEST_F(RecordFileTest, FolderFollowsTheDataHomeConvention) {
@@ -448,31 +430,19 @@ TEST_F(RecordFileTest, ARecordAtItsLimitKeepsTheNewestAndArchivesTheRest) {
 
 TEST_F(RecordFileTest, TwoProcessesSavingAtOnceLoseNothing) {
   constexpr int SAVES = 25;
-  pid_t children[2];
-  for (int c = 0; c < 2; ++c) {
-    children[c] = fork();
-    ASSERT_GE(children[c], 0);
-    if (children[c] == 0) {
-      // Each save is one result, like a program saving after each quiz.
-      RecordFile file(folder.string());
-      reset_record();
-      install_record_storage(&file);
-      read_record();
-      bool ok = true;
-      for (int i = 0; i < SAVES; ++i) {
-        char when[40];
-        std::snprintf(when, sizeof when, "2026-12-%02d 10:%02d", 10 + c, i);
-        add_result(quiz(c + 1, i % 11, when));
-        ok = save_record() && ok;
-      }
-      _exit(ok ? 0 : 1);
+  ASSERT_TRUE(run_at_once(2, [&](int c) {
+    // Each save is one result, like a program saving after each quiz.
+    RecordFile file(folder.string());
+    start_run(&file);
+    bool ok = true;
+    for (int i = 0; i < SAVES; ++i) {
+      char when[40];
+      std::snprintf(when, sizeof when, "2026-12-%02d 10:%02d", 10 + c, i);
+      add_result(quiz(c + 1, i % 11, when));
+      ok = save_record() && ok;
     }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  }));
   const ParsedRecord all = parse_record(read_file(record()));
   EXPECT_FALSE(all.damaged);
   ASSERT_EQ(all.results.size(), 2u * SAVES);

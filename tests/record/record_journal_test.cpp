@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,9 @@
 #include "files/save_fault_hook.h"
 #include "record/record_file.h"
 #include "record/results_record.h"
+#include "support/at_once.h"
 #include "support/file_contents.h"
+#include "support/record_folder.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -28,18 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 Result answer(int n, const char* player = "Ann") {
-  Result r;
-  r.kind = RESULT_ANSWER;
-  char when[40];
-  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
-                1 + n / 86400 % 28, n / 3600 % 24, n / 60 % 60, n % 60);
-  std::memcpy(r.when, when, sizeof r.when - 1);
-  r.object_type = static_cast<int16_t>(n % 5);
-  r.level = static_cast<int16_t>(n % 3);
-  r.question = static_cast<int16_t>(n % 50);
-  r.chosen = static_cast<int16_t>(n % 3);
+  Result r = answer_at(n, n % 5, n % 3, n % 50, n % 3, player);
   r.answer_tenths = 10 + n % 90;
-  r.player = player;
   return r;
 }
 
@@ -50,23 +41,10 @@ Result player_line(const char* name) {
   return r;
 }
 
-class RecordJournal : public ::testing::Test {
+class RecordJournal : public RecordFolderTest {
  protected:
+  RecordJournal() : RecordFolderTest("record-journal") {}
   void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override {
-    install_record_storage(nullptr);
-    reset_record();
-    save_fault_hook = nullptr;
-  }
-  fs::path record() const { return folder / RECORD_FILE_NAME; }
-  // Starts a run of the program on the record.
-  void start(RecordFile* file) {
-    reset_record();
-    install_record_storage(file);
-    read_record();
-  }
-  const TempFolder temp{"record-journal", TempFolder::Enter::NO};
-  fs::path folder = temp.path() / "data";
 };
 
 TEST_F(RecordJournal, ASaveAddsItsLinesAndLeavesTheRestAsItWas) {
@@ -74,7 +52,7 @@ TEST_F(RecordJournal, ASaveAddsItsLinesAndLeavesTheRestAsItWas) {
       format_record({player_line("Ann"), answer(1), answer(2)});
   std::ofstream(record(), std::ios::binary) << before;
   RecordFile file(folder.string());
-  start(&file);
+  start_run(&file);
   ASSERT_EQ(known_results().size(), 3u);
 
   add_result(answer(3));
@@ -106,7 +84,7 @@ TEST_F(RecordJournal, ASaveAddsItsLinesAndLeavesTheRestAsItWas) {
 
 TEST_F(RecordJournal, WhatAnotherProgramAddedOrReplacedIsReadBeforeASave) {
   RecordFile file(folder.string());
-  start(&file);
+  start_run(&file);
   add_result(player_line("Ann"));
   add_result(answer(1));
   ASSERT_TRUE(save_record());
@@ -161,7 +139,7 @@ TEST_F(RecordJournal, KilledAtEachStepOfAnAppendNothingAcknowledgedIsLost) {
         return 0;
       };
       RecordFile file(folder.string());
-      start(&file);
+      start_run(&file);
       add_result(answer(3));
       save_record();
       _exit(0);
@@ -182,7 +160,7 @@ TEST_F(RecordJournal, KilledAtEachStepOfAnAppendNothingAcknowledgedIsLost) {
 
     RecordFile file(folder.string());
     ::testing::internal::CaptureStderr();
-    start(&file);
+    start_run(&file);
     add_result(answer(4));
     ASSERT_TRUE(save_record()) << step;
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -203,30 +181,20 @@ TEST_F(RecordJournal, KilledAtEachStepOfAnAppendNothingAcknowledgedIsLost) {
 TEST_F(RecordJournal, FourProgramsAddingAtOnceKeepEveryAnswer) {
   constexpr int PROGRAMS = 4;
   constexpr int ANSWERS = 40;
-  pid_t children[PROGRAMS];
-  for (int c = 0; c < PROGRAMS; ++c) {
-    children[c] = fork();
-    ASSERT_GE(children[c], 0);
-    if (children[c] == 0) {
-      const char* names[PROGRAMS] = {"P0", "P1", "P2", "P3"};
-      RecordFile file(folder.string());
-      start(&file);
-      choose_player(names[c]);
-      bool ok = save_record();
-      for (int i = 0; i < ANSWERS; ++i) {
-        add_result(answer(i, names[c]));
-        ok = save_record() && ok;
-        // Now and then, as Scores does, everything read again.
-        if (i % 10 == 0) read_record();
-      }
-      _exit(ok ? 0 : 1);
+  ASSERT_TRUE(run_at_once(PROGRAMS, [&](int c) {
+    const char* names[PROGRAMS] = {"P0", "P1", "P2", "P3"};
+    RecordFile file(folder.string());
+    start_run(&file);
+    choose_player(names[c]);
+    bool ok = save_record();
+    for (int i = 0; i < ANSWERS; ++i) {
+      add_result(answer(i, names[c]));
+      ok = save_record() && ok;
+      // Now and then, as Scores does, everything read again.
+      if (i % 10 == 0) read_record();
     }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  }));
   const ParsedRecord all = parse_record(read_file(record()));
   EXPECT_FALSE(all.damaged);
   ASSERT_EQ(all.results.size(), static_cast<size_t>(PROGRAMS * (ANSWERS + 1)));
@@ -252,7 +220,7 @@ TEST_F(RecordJournal, ARecordWithOtherLineEndsIsReadAndWrittenAgain) {
     std::ofstream(record(), std::ios::binary) << other;
     RecordFile file(folder.string());
     ::testing::internal::CaptureStderr();
-    start(&file);
+    start_run(&file);
     EXPECT_EQ(known_results().size(), 2u);
     EXPECT_EQ(current_player(), "Ann");
     add_result(answer(2));

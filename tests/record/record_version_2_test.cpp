@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "record/record_file.h"
 #include "record/results_record.h"
 #include "support/file_contents.h"
+#include "support/record_folder.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -28,19 +28,9 @@ namespace fs = std::filesystem;
 
 Result answer(int type, int level, int question, int chosen, const char* player,
               int n = 0) {
-  Result r;
-  r.kind = RESULT_ANSWER;
-  char when[32];
-  std::snprintf(when, sizeof when, "2026-12-%02d %02d:%02d:%02d",
-                1 + n / 86400 % 28, n / 3600 % 24, n / 60 % 60, n % 60);
-  std::memcpy(r.when, when, sizeof r.when - 1);
-  r.object_type = static_cast<int16_t>(type);
-  r.level = static_cast<int16_t>(level);
-  r.question = static_cast<int16_t>(question);
-  r.chosen = static_cast<int16_t>(chosen);
+  Result r = answer_at(n, type, level, question, chosen, player);
   r.answer_tenths = 45;
   r.answered_in = RESULT_PRACTICE;
-  r.player = player;
   return r;
 }
 
@@ -48,24 +38,10 @@ void write_plain(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class RecordVersion2 : public ::testing::Test {
+class RecordVersion2 : public RecordFolderTest {
  protected:
+  RecordVersion2() : RecordFolderTest("record-v2") {}
   void SetUp() override { fs::create_directories(folder); }
-  void TearDown() override {
-    install_record_storage(nullptr);
-    reset_record();
-    save_fault_hook = nullptr;
-  }
-  fs::path record() const { return folder / RECORD_FILE_NAME; }
-  bool save_run(RecordFile* file, const std::vector<Result>& results) {
-    reset_record();
-    install_record_storage(file);
-    read_record();
-    for (const Result& r : results) add_result(r);
-    return save_record();
-  }
-  const TempFolder temp{"record-v2", TempFolder::Enter::NO};
-  fs::path folder = temp.path() / "data";
 };
 
 TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {

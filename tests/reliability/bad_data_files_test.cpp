@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/adapter.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"

@@ -9,18 +9,10 @@ if(TARGET arkenta AND TARGET send_close_request)
   else()
     set(exit_limit_ms 100)
   endif()
-  add_test(NAME reliability_window_exit
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_exit_test.sh
-                   ${CMAKE_CURRENT_LIST_DIR}/../tools $<TARGET_FILE:arkenta>
-                   ${ARKENTA_RUN_DIR} $<TARGET_FILE:send_close_request>
-                   ${exit_limit_ms})
   # Alone on the machine: its exit times must not measure other tests' load.
-  set_tests_properties(reliability_window_exit PROPERTIES
-                       SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
-  if(ARKENTA_SANITIZE)
-    # As for the other real-window tests: the display libraries SDL loads
-    # leave allocations behind at exit that LeakSanitizer reports as ours.
-    set_tests_properties(reliability_window_exit PROPERTIES
-                         ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
-  endif()
+  arkenta_real_window_test(reliability_window_exit
+    ${CMAKE_CURRENT_LIST_DIR}/window_exit_test.sh
+    ARGS $<TARGET_FILE:arkenta> ${ARKENTA_RUN_DIR}
+         $<TARGET_FILE:send_close_request> ${exit_limit_ms}
+    TIMEOUT 180 ALONE DISPLAY_LEAKS)
 endif()

@@ -18,8 +18,8 @@
 
 #include "display/display_model.h"
 #include "geometry/fixed_point.h"
-#include "platform/adapter.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"

@@ -21,7 +21,7 @@
 
 #include "geometry/fixed_point.h"
 #include "memory_probe.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"

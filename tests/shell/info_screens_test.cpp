@@ -10,7 +10,7 @@
 #include "display/keyboard.h"
 #include "display/rasteriser.h"
 #include "display/text_and_save_areas.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "support/program_driver.h"

@@ -9,8 +9,8 @@
 
 #include "display/display_model.h"
 #include "display/rasteriser.h"
-#include "platform/bios.h"
-#include "platform/key_codes.h"
+#include "pc/bios.h"
+#include "pc/key_codes.h"
 #include "shell/complete_edition.h"
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/key_codes.h"
-#include "platform/pointer_input.h"
+#include "pc/bios.h"
+#include "pc/key_codes.h"
+#include "pc/pointer_input.h"
 #include "quiz/quiz_controller.h"
 #include "shell/complete_edition.h"
 #include "shell/menus.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_file.h"
+#include "presentation/png_file.h"
 
 namespace arkenta {
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/bios.h"
 #include "support/screen.h"
 
 namespace arkenta {

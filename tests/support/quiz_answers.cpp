@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "quiz/quiz_controller.h"
 
 namespace arkenta {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/bios.h"
+#include "pc/bios.h"
 #include "quiz/quiz_controller.h"
 
 namespace arkenta {

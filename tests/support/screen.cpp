@@ -1,6 +1,6 @@
 #include "support/screen.h"
 
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 
 namespace arkenta {
 

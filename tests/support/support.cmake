@@ -6,9 +6,11 @@
 # and the shell helpers of the real-window tests stay in tests/tools.
 file(GLOB ARKENTA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-# The Windows build has no libpng: its tests compare PNG files whole.
+# The Windows build has no libpng (its tests compare PNG files whole), nor
+# fork (run_at_once).
 if(WIN32)
-  list(FILTER ARKENTA_TEST_SUPPORT_SOURCES EXCLUDE REGEX "png_reader\\.cpp$")
+  list(FILTER ARKENTA_TEST_SUPPORT_SOURCES EXCLUDE REGEX
+       "(png_reader|at_once)\\.cpp$")
 endif()
 add_library(arkenta_test_support STATIC ${ARKENTA_TEST_SUPPORT_SOURCES})
 target_include_directories(arkenta_test_support

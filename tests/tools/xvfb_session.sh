@@ -72,17 +72,33 @@
 #                            the screenshot folder $XS_SHOTS.
 #   xs_link_data_files DATA  Links the six data files of folder DATA into
 #                            $XS_RUN; fails the test if one is missing.
+#   xs_begin_program_run PROGRAM DATA PNG_TOOL [ARTIFACT_DIR]
+#                            The three above at once, the data files linked
+#                            from folder DATA; $XS_PNG_TOOL and
+#                            $XS_ARTIFACTS set from the last two.
 #   xs_start_program [ARGS...]
 #                            Starts ./arkenta ARGS in $XS_RUN, its PrintScreen
 #                            going to $XS_SHOTS, and waits for its window.
+#   xs_screenshot NAME       xs_print_screen into $XS_SHOTS as NAME, a copy
+#                            into $XS_ARTIFACTS when that is set.
 #   xs_expect SHOT X Y COLOUR WHAT
 #                            Checks the colour index of a pixel of
 #                            $XS_DIR/SHOT.png; a mismatch is printed and
 #                            counted in $XS_FAILURES (needs $XS_PNG_TOOL).
+#   xs_failed MESSAGE        Prints "FAILED: MESSAGE" and counts it in
+#                            $XS_FAILURES: the test goes on, xs_pass fails it.
 #   xs_quit_program          Presses q and checks that the program ends with
 #                            status 0 and its window goes.
 #   xs_pass SUMMARY          Fails if $XS_FAILURES is not 0, else prints
 #                            "PASSED: SUMMARY".
+#
+# The Windows edition under wine:
+#   xs_begin_wine [OVERRIDES]
+#                            xs_begin, Xvfb started (the test is skipped
+#                            where it or wine is missing), wine quiet and
+#                            without Mono and Gecko (more DLL overrides in
+#                            OVERRIDES), its server stopped at the end. The
+#                            caller chooses the WINEPREFIX.
 
 XS_SKIP=77
 XS_DIR=""
@@ -312,6 +328,16 @@ xs_link_data_files() {
   done
 }
 
+xs_begin_program_run() {
+  local program data
+  program=$(readlink -f "$1")
+  data=$(readlink -f "$2")
+  export XS_PNG_TOOL=$3 XS_ARTIFACTS=${4:-}
+  xs_begin_program_test "$program"
+  xs_program_folder "$program"
+  xs_link_data_files "$data"
+}
+
 xs_start_program() {
   cd "$XS_RUN" || xs_fail "no run folder"
   export ARKENTA_SCREENSHOTS="$XS_SHOTS"
@@ -320,13 +346,19 @@ xs_start_program() {
   sleep 1
 }
 
+xs_screenshot() {
+  xs_print_screen "$XS_SHOTS" "$1" "${XS_ARTIFACTS:-}"
+}
+
+xs_failed() {
+  echo "FAILED: $*"
+  XS_FAILURES=$((XS_FAILURES + 1))
+}
+
 xs_expect() {
   local got
   got=$("$XS_PNG_TOOL" index "$XS_DIR/$1.png" "$2" "$3")
-  if [ "$got" != "$4" ]; then
-    echo "FAILED: $1 ($5) at $2,$3: colour $got, expected $4"
-    XS_FAILURES=$((XS_FAILURES + 1))
-  fi
+  [ "$got" = "$4" ] || xs_failed "$1 ($5) at $2,$3: colour $got, expected $4"
 }
 
 xs_quit_program() {
@@ -340,4 +372,12 @@ xs_quit_program() {
 xs_pass() {
   [ "$XS_FAILURES" = 0 ] || xs_fail "$XS_FAILURES checks failed"
   echo "PASSED: $1"
+}
+
+xs_begin_wine() {
+  xs_begin
+  command -v wine >/dev/null || xs_skip "no wine"
+  xs_start_xvfb || xs_skip "Xvfb cannot start here"
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=${1:+;$1}"
+  trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 }

@@ -1,13 +1,13 @@
 // The page's keys against the window's: the same presses must give the
 // program the same keys, whichever host runs it.
-#include "platform/web/dom_key_map.h"
+#include "hosts/web/dom_key_map.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/window/key_map.h"
+#include "hosts/window/key_map.h"
 
 namespace arkenta {
 namespace {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/palette_rgba.h"
-#include "platform/web/dom_key_map.h"
+#include "hosts/web/dom_key_map.h"
+#include "pc/bios.h"
+#include "presentation/palette_rgba.h"
 #include "record/browser_record.h"
 #include "record/results_record.h"
 #include "support/program_driver.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_presenter.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
+#include "presentation/frame_presenter.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
 

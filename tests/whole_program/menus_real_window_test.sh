@@ -13,7 +13,7 @@ set -u
 tools=$1
 program=$(readlink -f "$2")
 export XS_PNG_TOOL=$3
-artifacts=${4:-}
+export XS_ARTIFACTS=${4:-}
 
 # shellcheck source=../tools/xvfb_session.sh
 . "$tools/xvfb_session.sh"
@@ -40,51 +40,43 @@ press() {
   sleep 0.5
 }
 
-# PrintScreen, then waits for the file and gives it a name.
-screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
-expect() { xs_expect "$@"; } # shot x y colour-index what
-failed() {
-  echo "FAILED: $*"
-  XS_FAILURES=$((XS_FAILURES + 1))
-}
-
-screenshot start
-expect start 300 8 8 "menu bar"
-expect start 320 16 1 "line under the bar"
-expect start 499 200 1 "separator"
-expect start 570 200 8 "right panel"
-expect start 250 200 0 "work area"
-expect start 44 50 8 "Control pull-down"
-expect start 48 26 7 "About Arkenta highlighted"
-expect start 48 40 8 "Instructions not highlighted"
+xs_screenshot start
+xs_expect start 300 8 8 "menu bar"
+xs_expect start 320 16 1 "line under the bar"
+xs_expect start 499 200 1 "separator"
+xs_expect start 570 200 8 "right panel"
+xs_expect start 250 200 0 "work area"
+xs_expect start 44 50 8 "Control pull-down"
+xs_expect start 48 26 7 "About Arkenta highlighted"
+xs_expect start 48 40 8 "Instructions not highlighted"
 # Palette entries 0 and 1 as displayed: blue and black.
 [ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 250 200)" = "00 00 AA" ] ||
-  failed "the work area is not blue"
+  xs_failed "the work area is not blue"
 [ "$("$XS_PNG_TOOL" pixel "$XS_DIR/start.png" 499 200)" = "00 00 00" ] ||
-  failed "the separator is not black"
+  xs_failed "the separator is not black"
 
 press Right
-screenshot object
-expect object 48 26 0 "Control pull-down put back"
-expect object 152 26 7 "Object pull-down, first item highlighted"
-expect object 152 40 8 "second item not highlighted"
+xs_screenshot object
+xs_expect object 48 26 0 "Control pull-down put back"
+xs_expect object 152 26 7 "Object pull-down, first item highlighted"
+xs_expect object 152 40 8 "second item not highlighted"
 
 press Escape
 press Left
 press a
-screenshot about
-expect about 48 26 0 "pull-down closed for the About box"
-expect about 88 130 1 "About box frame"
-expect about 399 247 1 "About box shadow"
-expect about 92 240 8 "About box"
+xs_screenshot about
+xs_expect about 48 26 0 "pull-down closed for the About box"
+xs_expect about 88 130 1 "About box frame"
+xs_expect about 399 247 1 "About box shadow"
+xs_expect about 92 240 8 "About box"
 
 press space
-screenshot again
+xs_screenshot again
 "$XS_PNG_TOOL" same "$XS_DIR/start.png" "$XS_DIR/again.png" ||
-  failed "after About the screen is not as at the start"
+  xs_failed "after About the screen is not as at the start"
 
-if [ -n "$artifacts" ] && command -v import >/dev/null 2>&1; then
-  xs_shot "$artifacts/window.png" 2>/dev/null
+if [ -n "$XS_ARTIFACTS" ] && command -v import >/dev/null 2>&1; then
+  xs_shot "$XS_ARTIFACTS/window.png" 2>/dev/null
 fi
 
 xs_quit_program

@@ -12,26 +12,11 @@
 # Skipped (exit 77) where Xvfb cannot start.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-artifacts=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
-xs_program_folder "$program"
-xs_link_data_files "$data"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 command -v convert >/dev/null || xs_skip "convert (ImageMagick) is not installed"
 xs_start_program
-
-screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
-expect() { xs_expect "$@"; } # shot x y colour-index what
-failed() {
-  echo "FAILED: $*"
-  XS_FAILURES=$((XS_FAILURES + 1))
-}
 
 # The window's size, and the picture's place in it: the largest 4:3
 # rectangle, centred.
@@ -52,29 +37,29 @@ click() {
 }
 
 click 60 8 # Control: open already
-screenshot menu
-expect menu 44 50 8 "the Control pull-down open"
-expect menu 60 26 7 "About highlighted"
+xs_screenshot menu
+xs_expect menu 44 50 8 "the Control pull-down open"
+xs_expect menu 60 26 7 "About highlighted"
 click 100 54 # Demonstration
 sleep 1.2
-screenshot asking
-expect asking 500 180 7 "the bar on the middle solid"
-expect asking 500 300 8 "no bar on the bottom solid"
+xs_screenshot asking
+xs_expect asking 500 180 7 "the bar on the middle solid"
+xs_expect asking 500 300 8 "no bar on the bottom solid"
 click 570 300 # the bottom candidate
-screenshot moved
-expect moved 500 300 7 "the bar on the bottom solid"
-expect moved 500 180 8 "no bar on the middle solid"
+xs_screenshot moved
+xs_expect moved 500 300 7 "the bar on the bottom solid"
+xs_expect moved 500 180 8 "no bar on the middle solid"
 # Outside the picture, if the window has bars: nothing.
 if [ "$px" -gt 2 ]; then
   xs_focus && xdotool mousemove --window "$XS_WINDOW" 1 $((HEIGHT / 2)) click 1
   sleep 0.3
-  screenshot still
-  expect still 500 300 7 "the bar still on the bottom solid"
+  xs_screenshot still
+  xs_expect still 500 300 7 "the bar still on the bottom solid"
 fi
 click 300 6 # the menu bar: leave the quiz
-screenshot left
-expect left 44 50 8 "the Control pull-down open again"
-expect left 500 300 7 "the last frame stays"
+xs_screenshot left
+xs_expect left 44 50 8 "the Control pull-down open again"
+xs_expect left 500 300 7 "the last frame stays"
 
 xs_quit_program
 
@@ -85,7 +70,7 @@ xs_key Return && sleep 0.5 && xs_key p || xs_fail "cannot start Practice"
 sleep 1.5
 xs_key Left # held by the hand: the candidates stand still
 sleep 0.2
-screenshot practice
+xs_screenshot practice
 # The candidates' panel and the net's of a shot, for comparing shots.
 crops() {
   convert "$XS_DIR/$1.png" -crop 140x332+500+18 +repage "$XS_DIR/$1.panel.png"
@@ -104,24 +89,24 @@ for i in 1 2 3 4 5 6 7 8; do
   sleep 0.03
 done
 sleep 0.2
-screenshot dragged
+xs_screenshot dragged
 xdotool mouseup 1
 sleep 0.3
-screenshot released
-expect released 500 180 7 "the bar still on the middle solid"
+xs_screenshot released
+xs_expect released 500 180 7 "the bar still on the middle solid"
 sleep 3.5
-screenshot turning
+xs_screenshot turning
 for shot in practice dragged released turning; do crops $shot; done
-[ "$(differ practice dragged panel)" != 0 ] || failed "the drag turned nothing"
+[ "$(differ practice dragged panel)" != 0 ] || xs_failed "the drag turned nothing"
 [ "$(differ dragged released panel)" = 0 ] ||
-  failed "not held as the drag left them"
+  xs_failed "not held as the drag left them"
 [ "$(differ released turning panel)" != 0 ] ||
-  failed "not turning by themselves again"
+  xs_failed "not turning by themselves again"
 # A message box over the net would be an answer.
-[ "$(differ practice turning net)" = 0 ] || failed "the drag answered"
+[ "$(differ practice turning net)" = 0 ] || xs_failed "the drag answered"
 click 570 185 # the marked candidate: the answer
-screenshot answered
-expect answered 248 160 1 "the answer's message box"
+xs_screenshot answered
+xs_expect answered 248 160 1 "the answer's message box"
 sleep 3
 xs_key Escape && sleep 0.5 && xs_key Escape && sleep 0.5 && xs_key Escape
 sleep 0.3

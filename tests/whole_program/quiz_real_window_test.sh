@@ -11,37 +11,17 @@
 # screenshots.
 set -u
 
-tools=$1
-program=$(readlink -f "$2")
-data=$(readlink -f "$3")
-export XS_PNG_TOOL=$4
-artifacts=${5:-}
-
 # shellcheck source=../tools/xvfb_session.sh
-. "$tools/xvfb_session.sh"
-xs_begin_program_test "$program"
+. "$1/xvfb_session.sh"
+xs_begin_program_run "$2" "$3" "$4" "${5:-}"
 for tool in convert compare; do
   command -v "$tool" >/dev/null || xs_skip "$tool (ImageMagick) is not installed"
 done
 
-xs_program_folder "$program"
-for file in akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat \
-  akshapes.dat; do
-  [ -s "$data/$file" ] || xs_fail "no data file $data/$file"
-  ln -s "$data/$file" "$XS_RUN/$file"
-done
 xs_start_program
 
 press() {
   xs_key "$1" || xs_fail "cannot send $1"
-}
-
-# PrintScreen, then waits for the file and gives it a name.
-screenshot() { xs_print_screen "$XS_SHOTS" "$1" "$artifacts"; }
-expect() { xs_expect "$@"; } # shot x y colour-index what
-failed() {
-  echo "FAILED: $*"
-  XS_FAILURES=$((XS_FAILURES + 1))
 }
 
 # Pixels that differ between two shots inside a rectangle WxH+X+Y.
@@ -63,40 +43,40 @@ LEFT_OF_PANEL=500x350+0+0
 
 press d # Demonstration
 sleep 1.5
-screenshot frame1
+xs_screenshot frame1
 sleep 0.4
-screenshot frame2
+xs_screenshot frame2
 
 # The net: the blue background, black outlines and painted faces.
 [ "$(colours frame1 $NET_AREA)" -ge 4 ] ||
-  failed "frame1: the net area holds only $(colours frame1 $NET_AREA) colours"
-expect frame1 300 8 8 "menu bar"
-expect frame1 499 200 1 "separator"
-expect frame1 500 180 7 "highlight bar on the middle solid"
-expect frame1 500 140 7 "highlight bar from row 130"
-expect frame1 639 239 7 "highlight bar to row 239"
-expect frame1 500 100 8 "no bar on the top solid"
-expect frame1 639 300 8 "no bar on the bottom solid"
+  xs_failed "frame1: the net area holds only $(colours frame1 $NET_AREA) colours"
+xs_expect frame1 300 8 8 "menu bar"
+xs_expect frame1 499 200 1 "separator"
+xs_expect frame1 500 180 7 "highlight bar on the middle solid"
+xs_expect frame1 500 140 7 "highlight bar from row 130"
+xs_expect frame1 639 239 7 "highlight bar to row 239"
+xs_expect frame1 500 100 8 "no bar on the top solid"
+xs_expect frame1 639 300 8 "no bar on the bottom solid"
 # Turning candidates, a still net.
 left=$(differing frame1 frame2 $LEFT_OF_PANEL)
-[ "$left" = 0 ] || failed "left of the panel $left pixels changed between frames"
+[ "$left" = 0 ] || xs_failed "left of the panel $left pixels changed between frames"
 panel=$(differing frame1 frame2 $PANEL)
-[ "$panel" -gt 0 ] 2>/dev/null || failed "the candidates did not turn ($panel)"
+[ "$panel" -gt 0 ] 2>/dev/null || xs_failed "the candidates did not turn ($panel)"
 
 press Down
 sleep 0.3
 press Return
 sleep 0.4
-screenshot message
+xs_screenshot message
 # A message box over the net: "Correct!" spans columns 26-38, "No.  Watch
 # and try again." 17-46; both cover pixel column 248.
-expect message 248 160 1 "message box top border"
-expect message 248 162 8 "message box inside"
-expect message 248 178 8 "message box inside"
-expect message 248 179 1 "message box bottom border"
-expect message 248 180 1 "message box double bottom border"
-expect message 500 300 7 "highlight bar on the bottom solid"
-expect message 500 180 8 "no bar on the middle solid"
+xs_expect message 248 160 1 "message box top border"
+xs_expect message 248 162 8 "message box inside"
+xs_expect message 248 178 8 "message box inside"
+xs_expect message 248 179 1 "message box bottom border"
+xs_expect message 248 180 1 "message box double bottom border"
+xs_expect message 500 300 7 "highlight bar on the bottom solid"
+xs_expect message 500 180 8 "no bar on the middle solid"
 
 # After "Correct!" Esc leaves the quiz; after a wrong answer the first Esc
 # cuts the fold-up animation short and the second leaves.
@@ -105,9 +85,9 @@ press Escape
 sleep 0.5
 press Escape
 sleep 0.5
-screenshot menu
-expect menu 44 50 8 "Control pull-down open again"
-[ "$(colours menu $NET_AREA)" -ge 4 ] || failed "the last frame left the screen"
+xs_screenshot menu
+xs_expect menu 44 50 8 "Control pull-down open again"
+[ "$(colours menu $NET_AREA)" -ge 4 ] || xs_failed "the last frame left the screen"
 
 xs_quit_program
 xs_pass "Demonstration, turning candidates, Down, Enter, message, Esc, Quit"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/adapter.h"
-#include "platform/key_codes.h"
+#include "pc/adapter.h"
+#include "pc/key_codes.h"
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "shell/pull_down_checks.h"

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "files/wide_path.h"
-#include "platform/win32/win32_failure_box.h"
+#include "hosts/win32/win32_failure_box.h"
 #include "support/data_files.h"
+#include "support/file_contents.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -54,19 +55,6 @@ BOOL CALLBACK read_statics(HWND child, LPARAM l) {
     *reinterpret_cast<std::wstring*>(l) += text;
   }
   return TRUE;
-}
-
-std::string read_all(const std::wstring& path) {
-  std::string text;
-  const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return text;
-  char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0)
-    text.append(buffer, n);
-  CloseHandle(h);
-  return text;
 }
 
 HANDLE inherited_file(const std::wstring& path) {
@@ -128,7 +116,7 @@ Started start(const std::filesystem::path& exe, const std::wstring& args,
   if (started.status == STILL_ACTIVE) TerminateProcess(child.hProcess, 99);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  if (redirected) started.output = read_all(out) + read_all(err);
+  if (redirected) started.output = read_file(out) + read_file(err);
   return started;
 }
 

@@ -6,13 +6,9 @@
 set -u
 program=$1
 . "$(dirname "$0")/../tools/xvfb_session.sh"
-xs_begin
-command -v wine >/dev/null || xs_skip "no wine"
-xs_start_xvfb || xs_skip "Xvfb cannot start here"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xs_begin_wine
 export WINEPREFIX=${WINEPREFIX:+$WINEPREFIX-window}
 export WINEPREFIX=${WINEPREFIX:-$XS_DIR/wine}
-trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 wine "$program" >"$XS_DIR/gtest.log" 2>&1
 status=$?
 cat "$XS_DIR/gtest.log"

@@ -12,14 +12,10 @@ set -u
 setup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 license=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 . "$(dirname "$0")/../tools/xvfb_session.sh"
-xs_begin
-command -v wine >/dev/null || xs_skip "no wine"
-xs_start_xvfb || xs_skip "Xvfb cannot start here"
 # No menu entries of the real desktop for the shortcuts.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+xs_begin_wine "winemenubuilder.exe=d"
 # A fresh Windows each time: what is left after uninstalling is seen.
 export WINEPREFIX=$XS_DIR/wine
-trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 cd "$XS_DIR" || exit 1
 wineboot --init >/dev/null 2>&1
 wineserver -w

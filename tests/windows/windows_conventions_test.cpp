@@ -7,13 +7,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "files/file_writer.h"
 #include "files/save_fault_hook.h"
 #include "files/wide_path.h"
-#include "platform/key_codes.h"
-#include "platform/win32/win32_keys.h"
+#include "hosts/win32/win32_keys.h"
+#include "pc/key_codes.h"
 #include "record/record_file.h"
 #include "shapes/data_folder.h"
 #include "support/data_files.h"
@@ -32,18 +33,9 @@ std::string zoe_folder(const TempFolder& temp) {
   return folder;
 }
 
+// A file named in UTF-8, read whole.
 std::string read_utf8(const std::string& path) {
-  std::string text;
-  const HANDLE h =
-      CreateFileW(wide_of(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                  OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "(absent)";
-  char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0)
-    text.append(buffer, n);
-  CloseHandle(h);
-  return text;
+  return read_file(std::filesystem::path(wide_of(path)));
 }
 
 bool exists(const std::string& path) {

@@ -36,7 +36,9 @@ set(ARKENTA_WINDOWS_TESTS
   "quiz|quiz/*.cpp,-quiz/quiz_preview_test.cpp"
   "shell|shell/*.cpp"
   "record|record/results_record_test.cpp,record/utf8_text_test.cpp"
-  "platform|platform/bios_keys_test.cpp,platform/font_test.cpp,platform/frame_presenter_test.cpp,platform/frame_scaler_test.cpp,platform/pc_keyboard_test.cpp,platform/scripted_host_test.cpp"
+  "pc|pc/bios_keys_test.cpp,pc/font_test.cpp,pc/pc_keyboard_test.cpp"
+  "presentation|presentation/frame_presenter_test.cpp,presentation/frame_scaler_test.cpp"
+  "hosts|hosts/scripted_host_test.cpp"
   "windows|windows/*.cpp,-windows/failure_box_test.cpp")
 foreach(entry ${ARKENTA_WINDOWS_TESTS})
   string(REPLACE "|" ";" fields "${entry}")

@@ -11,15 +11,11 @@ set -u
 WIN_RUN=$(cd "$1" && pwd)
 LINUX_RUN=$(cd "$2" && pwd)
 . "$(dirname "$0")/../tools/xvfb_session.sh"
-xs_begin
-command -v wine >/dev/null || xs_skip "no wine"
-xs_start_xvfb || xs_skip "Xvfb cannot start here"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xs_begin_wine
 # A Windows of its own: wine's desktop, once started by a test without a
 # display, would give the window a screen of 1024 x 768 that is not there.
 export WINEPREFIX=${WINEPREFIX:+$WINEPREFIX-window}
 export WINEPREFIX=${WINEPREFIX:-$XS_DIR/wine}
-trap 'wineserver -k 2>/dev/null; xs_cleanup' EXIT
 
 # shots NAME PROGRAM...: the start-up menu, then after Right and Down, as
 # PrintScreens in $XS_DIR/NAME-1.png and NAME-2.png.

@@ -25,9 +25,9 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
-#include "platform/adapter.h"
-#include "platform/palette_rgba.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
+#include "pc/adapter.h"
+#include "presentation/palette_rgba.h"
 #include "quiz/quiz_motion.h"
 #include "shapes/data_folder.h"
 #include "shapes/object_types.h"
@@ -254,7 +254,7 @@ bool write_window_icon(const Drawing& drawing, const std::string& path) {
   std::string code =
       "// Made by arkenta-make-icons from the same drawing as the installed\n"
       "// icons.\n"
-      "#include \"platform/window/window_icon.h\"\n\n"
+      "#include \"hosts/window/window_icon.h\"\n\n"
       "namespace arkenta {\n\n"
       "const int WINDOW_ICON_SIZE = " +
       std::to_string(WINDOW_ICON_SIZE) +

@@ -9,7 +9,7 @@
 
 #include "geometry/renderer.h"
 #include "net_edges.h"
-#include "platform/adapter.h"
+#include "pc/adapter.h"
 #include "shapes/data_folder.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette_rgba.h"
+#include "presentation/palette_rgba.h"
 #include "solids/plane_polygons.h"
 #include "solids/vec3.h"
 #include "type_analysis.h"

@@ -1,3 +1,3 @@
 #pragma once
 
-#include "platform/adapter.h"
+#include "pc/adapter.h"

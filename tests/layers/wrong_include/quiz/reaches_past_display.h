@@ -3,4 +3,4 @@
 #pragma once
 
 #include "display/keyboard.h"
-#include "platform/bios.h"
+#include "pc/bios.h"

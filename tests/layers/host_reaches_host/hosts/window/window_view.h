@@ -1,0 +1,2 @@
+#pragma once
+#include "hosts/desktop/shared_view.h"
