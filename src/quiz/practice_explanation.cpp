@@ -42,6 +42,21 @@ void show_reason_box(const WrongAnswerReason& reason) {
   show_clear_box(reason_box);
 }
 
+// A solid stays inside its slot's view however it is turned (the data
+// files' check proves it), and its caption in the rows below that view,
+// above the next one's.
+constexpr bool labels_clear_of_the_slots() {
+  for (int slot = 0; slot < CANDIDATE_SLOTS; ++slot) {
+    const int below =
+        slot + 1 < CANDIDATE_SLOTS ? slot_view(slot + 1).top : LAST_ROW + 1;
+    if (slot_label_row(slot) <= slot_view(slot).bottom ||
+        slot_label_row(slot) + LINE_ROWS > below)
+      return false;
+  }
+  return true;
+}
+static_assert(labels_clear_of_the_slots());
+
 // The caption under a slot's solid, centred in the panel.
 void draw_slot_label(const char* english, int16_t slot) {
   std::string label = pc_text_of_utf8(text(english));
