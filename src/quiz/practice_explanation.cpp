@@ -23,8 +23,10 @@ namespace arkenta {
 namespace {
 
 constexpr uint16_t CHAR_SPACE = ' ';
-// Over the net's top left corner while the fold-up stands still.
-// TRANSLATORS: on the net while its fold-up or a reason is held by Space.
+// Over the net's top left corner while the fold-up stands still; beside the
+// net while a reason is held.
+// TRANSLATORS: shown while Space holds the fold-up or a reason: a word or
+// two.
 constexpr const char* PAUSED_TEXT = text_marker("Paused");
 constexpr int16_t PAUSED_ROW = NET_VIEW.top + 4;
 constexpr uint8_t PAUSED_COLOUR = 15;  // white
@@ -82,8 +84,10 @@ void redraw_reason_net(int16_t type, int16_t colouring, bool paused) {
   if (paused) {
     const ClearBox place =
         place_clear_box({pc_text_of_utf8(text(PAUSED_TEXT))}, false);
-    draw_text(place.lines[0].c_str(), static_cast<int16_t>(place.left + 1),
-              static_cast<int16_t>(place.top + 1), PAUSED_COLOUR);
+    for (size_t i = 0; i < place.lines.size(); ++i)
+      draw_text(place.lines[i].c_str(), static_cast<int16_t>(place.left + 1),
+                static_cast<int16_t>(place.top + 1 + LINE_ROWS * i),
+                PAUSED_COLOUR);
   }
 }
 
