@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "display/screen_layout.h"
 
 namespace arkenta {
 
 struct ClearBox {
-  std::vector<std::string> lines;  // PC text, one a row of the box
+  static constexpr int MAX_LINES = 24;
+  // PC text, one a row of the box.
+  char lines[MAX_LINES][CLEAR_BOX_LONGEST_LINE + 1] = {};
+  int16_t line_count = 0;
   // Byte columns and rows as the message box's: the frame runs from pixel
   // 8 * left to 8 * right - 1 and from row top to row bottom; the saved
   // rectangle takes the whole cells from left to right.
@@ -24,15 +27,14 @@ struct ClearBox {
 // The rows from the top of a box of line_count lines to its bottom.
 int16_t clear_box_rows(int line_count);
 
-// The lines of each paragraph (PC text; a '\n' starts a new line), wrapped
-// at spaces no wider than they must be, and the place for them on the page
+// The lines of the text (PC text; a '\n' starts a new line), wrapped at
+// spaces no narrower than they must be, and the place for them on the page
 // drawn on: the widest wrapping that fits somewhere in the net's area with
 // CLEAR_MARGIN background pixels round it, and of its places the one
 // nearest the middle of the message box's usual place. With `framed`
 // false the place is for the lines alone, without a frame (one column
 // either side).
-ClearBox place_clear_box(const std::vector<std::string>& paragraphs,
-                         bool framed = true);
+ClearBox place_clear_box(const char* text, bool framed = true);
 
 // Saves what is under the box on the page drawn on, then draws it: a
 // double black border, dark grey inside, the lines in white.

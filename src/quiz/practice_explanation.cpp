@@ -1,7 +1,6 @@
 #include "quiz/practice_explanation.h"
 
 #include <string>
-#include <vector>
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
@@ -37,10 +36,12 @@ constexpr double NEIGHBOUR_SPIN = 25;
 
 // The words of the reason, placed clear of the net on the page drawn on.
 void show_reason_box(const WrongAnswerReason& reason) {
-  std::vector<std::string> paragraphs;
-  for (int i = 0; i < reason.line_count; ++i)
-    paragraphs.push_back(pc_text_of_utf8(reason.lines[i]));
-  reason_box = place_clear_box(paragraphs);
+  std::string lines;
+  for (int i = 0; i < reason.line_count; ++i) {
+    if (i > 0) lines += '\n';
+    lines += pc_text_of_utf8(reason.lines[i]);
+  }
+  reason_box = place_clear_box(lines.c_str());
   show_clear_box(reason_box);
 }
 
@@ -83,9 +84,9 @@ void redraw_reason_net(int16_t type, int16_t colouring, bool paused) {
   show_clear_box(reason_box);
   if (paused) {
     const ClearBox place =
-        place_clear_box({pc_text_of_utf8(text(PAUSED_TEXT))}, false);
-    for (size_t i = 0; i < place.lines.size(); ++i)
-      draw_text(place.lines[i].c_str(), static_cast<int16_t>(place.left + 1),
+        place_clear_box(pc_text_of_utf8(text(PAUSED_TEXT)).c_str(), false);
+    for (int i = 0; i < place.line_count; ++i)
+      draw_text(place.lines[i], static_cast<int16_t>(place.left + 1),
                 static_cast<int16_t>(place.top + 1 + LINE_ROWS * i),
                 PAUSED_COLOUR);
   }

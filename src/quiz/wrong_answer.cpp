@@ -37,6 +37,27 @@ constexpr const char* PATCHES[4] = {
     // reason's sentence.
     text_marker("a red patch"), text_marker("a green patch"),
     text_marker("a light blue patch"), text_marker("a yellow patch")};
+// The reason's sentences (the comment inside, where xgettext finds it
+// before a string of several lines).
+constexpr const char* LOOKS_SENTENCE = text_marker(
+    // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
+    // the second), each at most 57 characters with the longest look filled
+    // in ("gray with a light blue patch"); a longer line is wrapped. The
+    // looks are "plain gray", "all red", "gray with a red patch" and the
+    // like.
+    "On the net, this face is {net_look};\n"
+    "on the one you chose it is {chosen_look}.");
+constexpr const char* TURNED_PATCH_SENTENCE = text_marker(
+    // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
+    // the second), each at most 57 characters; {patch} is "a red patch" or
+    // the like.
+    "On the net, this face has {patch};\n"
+    "on the one you chose it points the other way.");
+constexpr const char* OTHER_PATCH_SENTENCE = text_marker(
+    // TRANSLATORS: as the sentence before, when the patch on the chosen
+    // solid has another shape.
+    "On the net, this face has {patch};\n"
+    "on the one you chose it has another shape.");
 // Samples per edge of the grid that measures how much of a face differs.
 constexpr int AREA_SAMPLES = 24;
 
@@ -177,19 +198,16 @@ double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
 }
 
 // The text's lines (one a '\n') as the reason's next lines.
-void add_lines(WrongAnswerReason* reason, const std::string& text) {
-  size_t start = 0;
+void add_lines(WrongAnswerReason* reason, const char* text) {
   while (reason->line_count < WrongAnswerReason::MAX_LINES) {
-    const size_t end = text.find('\n', start);
-    const std::string line = text.substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
-    const size_t n =
-        std::min(line.size(), size_t{WrongAnswerReason::LINE_CHARS});
-    char* to = reason->lines[reason->line_count++];
-    std::memcpy(to, line.data(), n);
-    to[n] = '\0';
-    if (end == std::string::npos) break;
-    start = end + 1;
+    char* line = reason->lines[reason->line_count++];
+    int n = 0;
+    while (*text != '\0' && *text != '\n') {
+      if (n < WrongAnswerReason::LINE_CHARS) line[n++] = *text;
+      ++text;
+    }
+    line[n] = '\0';
+    if (*text++ == '\0') return;
   }
 }
 
@@ -199,41 +217,24 @@ void describe(int16_t type, int f, FaceLook would, FaceLook shown,
               WrongAnswerReason* reason) {
   const char* would_look = look_kind_phrase(type, would);
   const char* shown_look = look_kind_phrase(type, shown);
-  if (would_look != shown_look) {
-    // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
-    // the second), each at most 57 characters with the longest look filled
-    // in ("gray with a light blue patch"); a longer line is wrapped. The
-    // looks are "plain gray", "all red", "gray with a red patch" and
-    // the like.
-    add_lines(reason, fill_text(text("On the net, this face is {net_look};\n"
-                                     "on the one you chose it is "
-                                     "{chosen_look}."),
-                                {{"net_look", text(would_look)},
-                                 {"chosen_look", text(shown_look)}}));
-    return;
+  const char* sentence = LOOKS_SENTENCE;
+  if (would_look == shown_look) {
+    // The same colour of patch: the same shape turned or mirrored, or
+    // another shape.
+    Vec3 a[8], b[8];
+    const int na = look_polygon(type, f, would, a);
+    const int nb = look_polygon(type, f, shown, b);
+    const double area_a = spatial_polygon_area(a, na),
+                 area_b = spatial_polygon_area(b, nb);
+    sentence = na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a
+                   ? TURNED_PATCH_SENTENCE
+                   : OTHER_PATCH_SENTENCE;
   }
-  // The same colour of patch: the same shape turned or mirrored, or another
-  // shape.
-  Vec3 a[8], b[8];
-  const int na = look_polygon(type, f, would, a);
-  const int nb = look_polygon(type, f, shown, b);
-  const double area_a = spatial_polygon_area(a, na),
-               area_b = spatial_polygon_area(b, nb);
-  const bool turned = na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a;
-  // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
-  // the second), each at most 57 characters; {patch} is "a red patch" or
-  // the like.
-  const char* turned_patch = text_marker(
-      "On the net, this face has {patch};\n"
-      "on the one you chose it points the other way.");
-  // TRANSLATORS: as the sentence before, when the patch on the chosen
-  // solid has another shape.
-  const char* other_patch = text_marker(
-      "On the net, this face has {patch};\n"
-      "on the one you chose it has another shape.");
-  add_lines(reason,
-            fill_text(text(turned ? turned_patch : other_patch),
-                      {{"patch", text(PATCHES[would.colour_slot & 3])}}));
+  add_lines(reason, fill_text(text(sentence),
+                              {{"net_look", text(would_look)},
+                               {"chosen_look", text(shown_look)},
+                               {"patch", text(PATCHES[would.colour_slot & 3])}})
+                        .c_str());
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 namespace arkenta {
 namespace {
 
+std::vector<std::string> lines_of(const ClearBox& box) {
+  return std::vector<std::string>(box.lines, box.lines + box.line_count);
+}
+
 std::vector<uint8_t> page_now() {
   const uint8_t* p = page_pixels(draw_page);
   return std::vector<uint8_t>(p, p + SCREEN_PIXELS);
@@ -82,21 +86,21 @@ TEST_F(ClearBoxTest, TakesTheWidestWrappingThatFitsClearOfThePaintedPixels) {
     fill_rectangle(NET_VIEW);
     set_colour(0);
     fill_rectangle(c.free);
-    const ClearBox box = place_clear_box({sentence + "\n" + second});
+    const ClearBox box = place_clear_box((sentence + "\n" + second).c_str());
     std::string joined;
-    for (const std::string& line : box.lines)
+    for (const std::string& line : lines_of(box))
       joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, sentence + " " + second) << c.name;
     if (c.lines == 0) {
       EXPECT_FALSE(box.clear) << c.name;
       EXPECT_EQ(box.top, MESSAGE_BOX_TOP) << c.name;
-      EXPECT_EQ(box.lines, (std::vector<std::string>{sentence, second}));
+      EXPECT_EQ(lines_of(box), (std::vector<std::string>{sentence, second}));
       continue;
     }
     EXPECT_TRUE(box.clear) << c.name;
-    EXPECT_EQ(box.lines.size(), c.lines) << c.name;
+    EXPECT_EQ(static_cast<size_t>(box.line_count), c.lines) << c.name;
     if (c.lines == 2) {
-      EXPECT_EQ(box.lines, (std::vector<std::string>{sentence, second}));
+      EXPECT_EQ(lines_of(box), (std::vector<std::string>{sentence, second}));
     }
     EXPECT_GT(shown_on_background(box, c.name), 0);
   }
@@ -135,7 +139,7 @@ TEST_F(ClearBoxTest, EveryMessageOverEveryQuestionLeavesTheNetClear) {
           const std::string where = "type " + std::to_string(type) + " level " +
                                     std::to_string(level) + " question " +
                                     std::to_string(q + 1) + ": " + message;
-          const ClearBox box = place_clear_box({message});
+          const ClearBox box = place_clear_box(message);
           ASSERT_TRUE(box.clear) << where;
           ASSERT_GT(shown_on_background(box, where), 0) << where;
           ++placed;

@@ -65,27 +65,27 @@ std::string check_boxes_clear_of_net(int type, const ShapesData& shapes,
       load_identity();
       draw_net(t, k[0], 0);
       pop_matrix();
-      std::vector<std::vector<std::string>> boxes;
+      std::vector<std::string> boxes;
       for (int j = 1; j < 3; ++j) {
         WrongAnswerReason reason;
         if (k[j] >= COLOURINGS_PER_TYPE ||
             !explain_wrong_answer(t, k[0], k[j], &reason))
           continue;
-        std::vector<std::string> lines;
+        std::string lines;
         for (int i = 0; i < reason.line_count; ++i)
-          lines.push_back(pc_text_of_utf8(reason.lines[i]));
+          lines += (i > 0 ? "\n" : "") + pc_text_of_utf8(reason.lines[i]);
         boxes.push_back(lines);
         ++reasons;
       }
       for (const char* message : MESSAGES) {
-        boxes.push_back({message});
+        boxes.push_back(message);
         ++messages;
       }
-      for (const std::vector<std::string>& lines : boxes) {
-        const ClearBox box = place_clear_box(lines);
+      for (const std::string& lines : boxes) {
+        const ClearBox box = place_clear_box(lines.c_str());
         if (box.clear && net_pixels_under(box) == 0) continue;
         ++failed;
-        failures->push_back(where + ": \"" + lines[0] +
+        failures->push_back(where + ": \"" + lines.substr(0, lines.find('\n')) +
                             "\" finds no place clear of the net");
       }
     }
