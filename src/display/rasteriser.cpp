@@ -232,6 +232,41 @@ void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   trace_line(x0, y0, x1, y1, sink);
 }
 
+namespace {
+
+// Sets the pixels of a line in two colours by turns, `dash` pixels each,
+// counted along the line from its left end (its top, when upright).
+struct DrawDashed {
+  uint8_t* page;
+  uint8_t colours[2];
+  int dash;
+  int count = 0;
+  void pixel(int x, int y) {
+    if (on_screen(x, y))
+      page[y * SCREEN_WIDTH + x] = colours[(count / dash) % 2];
+    ++count;
+  }
+  void vertical(int x, int top, int bottom) {
+    for (int y = top; y <= bottom; ++y) pixel(x, y);
+  }
+  void horizontal(int left, int right, int y) {
+    for (int x = left; x <= right; ++x) pixel(x, y);
+  }
+};
+
+}  // namespace
+
+void draw_dashed_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1,
+                      uint8_t first, uint8_t second, int16_t dash) {
+  uint8_t* page = draw_page_within(std::min(x0, x1), std::min(y0, y1),
+                                   std::max(x0, x1), std::max(y0, y1));
+  DrawDashed sink{
+      page,
+      {static_cast<uint8_t>(first & 0x0F), static_cast<uint8_t>(second & 0x0F)},
+      std::max<int>(dash, 1)};
+  trace_line(x0, y0, x1, y1, sink);
+}
+
 void record_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
   const int top = std::max<int>(std::min(y0, y1), clip_top);
   const int bottom = std::min<int>(std::max(y0, y1), clip_bottom);

@@ -33,6 +33,10 @@ inline void fill_rectangle(const ScreenRect& r) {
 void draw_polygon(int16_t n, const ScreenPoint* points);
 void fill_polygon(int16_t n, const ScreenPoint* points);
 
+// The pixels draw_line sets, in `first` and `second` by turns, `dash`
+// pixels each from the line's left end (or top, when upright).
+void draw_dashed_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1,
+                      uint8_t first, uint8_t second, int16_t dash);
 // Exposed for tests.
 void draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 void fill_span(int16_t x, int16_t y, int16_t count);

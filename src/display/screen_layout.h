@@ -199,4 +199,21 @@ constexpr int16_t PLAYER_LIST_GAP = 6;
 constexpr int16_t PLAYER_OTHERS_ROWS = 20;
 constexpr int16_t PLAYER_BOX_BELOW_KEYS = 20;
 
+// A box of several lines grows by TEXT_LINE_ROWS a line. Boxes that must leave
+// the net in view stand at least CLEAR_MARGIN pixels from its painted
+// pixels, wholly inside the net's area and below its top CLEAR_MARGIN rows.
+constexpr int16_t CLEAR_MARGIN = 3;
+// A line of such a box holds at most this many characters: the box, four
+// columns wider, then ends left of the divider with its saved cells.
+constexpr int16_t CLEAR_BOX_LONGEST_LINE = (DIVIDER_COLUMN + 1) / 8 - 5;
+
+// The caption under the solid in a slot ("your choice"): white on the
+// panel, centred in it, in the rows between the slot's view and the next.
+constexpr int16_t SLOT_LABEL_FIRST_COLUMN = (CANDIDATE_PANEL.left + 7) / 8;
+constexpr int16_t SLOT_LABEL_COLUMNS =
+    (CANDIDATE_PANEL.right + 1) / 8 - SLOT_LABEL_FIRST_COLUMN;
+constexpr int16_t slot_label_row(int slot) {
+  return static_cast<int16_t>(slot_view(slot).bottom + 3);
+}
+
 }  // namespace arkenta

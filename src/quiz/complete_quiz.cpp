@@ -13,6 +13,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/clear_box.h"
 #include "quiz/practice_decks.h"
 #include "quiz/practice_explanation.h"
 #include "quiz/quiz_controller.h"
@@ -114,10 +115,10 @@ bool review_question(const QuizQuestionSeen& seen, int16_t number,
       fill_text(text("Missed {number} of {missed}: yours has the bar."),
                 {{"number", std::to_string(number)},
                  {"missed", std::to_string(missed)}}));
-  show_message(says.c_str());
+  show_clear_message(says.c_str());
   quiz_phase = QUIZ_REVIEWING;
   bool go_on = fresh_key_goes_on();
-  show_message("");
+  show_clear_message("");
   if (go_on) {
     quiz_phase = QUIZ_EXPLAINING;
     WrongAnswerReason reason;

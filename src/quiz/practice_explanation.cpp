@@ -1,81 +1,95 @@
 #include "quiz/practice_explanation.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "display/display_model.h"
 #include "display/keyboard.h"
+#include "display/pc_text.h"
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/face_mark.h"
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
 #include "shapes/object_types.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
 namespace {
 
 constexpr uint16_t CHAR_SPACE = ' ';
-// Over the net's top left corner while the fold-up stands still.
-constexpr const char* PAUSED_TEXT = "Paused";
+// Over the net's top left corner while the fold-up stands still; beside the
+// net while a reason is held.
+// TRANSLATORS: shown while Space holds the fold-up or a reason: a word or
+// two.
+constexpr const char* PAUSED_TEXT = text_marker("Paused");
 constexpr int16_t PAUSED_ROW = NET_VIEW.top + 4;
-constexpr uint8_t MARK_COLOUR = 15;    // white
-constexpr uint8_t OUTLINE_COLOUR = 1;  // as every face is outlined
-constexpr int16_t BOX_ROWS = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
-constexpr int16_t LINE_ROWS = 14;  // one more line of text
+constexpr uint8_t PAUSED_COLOUR = 15;  // white
 // The reason's solids are seen a little from above and aside, so that the
 // faces around the marked one show too.
 constexpr double NEIGHBOUR_TILT = -30;
 constexpr double NEIGHBOUR_SPIN = 25;
 
-// The box of the reason, as the message box: centred on byte column 32,
-// two columns between its double border and the longest line.
-BoxCells reason_box;
-
-void show_reason_box(const WrongAnswerReason& reason, int16_t top) {
-  int16_t length = 0;
-  for (int i = 0; i < reason.line_count; ++i)
-    length =
-        std::max(length, static_cast<int16_t>(std::strlen(reason.lines[i])));
-  reason_box = message_box_of(length, top, reason_box_rows(reason.line_count));
-  const BoxCells& b = reason_box;
-  message_box_left = b.left;
-  message_box_right = b.right;
-  message_box_top = b.top;
-  draw_framed_box(b);
-  for (int i = 0; i < reason.line_count; ++i)
-    draw_text(reason.lines[i], static_cast<int16_t>(b.left + 2),
-              static_cast<int16_t>(b.top + MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP +
-                                   LINE_ROWS * i),
-              15);
+// The words of the reason, placed clear of the net on the page drawn on.
+void show_reason_box(const WrongAnswerReason& reason) {
+  std::string lines;
+  for (int i = 0; i < reason.line_count; ++i) {
+    if (i > 0) lines += '\n';
+    lines += pc_text_of_utf8(reason.lines[i]);
+  }
+  reason_box = place_clear_box(lines.c_str());
+  show_clear_box(reason_box);
 }
 
-void remove_reason_box() { remove_framed_box(reason_box); }
+// A solid stays inside its slot's view however it is turned (the data
+// files' check proves it), and its caption in the rows below that view,
+// above the next one's.
+constexpr bool labels_clear_of_the_slots() {
+  for (int slot = 0; slot < CANDIDATE_SLOTS; ++slot) {
+    const int below =
+        slot + 1 < CANDIDATE_SLOTS ? slot_view(slot + 1).top : LAST_ROW + 1;
+    if (slot_label_row(slot) <= slot_view(slot).bottom ||
+        slot_label_row(slot) + TEXT_LINE_ROWS > below)
+      return false;
+  }
+  return true;
+}
+static_assert(labels_clear_of_the_slots());
 
-// The flat net drawn again on the page in view, with "Paused" in a corner of
-// the net clear of the box while the reason is held, and the box over it.
-void redraw_reason_net(int16_t type, int16_t colouring,
-                       const WrongAnswerReason& reason, bool paused) {
-  const int16_t box_top = reason_box.top;
-  remove_reason_box();
+// The caption under a slot's solid, centred in the panel.
+void draw_slot_label(const char* english, int16_t slot) {
+  std::string label = pc_text_of_utf8(text(english));
+  if (label.size() > static_cast<size_t>(SLOT_LABEL_COLUMNS))
+    label.resize(SLOT_LABEL_COLUMNS);
+  const int16_t column = static_cast<int16_t>(
+      SLOT_LABEL_FIRST_COLUMN +
+      (SLOT_LABEL_COLUMNS - static_cast<int16_t>(label.size())) / 2);
+  draw_text(label.c_str(), column, slot_label_row(slot), 15);
+}
+
+// The flat net drawn again on the page in view, the box over it, and with
+// the reason held "Paused" where neither the net nor the box is.
+void redraw_reason_net(int16_t type, int16_t colouring, bool paused) {
+  remove_clear_box(reason_box);
   const FlipArea& area = FLIP_AREAS[FLIP_NET_AREA];
   set_colour(area.colour);
   fill_rectangle(area.left, area.top, area.right, area.bottom);
   load_identity();
   set_view(NET_VIEW, VIEW_NET);
   draw_net(type, colouring, 0);
+  show_clear_box(reason_box);
   if (paused) {
-    const bool box_high = box_top < PAUSED_ROW + LINE_ROWS + 2;
-    draw_text(PAUSED_TEXT, 1,
-              box_high ? static_cast<int16_t>(NET_VIEW.bottom - LINE_ROWS - 4)
-                       : PAUSED_ROW,
-              MARK_COLOUR);
+    const ClearBox place =
+        place_clear_box(pc_text_of_utf8(text(PAUSED_TEXT)).c_str(), false);
+    for (int i = 0; i < place.line_count; ++i)
+      draw_text(place.lines[i], static_cast<int16_t>(place.left + 1),
+                static_cast<int16_t>(place.top + 1 + TEXT_LINE_ROWS * i),
+                PAUSED_COLOUR);
   }
-  show_reason_box(reason, box_top);
 }
 
 // The animation's matrix at the start of a frame: the turns of the frames
@@ -85,16 +99,15 @@ void turn_to_frame(int frame) {
   for (int i = 0; i < frame; ++i) animation_turns(i, rotate_about_axis);
 }
 
-void draw_mark(int16_t type, int16_t stage, int16_t face_record,
-               uint8_t colour) {
+void draw_mark(int16_t type, int16_t stage, int16_t face_record, int phase) {
   ScreenPoint corners[8];
   const int16_t count = project_face_corners(type, stage, face_record, corners);
-  set_colour(colour);
-  draw_polygon(count, corners);
+  draw_face_mark(count, corners, phase);
 }
 
 }  // namespace
 
+ClearBox reason_box;
 uint16_t reason_closing_code = 0;
 bool reason_closing_extended = false;
 
@@ -106,7 +119,10 @@ void play_controlled_animation(int16_t type, int16_t colouring) {
   bool paused = false;
   while (frame < ANIMATION_FRAMES) {
     draw_net(type, colouring, fold_stage_of_frame(frame));
-    if (paused) draw_text(PAUSED_TEXT, 1, PAUSED_ROW, MARK_COLOUR);
+    if (paused) {
+      draw_text(pc_text_of_utf8(text(PAUSED_TEXT)).c_str(), 1, PAUSED_ROW,
+                PAUSED_COLOUR);
+    }
     flip_pages(FLIP_NET_AREA);  // the frame comes into view
     uint16_t code = 0;
     int extended = -1;  // no key
@@ -130,21 +146,6 @@ void play_controlled_animation(int16_t type, int16_t colouring) {
       ++frame;
     }
   }
-}
-
-int16_t reason_box_rows(int16_t line_count) {
-  return static_cast<int16_t>(BOX_ROWS + LINE_ROWS * (line_count - 1));
-}
-
-int16_t reason_box_top(int16_t face_top, int16_t face_bottom,
-                       int16_t line_count) {
-  const int16_t rows = reason_box_rows(line_count);
-  const int16_t tops[] = {MESSAGE_BOX_TOP,
-                          static_cast<int16_t>(NET_VIEW.top + 6),
-                          static_cast<int16_t>(NET_VIEW.bottom - rows - 3)};
-  for (int16_t top : tops)
-    if (face_bottom < top - 1 || face_top > top + rows + 1) return top;
-  return tops[0];
 }
 
 void turn_to_show_reason(const WrongAnswerReason& reason) {
@@ -179,38 +180,32 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     draw_candidate(type, colourings[chosen_slot], chosen_slot);
     apply_turn(reason->turn.matrix);
     draw_candidate(type, right_colouring, right_slot);
+    // TRANSLATORS: under the solid chosen, shown with the reason it is
+    // wrong: at most 17 characters.
+    draw_slot_label(text_marker("your choice"), chosen_slot);
+    // TRANSLATORS: under the right solid, shown with the reason the chosen
+    // one is wrong: at most 17 characters.
+    draw_slot_label(text_marker("the right one"), right_slot);
   });
   flip_pages(FLIP_SHOW_ONLY);  // drawing goes to the page in view
 
-  // Where the net face lies, for the box to keep clear of it.
-  load_identity();
-  set_view(NET_VIEW, VIEW_NET);
-  ScreenPoint net_corners[8];
-  const int16_t count =
-      project_face_corners(type, 0, reason->net_face, net_corners);
-  int16_t top = net_corners[0].y, bottom = net_corners[0].y;
-  for (int k = 1; k < count; ++k) {
-    top = std::min(top, net_corners[k].y);
-    bottom = std::max(bottom, net_corners[k].y);
-  }
-  show_reason_box(*reason, reason_box_top(top, bottom, reason->line_count));
+  // The words where no net face is.
+  show_reason_box(*reason);
 
-  // Space holds the reason, its marks white, and lets it go again; any
-  // other fresh key goes on.
+  // Space holds the reason, its marks as in the first blink, and lets it
+  // go again; any other fresh key goes on.
   bool paused = false;
   for (int frame = 0;; ++frame) {
-    const uint8_t colour = paused || (frame / BLINK_FRAMES) % 2 == 0
-                               ? MARK_COLOUR
-                               : OUTLINE_COLOUR;
+    const int phase = paused ? 0 : (frame / BLINK_FRAMES) % 2;
     load_identity();
     set_view(NET_VIEW, VIEW_NET);
-    draw_mark(type, 0, reason->net_face, colour);
+    draw_mark(type, 0, reason->net_face, phase);
     turn_to_show_reason(*reason);
     set_view(slot_view(chosen_slot), VIEW_SOLID);
-    draw_mark(type, FOLD_STAGE_COUNT - 1, reason->candidate_face, colour);
+    draw_mark(type, FOLD_STAGE_COUNT - 1, reason->candidate_face, phase);
     apply_turn(reason->turn.matrix);
     set_view(slot_view(right_slot), VIEW_SOLID);
-    draw_mark(type, FOLD_STAGE_COUNT - 1, reason->net_face, colour);
+    draw_mark(type, FOLD_STAGE_COUNT - 1, reason->net_face, phase);
     wait_vertical_retrace();
     if (!key_ready()) continue;
     uint16_t code = 0;
@@ -220,14 +215,14 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
     if (!extended && code == CHAR_SPACE) {
       paused = !paused;
       frame = 0;
-      redraw_reason_net(type, right_colouring, *reason, paused);
+      redraw_reason_net(type, right_colouring, paused);
       continue;
     }
     reason_closing_code = code;
     reason_closing_extended = extended;
     break;
   }
-  remove_reason_box();
+  remove_clear_box(reason_box);
   set_view(NET_VIEW, VIEW_NET);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "quiz/clear_box.h"
 #include "quiz/wrong_answer.h"
 
 namespace arkenta {
@@ -13,7 +14,7 @@ namespace arkenta {
 // while paused, Esc or Enter ends it; other keys are passed over.
 void play_controlled_animation(int16_t type, int16_t colouring);
 
-// How long each state of the marks' blinking lasts: white, then as painted.
+// How long each state of the marks' blinking lasts (face_mark.h).
 constexpr int BLINK_FRAMES = 5;  // at 20 frames a second: 2 blinks a second
 
 // Explains, until a fresh key press, why the candidate in chosen_slot is not
@@ -21,12 +22,12 @@ constexpr int BLINK_FRAMES = 5;  // at 20 frames a second: 2 blinks a second
 // right one, both turned alike so that the face where the chosen one differs
 // and its neighbours look at the viewer, the right one turned first so that
 // the net's face the words speak of stands at that place; the third slot
-// empty. The deciding face blinks white on the net and on both solids; the
-// words stand in a box over the net that leaves the marked net face clear.
-// Space holds the marks white with "Paused" on the net, and lets them blink
-// again. The current matrix is left turned; the caller puts back the net and
-// the candidates. Returns false, showing nothing, when there is nothing to
-// explain.
+// empty; "your choice" and "the right one" under the two. The deciding
+// face's mark blinks on the net and on both solids; the words stand in a box
+// where no net face is. Space holds the marks still with "Paused" beside the
+// net, and lets them blink again. The current matrix is left turned; the caller
+// puts back the net and the candidates. Returns false, showing nothing, when
+// there is nothing to explain.
 bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
                               const uint8_t colourings[3], int16_t chosen_slot,
                               WrongAnswerReason* reason);
@@ -35,12 +36,8 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
 extern uint16_t reason_closing_code;
 extern bool reason_closing_extended;
 
-// The top row of the box of a reason of line_count lines whose marked net
-// face spans these rows: the usual rows unless they would cover it.
-int16_t reason_box_top(int16_t face_top, int16_t face_bottom,
-                       int16_t line_count);
-// The rows from the top of that box to its bottom.
-int16_t reason_box_rows(int16_t line_count);
+// The box of the last reason shown.
+extern ClearBox reason_box;
 // The matrix the reason's solids are drawn with (the right one with the
 // reason's turn in front of it).
 void turn_to_show_reason(const WrongAnswerReason& reason);

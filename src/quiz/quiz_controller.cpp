@@ -13,6 +13,7 @@
 #include "geometry/fixed_point.h"
 #include "geometry/renderer.h"
 #include "geometry/view.h"
+#include "quiz/clear_box.h"
 #include "quiz/practice_explanation.h"
 #include "quiz/quiz_motion.h"
 #include "quiz/quiz_screen.h"
@@ -50,6 +51,15 @@ const char* said(const char* english) {
   static std::string shown;
   shown = pc_text_of_utf8(text(english));
   return shown.c_str();
+}
+
+// A message over the question: the demonstration's where it always stood,
+// the complete edition's where no net face is ("" takes it away).
+void say(const char* message) {
+  if (rules_now == RULES_DEMONSTRATION)
+    show_message(message);
+  else
+    show_clear_message(message);
 }
 }  // namespace
 
@@ -121,9 +131,9 @@ const char* second_chance_message(const Question& q) {
 // the candidates standing still, and the flat net comes back. Practice puts
 // the animation in the user's hand and then shows why the answer was wrong.
 void show_wrong_answer(Question& q, const char* message, bool explain = false) {
-  show_message(message);
+  say(message);
   pause_seconds(2.0f);
-  show_message("");
+  say("");
   ++q.miss_count;
 
   // The candidates stand still while the net folds.
@@ -179,9 +189,9 @@ void answer_wrong_in_quiz(Question& q) {
 void refuse_rejected_slot() {
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_SHOWING_MESSAGE;
-  show_message(said(text_marker("That one was wrong. Choose another.")));
+  say(said(text_marker("That one was wrong. Choose another.")));
   pause_seconds(1.5f);
-  show_message("");
+  say("");
   quiz_phase = QUIZ_ASKING;
 }
 
@@ -190,9 +200,9 @@ void judge_answer(Question& q, QuestionRules rules) {
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_SHOWING_MESSAGE;
   if (CANDIDATE_ORDERS[q.order_index][q.selected_slot] == 0) {
-    show_message(said(text_marker("Correct!")));
+    say(said(text_marker("Correct!")));
     pause_seconds(1.5f);
-    show_message("");
+    say("");
     q.answered_right = true;
     return;
   }
@@ -295,9 +305,9 @@ void set_up_question(Question& q, QuestionShowing showing) {
   view_points = alloc_table3(info.face_count, info.points_per_face, 3);
   if (showing == ASKED_ANEW) {
     // The page drawn on is the one in view here, so the message shows.
-    show_message(said(text_marker("Loading ...")));
+    say(said(text_marker("Loading ...")));
     load_object_file(q.type);
-    show_message("");
+    say("");
   } else {
     load_object_file(q.type);
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "geometry/fixed_point.h"
@@ -14,13 +14,50 @@
 #include "shapes/shape_storage.h"
 #include "solids/seen_faces.h"
 #include "solids/vec3.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
 namespace {
 
-constexpr const char* COLOUR_NAMES[4] = {"red", "green", "light blue",
-                                         "yellow"};
+// The looks a reason names, by colour slot: red, green, light blue, yellow.
+// TRANSLATORS: what a face of a solid shows, put into {net_look} and
+// {chosen_look} of a reason's sentence (the others below alike).
+constexpr const char* PLAIN_LOOK = text_marker("plain gray");
+constexpr const char* WHOLE_LOOKS[4] = {
+    text_marker("all red"), text_marker("all green"),
+    text_marker("all light blue"), text_marker("all yellow")};
+constexpr const char* PATCHED_LOOKS[4] = {
+    text_marker("gray with a red patch"),
+    text_marker("gray with a green patch"),
+    text_marker("gray with a light blue patch"),
+    text_marker("gray with a yellow patch")};
+constexpr const char* PATCHES[4] = {
+    // TRANSLATORS: a patch on a face of a solid, put into {patch} of a
+    // reason's sentence.
+    text_marker("a red patch"), text_marker("a green patch"),
+    text_marker("a light blue patch"), text_marker("a yellow patch")};
+// The reason's sentences (the comment inside, where xgettext finds it
+// before a string of several lines).
+constexpr const char* LOOKS_SENTENCE = text_marker(
+    // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
+    // the second), each at most 57 characters with the longest look filled
+    // in ("gray with a light blue patch"); a longer line is wrapped. The
+    // looks are "plain gray", "all red", "gray with a red patch" and the
+    // like.
+    "On the net, this face is {net_look};\n"
+    "on the one you chose it is {chosen_look}.");
+constexpr const char* TURNED_PATCH_SENTENCE = text_marker(
+    // TRANSLATORS: a reason for a wrong answer, two lines (the "\n" starts
+    // the second), each at most 57 characters; {patch} is "a red patch" or
+    // the like.
+    "On the net, this face has {patch};\n"
+    "on the one you chose it points the other way.");
+constexpr const char* OTHER_PATCH_SENTENCE = text_marker(
+    // TRANSLATORS: as the sentence before, when the patch on the chosen
+    // solid has another shape.
+    "On the net, this face has {patch};\n"
+    "on the one you chose it has another shape.");
 // Samples per edge of the grid that measures how much of a face differs.
 constexpr int AREA_SAMPLES = 24;
 
@@ -160,60 +197,59 @@ double differing_share(int16_t type, int f, FaceLook a, FaceLook b) {
   return static_cast<double>(differing) / samples;
 }
 
-void add_line(WrongAnswerReason* reason, const char* text) {
-  char* line = reason->lines[reason->line_count];
-  const size_t n =
-      std::min(std::strlen(text), size_t{WrongAnswerReason::LINE_CHARS});
-  std::memcpy(line, text, n);
-  line[n] = '\0';
-  ++reason->line_count;
+// The text's lines (one a '\n') as the reason's next lines.
+void add_lines(WrongAnswerReason* reason, const char* text) {
+  while (reason->line_count < WrongAnswerReason::MAX_LINES) {
+    char* line = reason->lines[reason->line_count++];
+    int n = 0;
+    while (*text != '\0' && *text != '\n') {
+      if (n < WrongAnswerReason::LINE_CHARS) line[n++] = *text;
+      ++text;
+    }
+    line[n] = '\0';
+    if (*text++ == '\0') return;
+  }
 }
 
 // What face f shows on the net (and so on the right solid turned: would)
-// and on the chosen one (shown), in two lines.
+// and on the chosen one (shown): one sentence, in two lines.
 void describe(int16_t type, int f, FaceLook would, FaceLook shown,
               WrongAnswerReason* reason) {
-  char w[40], c[40], line[80];
-  look_kind_phrase(type, would, w, sizeof w);
-  look_kind_phrase(type, shown, c, sizeof c);
-  if (std::strcmp(w, c) != 0) {
-    std::snprintf(line, sizeof line, "On the net, this face is %s;", w);
-    add_line(reason, line);
-    std::snprintf(line, sizeof line, "on the one you chose it is %s.", c);
-    add_line(reason, line);
-    return;
+  const char* would_look = look_kind_phrase(type, would);
+  const char* shown_look = look_kind_phrase(type, shown);
+  const char* sentence = LOOKS_SENTENCE;
+  if (would_look == shown_look) {
+    // The same colour of patch: the same shape turned or mirrored, or
+    // another shape.
+    Vec3 a[8], b[8];
+    const int na = look_polygon(type, f, would, a);
+    const int nb = look_polygon(type, f, shown, b);
+    const double area_a = spatial_polygon_area(a, na),
+                 area_b = spatial_polygon_area(b, nb);
+    sentence = na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a
+                   ? TURNED_PATCH_SENTENCE
+                   : OTHER_PATCH_SENTENCE;
   }
-  // The same colour of patch: the same shape turned or mirrored, or another
-  // shape.
-  std::snprintf(line, sizeof line, "On the net, this face has a %s patch;",
-                COLOUR_NAMES[would.colour_slot & 3]);
-  add_line(reason, line);
-  Vec3 a[8], b[8];
-  const int na = look_polygon(type, f, would, a);
-  const int nb = look_polygon(type, f, shown, b);
-  const double area_a = spatial_polygon_area(a, na),
-               area_b = spatial_polygon_area(b, nb);
-  add_line(reason, na == nb && std::fabs(area_a - area_b) <= 0.01 * area_a
-                       ? "on the one you chose it points the other way."
-                       : "on the one you chose it has another shape.");
+  add_lines(reason, fill_text(text(sentence),
+                              {{"net_look", text(would_look)},
+                               {"chosen_look", text(shown_look)},
+                               {"patch", text(PATCHES[would.colour_slot & 3])}})
+                        .c_str());
 }
 
 }  // namespace
 
 const char* const MIRROR_IMAGE_LINE =
-    "This one is the mirror image of the net's solid.";
+    // TRANSLATORS: a reason's first line when the solid chosen is the
+    // right one's mirror image: at most 57 characters (a longer one is
+    // wrapped).
+    text_marker("This one is the mirror image of the net's solid.");
 
-const char* look_kind_phrase(int16_t type, FaceLook look, char* text,
-                             size_t size) {
+const char* look_kind_phrase(int16_t type, FaceLook look) {
   const uint16_t all = corner_positions(object_types[type].corners_per_face);
-  const char* colour = COLOUR_NAMES[look.colour_slot & 3];
-  if (look.points == 0)
-    std::snprintf(text, size, "plain gray");
-  else if (look.points == all)
-    std::snprintf(text, size, "all %s", colour);
-  else
-    std::snprintf(text, size, "gray with a %s patch", colour);
-  return text;
+  if (look.points == 0) return PLAIN_LOOK;
+  if (look.points == all) return WHOLE_LOOKS[look.colour_slot & 3];
+  return PATCHED_LOOKS[look.colour_slot & 3];
 }
 
 FaceLook face_look(int16_t type, uint8_t code) {
@@ -373,7 +409,7 @@ bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
   reason->tilt = tilt / DEGREES_TO_RADIANS;
   reason->line_count = 0;
   if (is_mirror_image(type, right_looks, chosen_looks))
-    add_line(reason, MIRROR_IMAGE_LINE);
+    add_lines(reason, text(MIRROR_IMAGE_LINE));
   describe(type, face, best_placed[face], chosen_looks[face], reason);
   return true;
 }

@@ -36,21 +36,22 @@ struct WrongAnswerReason {
   // (the spin acts first), that turn candidate_face straight at the viewer.
   double tilt;
   double spin;
-  // The words: the mirror line first when the chosen one is the right one's
-  // mirror image, then what the face shows on the net, then what it shows
-  // on the chosen solid. Each line fits the message box over the net.
-  static constexpr int MAX_LINES = 3;
-  static constexpr int LINE_CHARS = 56;
+  // The words, in the language chosen (UTF-8): the mirror line first when
+  // the chosen one is the right one's mirror image, then what the face
+  // shows on the net, then what it shows on the chosen solid. A line too
+  // long for the box is wrapped where it is shown.
+  static constexpr int MAX_LINES = 6;
+  static constexpr int LINE_CHARS = 120;
   char lines[MAX_LINES][LINE_CHARS + 1];
   int16_t line_count;
 };
 
-// "This one is the mirror image of the net's solid."
+// "This one is the mirror image of the net's solid." (the catalogue's key)
 extern const char* const MIRROR_IMAGE_LINE;
 
-// How a look is said: "plain gray", "all red", "gray with a red patch".
-const char* look_kind_phrase(int16_t type, FaceLook look, char* text,
-                             size_t size);
+// How a look is said, the catalogue's key: "plain gray", "all red", "gray
+// with a red patch".
+const char* look_kind_phrase(int16_t type, FaceLook look);
 
 // The faces of the closed solid in fold_stages that the candidates' full turn
 // shows clearly: in some frame the mean depth of a face's corners comes

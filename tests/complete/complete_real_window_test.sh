@@ -72,7 +72,9 @@ expect_colours practice $PROGRESS 2 "practice shows its count on the bar"
 press Return
 sleep 0.3
 xs_screenshot practice_answer
-xs_expect practice_answer 248 160 1 "message box over the net"
+# The message box, beside the net, brings its dark grey and white in.
+[ "$(colours practice_answer $NET_AREA)" -gt "$(colours practice $NET_AREA)" ] ||
+  xs_failed "no message box on the net's area"
 # After a right answer the next question comes; after a wrong one the
 # animation plays (the first Esc cuts it short) and the reason for the wrong
 # answer waits for a key (the second). Either way, out: a last Esc in the
@@ -113,19 +115,20 @@ expect_colours result $PROGRESS 1 "the progress is gone after the quiz"
 press space
 press Right # Control
 
-# Practice again: answer until an answer is wrong ("No.  Watch and try
-# again." has its box at x 150, "Correct!" not), then hold Enter down from
+# Practice again: answer until an answer is wrong (the record has one more
+# wrong practice answer at once), then hold Enter down from
 # two seconds after it for one second. The fold-up plays to its end and the
 # reason stays until a fresh key: the chosen solid (the middle one) and the
 # right one, the third slot empty.
 press p
 sleep 1.5
 wrong=no
+wrong_before=$(grep -c ', wrong, .*, practice, ' "$record")
 for try in 1 2 3 4 5 6 7 8; do
   press Return
   sleep 0.5
   xs_screenshot "answer_$try"
-  if [ "$("$XS_PNG_TOOL" index "$XS_DIR/answer_$try.png" 150 170)" = 8 ]; then
+  if [ "$(grep -c ', wrong, .*, practice, ' "$record")" -gt "$wrong_before" ]; then
     wrong=yes
     break
   fi
@@ -143,8 +146,8 @@ for s in 0 2; do
 done
 [ "$empty" = 1 ] || xs_failed "reason_held: $empty empty slots beside the chosen one, expected 1"
 [ "$(colours reason_held "$(slot 1)")" -ge 3 ] || xs_failed "reason_held: no chosen solid"
-# Space holds the reason: the marks stop blinking and "Paused" shows in a
-# corner of the net (the top one, or the bottom one when the box is high).
+# Space holds the reason: the marks stop blinking and "Paused" shows beside
+# the net: white where the net's area showed its blue background.
 press space
 sleep 0.5
 xs_screenshot reason_paused
@@ -152,9 +155,17 @@ sleep 0.6
 xs_screenshot reason_still
 same=$(compare -metric AE "$XS_DIR/reason_paused.png" "$XS_DIR/reason_still.png" null: 2>&1)
 [ "$same" = 0 ] || xs_failed "the paused reason still blinks ($same pixels change)"
-white_in() { convert "$XS_DIR/$1.png" -crop "$2" +repage -format %c histogram:info: | grep -ci '#FFFFFF'; }
-[ "$(white_in reason_paused 48x14+8+22)$(white_in reason_paused 48x14+8+331)" != 00 ] ||
-  xs_failed "reason_paused: no Paused in a corner of the net"
+only() { # shot colour: that colour white, all else black, in the net's area
+  convert "$XS_DIR/$1.png" -crop "$NET_AREA" +repage -fill black +opaque "$2" \
+    -fill white -opaque "$2" "$XS_DIR/$1.only.png"
+}
+only reason_held '#0000AA'
+only reason_paused '#FFFFFF'
+paused_pixels=$(convert "$XS_DIR/reason_held.only.png" \
+  "$XS_DIR/reason_paused.only.png" -compose multiply -composite \
+  -format '%[fx:round(mean*w*h)]' info:)
+[ "$paused_pixels" -gt 40 ] ||
+  xs_failed "reason_paused: no Paused beside the net ($paused_pixels pixels)"
 press space # blinking again
 press Escape # a fresh key ends the reason
 sleep 0.5

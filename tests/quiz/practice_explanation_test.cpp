@@ -40,8 +40,8 @@ void release_type() {
   fold_stages = nullptr;
 }
 
-// The reason read back from the screen: where a face blinks (white in one
-// frame, not in a later one), what it shows inside its outline.
+// The reason read back from the screen: where a face blinks (the pixels that
+// change from one blink to the other), what it shows inside its outline.
 struct SeenFace {
   std::set<uint8_t> colours;  // inside the blinking outline
   // The coloured pixels inside, from the region's top left.
@@ -53,7 +53,7 @@ SeenFace seen_face(const CapturedFrame& white, const CapturedFrame& dark,
                    const ScreenRect& r) {
   SeenFace seen;
   auto marked = [&](int x, int y) {
-    return white.pixel(x, y) == 15 && dark.pixel(x, y) != 15;
+    return white.pixel(x, y) != dark.pixel(x, y);
   };
   long sx = 0, sy = 0;
   for (int y = r.top; y <= r.bottom; ++y)
@@ -169,21 +169,23 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
           host.on_present(nullptr);
           ++explained;
           ASSERT_GE(frames.size(), 2u) << where;
-          // The first frame with the marks white, and the last (dark).
+          // The last two frames are the two blinks: every pixel that
+          // differs is the mark's, black in one and white in the other.
           const CapturedFrame& dark = frames.back();
-          const CapturedFrame* white = nullptr;
-          for (const CapturedFrame& f : frames) {
-            int changed = 0;
-            for (int i = 0; i < SCREEN_PIXELS && changed == 0; ++i)
-              changed += f.pixels[i] == 15 && dark.pixels[i] != 15;
-            if (changed > 0) {
-              white = &f;
-              break;
-            }
+          const CapturedFrame* white = &frames[frames.size() - 2];
+          int blinking = 0;
+          for (int i = 0; i < SCREEN_PIXELS; ++i) {
+            const uint8_t a = white->pixels[i], b = dark.pixels[i];
+            if (a == b) continue;
+            ++blinking;
+            ASSERT_TRUE((a == 1 && b == 15) || (a == 15 && b == 1))
+                << where << ": not a blink at " << i % SCREEN_WIDTH << ", "
+                << i / SCREEN_WIDTH;
           }
-          ASSERT_NE(white, nullptr)
-              << where << ": nothing blinks " << frames.size() << " "
-              << frames.front().time << " " << frames.back().time;
+          ASSERT_GT(blinking, 0) << where << ": nothing blinks";
+          // The page as the reason leaves it: the net and its marks, the
+          // box taken away.
+          const uint8_t* left = page_pixels(draw_page);
 
           std::string said_net, said_chosen, last_line;
           for (int i = 0; i < reason.line_count; ++i) {
@@ -222,20 +224,42 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
             EXPECT_GE(apart.size(), 4u) << where << ": " << last_line;
           }
           // The third slot stays empty; the box stays over the net, clear of
-          // the marked net face.
+          // every net face: what the reason adds in the net's area lies on
+          // its background only.
           const ScreenRect e = slot_view(empty_slot);
           int not_panel = 0;
           for (int y = e.top; y <= e.bottom; ++y)
             for (int x = e.left; x <= e.right; ++x)
               not_panel += dark.pixel(x, y) != 8;
           EXPECT_EQ(not_panel, 0) << where << ": third slot";
-          EXPECT_LT(8 * message_box_right, DIVIDER_COLUMN) << where;
-          const int box_bottom =
-              message_box_top + reason_box_rows(reason.line_count);
-          for (int y = message_box_top; y <= box_bottom; ++y)
-            for (int x = 8 * message_box_left; x < 8 * message_box_right; ++x)
-              ASSERT_FALSE(white->pixel(x, y) == 15 && dark.pixel(x, y) != 15)
-                  << where << ": the box covers the marked net face";
+          int box_pixels = 0;
+          for (int y = NET_VIEW.top; y <= NET_VIEW.bottom; ++y)
+            for (int x = NET_VIEW.left; x <= NET_VIEW.right; ++x) {
+              const uint8_t under = left[y * SCREEN_WIDTH + x];
+              if (dark.pixel(x, y) == under) continue;
+              ++box_pixels;
+              ASSERT_EQ(under, 0)
+                  << where << ": the box covers the net at " << x << ", " << y;
+            }
+          EXPECT_GT(box_pixels, 0) << where << ": no box";
+          // The labels under the chosen solid and the right one, white on
+          // the panel, where the solids do not reach; none under the third.
+          for (int16_t s = 0; s < 3; ++s) {
+            int white_pixels = 0, other = 0;
+            for (int y = slot_label_row(s); y < slot_label_row(s) + TEXT_LINE_ROWS;
+                 ++y)
+              for (int x = CANDIDATE_PANEL.left; x <= CANDIDATE_PANEL.right;
+                   ++x) {
+                white_pixels += dark.pixel(x, y) == 15;
+                other += dark.pixel(x, y) != 15 && dark.pixel(x, y) != 8;
+              }
+            EXPECT_EQ(other, 0) << where << ": a solid by the label " << s;
+            if (s == empty_slot) {
+              EXPECT_EQ(white_pixels, 0) << where << ": a label " << s;
+            } else {
+              EXPECT_GT(white_pixels, 20) << where << ": no label " << s;
+            }
+          }
           reset_quiz_screen();
           select_pages(0, 0);
         }
@@ -245,9 +269,10 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
                            ((QUESTIONS_PER_LEVEL + STRIDE - 1) / STRIDE));
 }
 
-// Space holds the reason: the marks stay white and "Paused" shows on the
-// net, clear of the box; a second Space lets it blink again, the picture as
-// before. For each solid, whose reasons put the box in different places.
+// Space holds the reason: the marks stay as in their first blink and
+// "Paused" shows beside the net, clear of the box; a second Space lets it blink
+// again, the picture as before. For each solid, whose reasons put the box in
+// different places.
 TEST(PracticeExplanation, SpaceHoldsTheReasonWithPausedShown) {
   ScriptedHost host;
   start_up_for_quiz(1);
@@ -271,18 +296,21 @@ TEST(PracticeExplanation, SpaceHoldsTheReasonWithPausedShown) {
     host.on_present(nullptr);
     const std::string where = "type " + std::to_string(type);
     // Only frames that change are presented: the last two before the hold
-    // are the marks white and dark, in some order.
+    // are the marks' two blinks, in some order; the hold keeps the first.
     ASSERT_GE(before.size(), 3u) << where;
     ASSERT_GE(held.size(), 1u) << where;
     const CapturedFrame* white = &before[before.size() - 2];
     const CapturedFrame* dark = &before.back();
-    auto whites = [](const CapturedFrame& f) {
-      return std::count(f.pixels.begin(), f.pixels.end(), 15);
+    auto differing = [&](const CapturedFrame& f) {
+      int n = 0;
+      for (int i = 0; i < SCREEN_PIXELS; ++i)
+        n += f.pixels[i] != held.back().pixels[i];
+      return n;
     };
-    if (whites(*white) < whites(*dark)) std::swap(white, dark);
+    if (differing(*white) > differing(*dark)) std::swap(white, dark);
     ASSERT_NE(white->pixels, dark->pixels) << where << ": nothing blinks";
     int paused_pixels = 0;
-    const int box_bottom = message_box_top + reason_box_rows(reason.line_count);
+    const int box_bottom = reason_box.bottom;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
       for (int x = 0; x < SCREEN_WIDTH; ++x) {
         const uint8_t c = held.back().pixel(x, y);
@@ -291,7 +319,9 @@ TEST(PracticeExplanation, SpaceHoldsTheReasonWithPausedShown) {
         ASSERT_EQ(c, 15) << where << " at " << x << ", " << y;
         ASSERT_TRUE(x <= NET_VIEW.right && y >= NET_VIEW.top &&
                     y <= NET_VIEW.bottom)
-            << where << ": Paused off the net at " << x << ", " << y;
+            << where << ": Paused off the net's area at " << x << ", " << y;
+        ASSERT_EQ(white->pixel(x, y), 0)
+            << where << ": Paused on the net at " << x << ", " << y;
         ASSERT_FALSE(x >= 8 * message_box_left && x < 8 * message_box_right &&
                      y >= message_box_top && y <= box_bottom)
             << where << ": Paused under the box at " << x << ", " << y;

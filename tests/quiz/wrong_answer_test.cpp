@@ -13,6 +13,8 @@
 #include "geometry/renderer.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "texts/catalog_tables.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -312,6 +314,42 @@ TEST_F(WrongAnswer, SaysWhatDiffers) {
   // Nothing to explain when the two agree under some turn.
   WrongAnswerReason reason;
   EXPECT_FALSE(explain_wrong_answer(type, RIGHT, RIGHT, &reason));
+}
+
+// In another language the reason is that catalogue's sentence, its looks
+// the catalogue's too, its lines where the translation breaks them.
+TEST_F(WrongAnswer, SaysItInTheLanguageChosen) {
+  const int16_t type = 1;
+  load_type(type);
+  const char* const sentence[] = {
+      "Im Netz ist diese Fl\xC3\xA4"
+      "che {net_look};\nbeim gew\xC3\xA4hlten {chosen_look}."};
+  const char* const red[] = {"ganz rot"};
+  const char* const yellow[] = {"ganz gelb"};
+  const CatalogueMessage messages[] = {
+      {"On the net, this face is {net_look};\n"
+       "on the one you chose it is {chosen_look}.",
+       nullptr, sentence, 1},
+      {"all red", nullptr, red, 1},
+      {"all yellow", nullptr, yellow, 1},
+  };
+  const Catalogue xx = {"xx", "nplurals=2; plural=(n != 1);", messages, 3};
+  ASSERT_TRUE(use_text_catalogue(xx));
+  constexpr uint8_t RIGHT = 198, CHOSEN = 199;
+  const uint8_t others[] = {0x01, 0x41, 0x81, 0xC1, 0x00};
+  for (int n = 1; n < 6; ++n)
+    face_codes[type][RIGHT][n] = face_codes[type][CHOSEN][n] = others[n - 1];
+  face_codes[type][RIGHT][0] = 0x01;   // all red
+  face_codes[type][CHOSEN][0] = 0xC1;  // all yellow
+  WrongAnswerReason reason;
+  const bool explained = explain_wrong_answer(type, RIGHT, CHOSEN, &reason);
+  set_text_language("en");
+  ASSERT_TRUE(explained);
+  ASSERT_EQ(reason.line_count, 2);
+  EXPECT_STREQ(reason.lines[0],
+               "Im Netz ist diese Fl\xC3\xA4"
+               "che ganz rot;");
+  EXPECT_STREQ(reason.lines[1], "beim gew\xC3\xA4hlten ganz gelb.");
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ for shot in practice dragged released turning; do crops $shot; done
 [ "$(differ practice turning net)" = 0 ] || xs_failed "the drag answered"
 click 570 185 # the marked candidate: the answer
 xs_screenshot answered
-xs_expect answered 248 160 1 "the answer's message box"
+# Its message box stands on the net's area, beside the net.
+crops answered
+[ "$(differ turning answered net)" != 0 ] || xs_failed "no message box"
 sleep 3
 xs_key Escape && sleep 0.5 && xs_key Escape && sleep 0.5 && xs_key Escape
 sleep 0.3

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "bank_check.h"
+#include "clear_of_net_check.h"
 #include "face_looks.h"
 #include "geometry/renderer.h"
 #include "net_layout.h"
@@ -464,9 +465,10 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     }
     line += "  drawn by the program's renderer over the full turn: " +
             std::to_string(rendered_pairs) +
-            " pairs of candidates compared, pixel for pixel";
+            " pairs of candidates compared, pixel for pixel\n";
+    line += check_boxes_clear_of_net(type, shapes, &report.failures);
     const uint8_t* demo = shapes.questions[type][0][3];
-    line += "\n  the question asked (level 0, question 3): colourings " +
+    line += "  the question asked (level 0, question 3): colourings " +
             std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
             std::to_string(demo[2]);
     // A number beyond 199 is already a failure of the question loop.
