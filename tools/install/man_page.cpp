@@ -51,7 +51,8 @@ std::string upper(std::string text) {
 
 std::vector<std::string> help_lines(const std::string& program) {
   std::vector<std::string> lines;
-  std::FILE* pipe = popen(("'" + program + "' --help").c_str(), "r");
+  std::FILE* pipe =
+      popen(("LC_ALL=C LANGUAGE= '" + program + "' --help").c_str(), "r");
   if (pipe == nullptr) return lines;
   std::string line;
   for (int c; (c = std::fgetc(pipe)) != EOF;) {
