@@ -6,6 +6,7 @@
 
 #include "base/local_time.h"
 #include "display/clock.h"
+#include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/pc_text.h"
 #include "quiz/complete_quiz.h"
@@ -14,8 +15,10 @@
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
+#include "shell/language_box.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "texts/language_choice.h"
 #include "texts/text_catalog.h"
 
 namespace arkenta {
@@ -29,7 +32,8 @@ namespace {
 const char* const CONTROL_LABELS[] = {
     text_marker("&About Arkenta"), text_marker("&Instructions"),
     text_marker("&Practice"),      text_marker("&Scores"),
-    text_marker("P&layer..."),     text_marker("&Quit")};
+    text_marker("P&layer..."),     text_marker("Lan&guage..."),
+    text_marker("&Quit")};
 // TRANSLATORS: the name left-aligned in 13 characters, then "- " and the
 // face count in 2.
 const char* const OBJECT_LABELS[] = {
@@ -50,8 +54,8 @@ const char* const MENU_TITLES[MENU_COUNT] = {
     text_marker("Quiz")};
 const char* const* const MENU_LABELS[MENU_COUNT] = {
     CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
-constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {6, 5, 4, 5};
-constexpr int MOST_MENU_ITEMS = 6;
+constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {7, 5, 4, 5};
+constexpr int MOST_MENU_ITEMS = 7;
 
 enum ControlItem : int16_t {
   ITEM_ABOUT,
@@ -59,6 +63,7 @@ enum ControlItem : int16_t {
   ITEM_PRACTICE,
   ITEM_SCORES,
   ITEM_PLAYER,
+  ITEM_LANGUAGE,
   ITEM_QUIT,
   CONTROL_ITEM_COUNT
 };
@@ -141,6 +146,29 @@ void record_answer(const GivenAnswer& a) {
   save_record();
 }
 
+// The language the program started in (the user's system's), which a
+// player who never chose one reads.
+std::string start_language = "en";
+
+// The player's own language where they chose one the program has, else
+// the start language; the bar is drawn again in it.
+void use_player_language() {
+  const std::string before = text_language();
+  const std::string chosen = player_language();
+  if (chosen.empty() || !set_text_language(chosen))
+    set_text_language(start_language);
+  if (text_language() != before && graphics_mode_on())
+    draw_menu_bar_on_both_pages();
+}
+
+void ask_language_and_record() {
+  const std::string code = ask_language(text_languages(), text_language());
+  if (code.empty() || code == player_language()) return;
+  choose_language(code);
+  save_record();
+  use_player_language();
+}
+
 // Asks who plays; a new name is recorded, and the boxes follow the player.
 // Names go to the box and come back as the record holds them: only their
 // drawing shows what the PC character set can.
@@ -153,6 +181,7 @@ void ask_player(const std::string& keep) {
     choose_player(name);
     save_record();
     rebuild_practice_boxes();
+    use_player_language();
   }
 }
 
@@ -244,6 +273,8 @@ void start_complete_edition() {
   menu_marks[LEVEL_MENU] = practice_level;
   on_answer_given = record_answer;
   // The bar is drawn with the edition's titles from the start.
+  start_language = text_language();
+  use_player_language();
   menus_in_use = &complete_menus();
   rebuild_practice_boxes();
 }
@@ -313,7 +344,7 @@ void run_complete_main_loop() {
       case CONTROL_MENU:
         switch (item) {
           case ITEM_ABOUT:
-            show_about_box();
+            show_complete_about_box();
             break;
           case ITEM_INSTRUCTIONS:
             show_complete_instructions();
@@ -326,6 +357,9 @@ void run_complete_main_loop() {
             break;
           case ITEM_PLAYER:
             ask_player(current_player());
+            break;
+          case ITEM_LANGUAGE:
+            ask_language_and_record();
             break;
           case ITEM_QUIT:
             // A last try for what earlier saves could not store.

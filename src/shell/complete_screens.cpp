@@ -47,6 +47,26 @@ const char* const INSTRUCTIONS = text_marker(
     "each level and how you did in practice.  When you are\n"
     "finished, select Quit to leave the program.");
 
+// The About box's lines where the demonstration's stand; a translated line
+// is centred in the box instead. The program's name stays as it is.
+struct AboutLine {
+  const char* text;  // marked for the catalogue, or the name
+  bool translated;
+  int16_t column, row, colour;
+};
+// TRANSLATORS: the About box's lines: at most 38 characters each.
+const AboutLine ABOUT_LINES[] = {
+    {"Arkenta", false, 27, 134, 15},
+    {text_marker("Polyfoldometric"), true, 23, 148, 14},
+    {"v1.0", false, 28, 162, 14},
+    {text_marker("(c) 1990 Arkenta Learning Software"), true, 14, 180, 15},
+    {text_marker("Springfield, XX"), true, 28, 194, 15},
+    {text_marker("All rights reserved."), true, 21, 216, 15},
+    {text_marker("Press any key to continue ..."), true, 17, 230, 7},
+};
+constexpr int16_t ABOUT_BOX_BOTTOM = 247;
+constexpr int16_t BOX_FIRST_COLUMN = 11, BOX_COLUMNS = 40;
+
 // What the screens say of results that could not be saved: the reason is
 // on stderr, said when the save failed.
 // TRANSLATORS: on the menu bar's right end, at most 16 characters.
@@ -101,8 +121,16 @@ std::string score_text(int right, int asked) {
       {{"right", std::to_string(right)}, {"asked", std::to_string(asked)}});
 }
 
+// Characters, not bytes: the lines are UTF-8 until they are drawn.
+size_t shown_length(const std::string& text) {
+  size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
+  const size_t length = shown_length(text);
+  if (length < width) text.append(width - length, ' ');
   return text;
 }
 
@@ -169,7 +197,9 @@ void add_practice_lines(const std::vector<Result>& results,
   std::string header = padded("", 14);
   for (int l = 0; l < LEVEL_COUNT; ++l) {
     const std::string name = level_title(l);
-    header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
+    const size_t length = shown_length(name);
+    header += padded(
+        std::string(length < 11 ? (11 - length) / 2 : 0, ' ') + name, 15);
   }
   lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
@@ -206,6 +236,25 @@ std::string format_duration(int32_t tenths) {
   return fill_text(
       text("{minutes} min {seconds} s"),
       {{"minutes", std::to_string(seconds / 60)}, {"seconds", two}});
+}
+
+void show_complete_about_box() {
+  std::vector<std::string> shown;
+  std::vector<TextLine> lines;
+  for (const AboutLine& l : ABOUT_LINES)
+    shown.push_back(pc_text_of_utf8(l.translated ? text(l.text) : l.text));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const AboutLine& l = ABOUT_LINES[i];
+    int16_t column = l.column;
+    if (l.translated && std::string(text(l.text)) != l.text) {
+      const int free = BOX_COLUMNS - static_cast<int>(shown[i].size());
+      column =
+          static_cast<int16_t>(BOX_FIRST_COLUMN + (free > 0 ? free / 2 : 0));
+    }
+    lines.push_back({shown[i].c_str(), column, l.row, l.colour});
+  }
+  show_framed_box(ABOUT_BOX_BOTTOM, lines.data(),
+                  static_cast<int>(lines.size()));
 }
 
 void show_complete_instructions() {

@@ -141,14 +141,14 @@ TEST(Players, ThreeNamesThreeRecordsOfResults) {
     s.keys({char_key('p')});
     s.answers({true, true});
     s.leave();
-    // Control > Player...: the item above Quit.
-    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    // Control > Player...: its letter.
+    s.keys({char_key('l')});
     for (char c : std::string("Benjamin Longname")) s.keys({char_key(c)});
     s.keys({KEY_ENTER});
     s.keys({char_key('p')});
     s.answers({true, false, true, true});
     s.leave();
-    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    s.keys({char_key('l')});
     s.keys({char_key('Z'), char_key('o'), key(0x89), KEY_ENTER});
     s.look([&] { EXPECT_TRUE(shows_text(shown(), zoe_pc, 75, 1, 15)); });
     s.keys({char_key('p')});
