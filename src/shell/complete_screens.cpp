@@ -111,7 +111,11 @@ void show_lines_page(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) shown.push_back(pc_text_of_utf8(line));
   std::vector<const char*> texts;
   for (const std::string& line : shown) texts.push_back(line.c_str());
-  show_text_page(texts.data(), static_cast<int>(texts.size()));
+  // TRANSLATORS: the pages' key prompt, at the bottom right: at most 27
+  // characters.
+  const std::string prompt =
+      pc_text_of_utf8(text("Press a key to continue ..."));
+  show_text_page(texts.data(), static_cast<int>(texts.size()), prompt.c_str());
 }
 
 std::string score_text(int right, int asked) {

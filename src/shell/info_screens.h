@@ -34,8 +34,9 @@ int show_framed_box(int16_t bottom, const TextLine* lines, int count,
                     const TapPlace* places = nullptr, int place_count = 0);
 
 // The Instructions' page: the work area dark grey, up to 21 lines at column
-// 1 from row 24, 14 rows apart, a key prompt, and the work area cleared to
-// the background after the key.
-void show_text_page(const char* const* lines, int count);
+// 1 from row 24, 14 rows apart, a key prompt (the demonstration's, or the
+// one given), and the work area cleared to the background after the key.
+void show_text_page(const char* const* lines, int count,
+                    const char* prompt = nullptr);
 
 }  // namespace arkenta

@@ -90,8 +90,8 @@ std::string best_text_language(const std::vector<std::string>& wanted) {
 
 std::vector<std::string> text_languages() {
   std::vector<std::string> codes = {"en"};
-  for (int i = 0; i < CATALOGUES_COUNT; ++i)
-    codes.push_back(CATALOGUES[i].language);
+  for (int i = 0; i < text_catalogue_count(); ++i)
+    codes.push_back(text_catalogue(i).language);
   return codes;
 }
 
@@ -100,8 +100,8 @@ std::string language_own_name(const std::string& code) {
   // (Deutsch, Français); the Language box lists it.
   const char* const own_name = text_marker("English");
   if (code == "en") return own_name;
-  for (int i = 0; i < CATALOGUES_COUNT; ++i) {
-    const Catalogue& c = CATALOGUES[i];
+  for (int i = 0; i < text_catalogue_count(); ++i) {
+    const Catalogue& c = text_catalogue(i);
     if (code != c.language) continue;
     for (int m = 0; m < c.message_count; ++m)
       if (std::strcmp(c.messages[m].english, own_name) == 0 &&

@@ -51,7 +51,7 @@ const ScriptedSession SESSIONS[] = {
        s.keys({key('r'), key(' '), key(' '), key(' ')});
        s.keys({KEY_RIGHT, key('s'), key(' '), key('l'), key('q')});
      },
-     0x5e2eee282713be02ull, 1621},
+     0x8c806dcf0b4354eaull, 1621},
     {"saves_fail", true,
      [](CompleteSession& s) {
        s.keys({KEY_LEFT, key('2')});
@@ -60,7 +60,7 @@ const ScriptedSession SESSIONS[] = {
        s.answers({true});
        s.keys({key('s'), key(' '), key('q'), key(' ')});
      },
-     0x5851ad44dafa29ceull, 470},
+     0x8017e32d1860ac3eull, 470},
 };
 
 TEST(CompleteScreens, EveryScreenOfTheSessionsIsAsItWas) {
