@@ -3,12 +3,17 @@
 // results are kept apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "complete/complete_session.h"
+#include "platform/pc_charset.h"
+#include "shell/language_box.h"
 #include "support/temp_folder.h"
+#include "texts/language_choice.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -250,6 +255,67 @@ TEST(Players, PickedByKeysOrATapAndKeptExactlyAsStored) {
                                              "Ben"};
   EXPECT_EQ(lines, recorded);
   EXPECT_NE(before, "");
+}
+
+}  // namespace
+}  // namespace arkenta
+
+namespace arkenta {
+namespace {
+
+// Control > Language... sets the language of the player who plays, kept in
+// the record: a new player (typed with letters the PC set lacks) reads the
+// language the system asks for, and the first one reads theirs again when
+// named again, in this run and the next.
+TEST(Players, EachReadsTheLanguageTheyChose) {
+  const std::vector<std::string> languages = text_languages();
+  const auto at = std::find(languages.begin(), languages.end(), "de");
+  ASSERT_NE(at, languages.end()) << "the German catalog is built in";
+  const char german = static_cast<char>('1' + (at - languages.begin()));
+  TempFolder dir("players-language", TempFolder::Enter::NO);
+  const fs::path folder = dir.path() / "data";
+  const std::string alex = "\xC3\x80lex";  // Àlex
+  {
+    CompleteSession s(folder);
+    s.keys({char_key('g')});  // Lan&guage...
+    s.look([] {
+      EXPECT_TRUE(shows_text(
+          shown(), "Read the program in:", LANGUAGE_TEXT_COLUMN, 62, 14));
+    });
+    s.keys({char_key(german)});
+    s.look([&] {
+      EXPECT_EQ(text_language(), "de");
+      EXPECT_TRUE(shows_text(shown(), "Steuerung", menu_columns[0], 1, 15));
+      s.answer_player_prompt = false;  // the name is typed next
+    });
+    s.keys({char_key('s')});  // &Spieler...
+    s.keys({key(pc_code_of_unicode(0xC0)), char_key('l'), char_key('e'),
+            char_key('x'), KEY_ENTER});
+    s.look([&] {
+      EXPECT_EQ(text_language(), "en");
+      EXPECT_EQ(current_player(), alex);
+      EXPECT_TRUE(shows_text(shown(), "Control", menu_columns[0], 1, 15));
+    });
+    s.keys({char_key('q')});
+    EXPECT_EQ(s.run(), 0);
+  }
+  const std::string saved = read_file(folder / RECORD_FILE_NAME);
+  EXPECT_NE(saved.find("language de, player Player\n"), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("player " + alex + "\n"), std::string::npos);
+  CompleteSession again(folder);
+  again.look([&] {
+    EXPECT_EQ(text_language(), "en");
+    again.answer_player_prompt = false;
+  });
+  again.keys({char_key('l')});
+  again.keys({KEY_DOWN, KEY_ENTER});  // Player, listed under Àlex
+  again.look([] {
+    EXPECT_EQ(current_player(), "Player");
+    EXPECT_EQ(text_language(), "de");
+  });
+  again.keys({char_key('b')});  // &Beenden
+  EXPECT_EQ(again.run(), 0);
 }
 
 }  // namespace
