@@ -157,8 +157,11 @@ void use_player_language() {
   const std::string chosen = player_language();
   if (chosen.empty() || !set_text_language(chosen))
     set_text_language(start_language);
-  if (text_language() != before && graphics_mode_on())
+  if (text_language() != before && graphics_mode_on()) {
+    // The table in the new language first: the bar's titles come from it.
+    menus_in_use = &complete_menus();
     draw_menu_bar_on_both_pages();
+  }
 }
 
 void ask_language_and_record() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "complete/complete_session.h"
+#include "display/pc_text.h"
 #include "platform/pc_charset.h"
 #include "shell/language_box.h"
 #include "support/temp_folder.h"
@@ -275,47 +276,58 @@ TEST(Players, EachReadsTheLanguageTheyChose) {
   TempFolder dir("players-language", TempFolder::Enter::NO);
   const fs::path folder = dir.path() / "data";
   const std::string alex = "\xC3\x80lex";  // Àlex
+  // What each look saw: the language, the player, and whether the bar's
+  // first title and the box's title were drawn in it.
+  std::vector<std::string> seen;
+  const auto note = [&](const std::string& what) {
+    seen.push_back(text_language() + " " + current_player() + " " + what);
+  };
   {
     CompleteSession s(folder);
     s.keys({char_key('g')});  // Lan&guage...
-    s.look([] {
-      EXPECT_TRUE(shows_text(
-          shown(), "Read the program in:", LANGUAGE_TEXT_COLUMN, 62, 14));
+    s.look([&] {
+      note(shows_text(shown(), "Read the program in:", LANGUAGE_TEXT_COLUMN, 62,
+                      14)
+               ? "box"
+               : "no box");
     });
     s.keys({char_key(german)});
     s.look([&] {
-      EXPECT_EQ(text_language(), "de");
-      EXPECT_TRUE(shows_text(shown(), "Steuerung", menu_columns[0], 1, 15));
+      // The Object menu's title (Control's is open, and marked).
+      note(shows_text(shown(), pc_text_of_utf8("K\xC3\xB6rper"),
+                      menu_columns[1], 1, 15)
+               ? "Körper"
+               : "?");
       s.answer_player_prompt = false;  // the name is typed next
     });
     s.keys({char_key('s')});  // &Spieler...
     s.keys({key(pc_code_of_unicode(0xC0)), char_key('l'), char_key('e'),
             char_key('x'), KEY_ENTER});
     s.look([&] {
-      EXPECT_EQ(text_language(), "en");
-      EXPECT_EQ(current_player(), alex);
-      EXPECT_TRUE(shows_text(shown(), "Control", menu_columns[0], 1, 15));
+      note(shows_text(shown(), "Object", menu_columns[1], 1, 15) ? "Object"
+                                                                 : "?");
     });
     s.keys({char_key('q')});
-    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(s.run(), 0) << s.err;
   }
+  EXPECT_EQ(seen, (std::vector<std::string>{"en Player box", "de Player Körper",
+                                            "en " + alex + " Object"}));
   const std::string saved = read_file(folder / RECORD_FILE_NAME);
   EXPECT_NE(saved.find("language de, player Player\n"), std::string::npos)
       << saved;
   EXPECT_NE(saved.find("player " + alex + "\n"), std::string::npos);
+  seen.clear();
   CompleteSession again(folder);
   again.look([&] {
-    EXPECT_EQ(text_language(), "en");
+    note("");
     again.answer_player_prompt = false;
   });
   again.keys({char_key('l')});
   again.keys({KEY_DOWN, KEY_ENTER});  // Player, listed under Àlex
-  again.look([] {
-    EXPECT_EQ(current_player(), "Player");
-    EXPECT_EQ(text_language(), "de");
-  });
+  again.look([&] { note(""); });
   again.keys({char_key('b')});  // &Beenden
-  EXPECT_EQ(again.run(), 0);
+  EXPECT_EQ(again.run(), 0) << again.err;
+  EXPECT_EQ(seen, (std::vector<std::string>{"en " + alex + " ", "de Player "}));
 }
 
 }  // namespace
