@@ -23,10 +23,6 @@
 
 namespace arkenta {
 
-int16_t practice_object = NO_OBJECT;
-int16_t practice_level = 0;
-int16_t practice_cycle_type = 0;
-
 namespace {
 
 // The right of the menu bar, from the first progress text to the end.
@@ -42,14 +38,14 @@ void draw_progress(int16_t question, int16_t asked, int16_t right) {
                 {{"question", std::to_string(question)},
                  {"asked", std::to_string(asked)},
                  {"right", std::to_string(right)}}));
-  const int16_t page = draw_page;
-  for (int16_t p : {static_cast<int16_t>(1 - page), page}) {
-    select_pages(p, p);
+  draw_on_each_page(draw_page, [&] {
     set_colour(8);
-    fill_rectangle(PROGRESS_LEFT, 0, 639, 15);
+    fill_rectangle(PROGRESS_LEFT, MENU_BAR.top, MENU_BAR.right,
+                   MENU_BAR.bottom);
     if (question > 0)
-      draw_text(question_text.c_str(), PROGRESS_QUESTION_COLUMN, 1, 15);
-  }
+      draw_text(question_text.c_str(), PROGRESS_QUESTION_COLUMN, MENU_TITLE_ROW,
+                15);
+  });
 }
 
 // "Practice: 7 right of 9" (right at the first answer, of those answered)
@@ -67,21 +63,21 @@ void draw_practice_count(const PracticeTally& tally, bool show) {
       pc_text_of_utf8(fill_text(text("Practice: {right} right of {answered}"),
                                 {{"right", std::to_string(right)},
                                  {"answered", std::to_string(answered)}}));
-  const int16_t page = draw_page;
-  for (int16_t p : {static_cast<int16_t>(1 - page), page}) {
-    select_pages(p, p);
+  draw_on_each_page(draw_page, [&] {
     set_colour(8);
-    fill_rectangle(PROGRESS_LEFT, 0, 639, 15);
-    if (show) draw_text(count.c_str(), PRACTICE_COUNT_COLUMN, 1, 15);
-  }
+    fill_rectangle(PROGRESS_LEFT, MENU_BAR.top, MENU_BAR.right,
+                   MENU_BAR.bottom);
+    if (show)
+      draw_text(count.c_str(), PRACTICE_COUNT_COLUMN, MENU_TITLE_ROW, 15);
+  });
 }
 
 // The white frame round a slot in the review.
 void frame_slot(int16_t slot) {
   const ScreenRect r = slot_view(slot);
   set_colour(15);
-  draw_rectangle(static_cast<int16_t>(r.left + 2), r.top,
-                 static_cast<int16_t>(r.right - 2), r.bottom);
+  draw_rectangle(static_cast<int16_t>(r.left + REVIEW_FRAME_INSET), r.top,
+                 static_cast<int16_t>(r.right - REVIEW_FRAME_INSET), r.bottom);
 }
 
 // Waits for a fresh key press; true unless it was Esc.
@@ -95,39 +91,21 @@ bool fresh_key_goes_on() {
 }
 
 // One missed question again; false when the user leaves with Esc.
-bool review_question(const QuizQuestionSeen& q, int16_t number,
+bool review_question(const QuizQuestionSeen& seen, int16_t number,
                      int16_t missed) {
   quiz_phase = QUIZ_SETTING_UP;
-  current_type = q.type;
-  question_level = q.level;
-  question_number = q.question;
-  order_index = q.order;
-  selected_slot = q.chosen_slot;
-  const ObjectTypeInfo& info = object_types[q.type];
-  fold_stages =
-      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
-  view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-  load_object_file(q.type);
-  current_object_type = q.type;
-  const uint8_t* colourings = questions[q.type][q.level][q.question];
-  for (int slot = 0; slot < 3; ++slot)
-    candidate_colourings[slot] = colourings[CANDIDATE_ORDERS[q.order][slot]];
-  int16_t right_slot = 0;
-  while (CANDIDATE_ORDERS[q.order][right_slot] != 0) ++right_slot;
-
-  set_view(NET_VIEW, VIEW_NET);
-  load_identity();
-  for (int page = 0; page < 2; ++page) {
-    flip_pages(FLIP_NET_AREA);
-    draw_net(q.type, colourings[0], 0);
-  }
-  start_turns(rotate_about_axis);
-  for (int page = 0; page < 2; ++page) {
-    flip_pages(FLIP_SOLID_AREA);
-    draw_highlight_bar(q.chosen_slot);
-    draw_candidates(q.type, candidate_colourings);
-    frame_slot(right_slot);
-  }
+  Question q = {};
+  q.type = seen.type;
+  q.level = seen.level;
+  q.number = seen.question;
+  q.order_index = seen.order;
+  q.selected_slot = seen.chosen_slot;
+  set_up_question(q, SHOWN_AGAIN);
+  draw_on_both_pages(FLIP_SOLID_AREA, [&] {
+    draw_highlight_bar(q.selected_slot);
+    draw_candidates(q.type, q.candidate_colourings);
+    frame_slot(right_slot(q));
+  });
   flip_pages(FLIP_SHOW_ONLY);
   // TRANSLATORS: the review of a quiz's misses; the bar marks the solid
   // chosen. At most 40 characters.
@@ -142,14 +120,13 @@ bool review_question(const QuizQuestionSeen& q, int16_t number,
   if (go_on) {
     quiz_phase = QUIZ_EXPLAINING;
     WrongAnswerReason reason;
-    if (show_wrong_answer_reason(q.type, colourings[0], candidate_colourings,
-                                 q.chosen_slot, &reason))
+    const uint8_t right_colouring = questions[q.type][q.level][q.number][0];
+    if (show_wrong_answer_reason(q.type, right_colouring,
+                                 q.candidate_colourings, q.selected_slot,
+                                 &reason))
       go_on = reason_closing_extended || reason_closing_code != CHAR_ESCAPE;
   }
-  free_table3(view_points);
-  view_points = nullptr;
-  free_table4(fold_stages);
-  fold_stages = nullptr;
+  tear_down_question();
   return go_on;
 }
 
@@ -166,27 +143,28 @@ void run_quiz_review(const QuizScore& score) {
   quiz_phase = QUIZ_IDLE;
 }
 
-void run_practice(PracticeTally* tally) {
+void run_practice(PracticeChoice* choice, PracticeTally* tally) {
   *tally = {};
   for (;;) {
     draw_practice_count(*tally, true);
-    const bool chosen = practice_object != NO_OBJECT;
-    current_type = chosen ? practice_object : practice_cycle_type;
-    question_level = practice_level == RANDOM_LEVEL
-                         ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
-                         : practice_level;
-    question_number = next_practice_question(current_type, question_level);
-    const QuestionOutcome outcome = ask_question(RULES_PRACTICE);
+    const bool chosen = choice->object != NO_OBJECT;
+    Question q = {};
+    q.type = chosen ? choice->object : choice->cycle_type;
+    q.level = choice->level == RANDOM_LEVEL
+                  ? static_cast<int16_t>(random_integer() % LEVEL_COUNT)
+                  : choice->level;
+    q.number = next_practice_question(q.type, q.level);
+    const QuestionOutcome outcome = ask_question(q, RULES_PRACTICE);
     if (outcome.answers > 0) {
-      ++tally->answered[current_type][question_level];
+      ++tally->answered[q.type][q.level];
       // Right at the first answer: right after exactly one.
       if (outcome.right && outcome.answers == 1) {
-        ++tally->right_first_try[current_type][question_level];
+        ++tally->right_first_try[q.type][q.level];
       }
     }
     if (!chosen) {
-      practice_cycle_type =
-          static_cast<int16_t>((practice_cycle_type + 1) % OBJECT_TYPE_COUNT);
+      choice->cycle_type =
+          static_cast<int16_t>((choice->cycle_type + 1) % OBJECT_TYPE_COUNT);
     }
     if (outcome.last_key == ANSWER_ESCAPE) break;
   }
@@ -201,12 +179,13 @@ QuizScore run_scored_quiz(int16_t quiz_level) {
   score.asked = QUIZ_QUESTION_COUNT;
   for (int16_t i = 0; i < QUIZ_QUESTION_COUNT; ++i) {
     draw_progress(static_cast<int16_t>(i + 1), score.asked, score.right);
-    current_type = plan[i].type;
-    question_level = plan[i].level;
-    question_number = plan[i].question;
-    const QuestionOutcome outcome = ask_question(RULES_QUIZ);
-    score.seen[i] = {current_type, question_level, question_number,
-                     order_index,  selected_slot,  outcome.right};
+    Question q = {};
+    q.type = plan[i].type;
+    q.level = plan[i].level;
+    q.number = plan[i].question;
+    const QuestionOutcome outcome = ask_question(q, RULES_QUIZ);
+    score.seen[i] = {q.type,        q.level,         q.number,
+                     q.order_index, q.selected_slot, outcome.right};
     if (outcome.last_key == ANSWER_ESCAPE) {
       end_questions();
       draw_progress(0, 0, 0);

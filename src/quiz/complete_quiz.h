@@ -13,12 +13,12 @@ namespace arkenta {
 constexpr int16_t NO_OBJECT = -1;
 constexpr int16_t RANDOM_LEVEL = 3;
 
-// The solid practice asks about (NO_OBJECT: each solid in turn) and its
-// level (0-2, or RANDOM_LEVEL: each question's drawn at random).
-extern int16_t practice_object;
-extern int16_t practice_level;
-// The solid practice asks about next when no solid is chosen.
-extern int16_t practice_cycle_type;
+// What practice asks about, as the Object and Level menus chose it.
+struct PracticeChoice {
+  int16_t object;      // the solid (NO_OBJECT: each solid in turn)
+  int16_t level;       // 0-2, or RANDOM_LEVEL: each question's drawn at random
+  int16_t cycle_type;  // the solid asked about next when none is chosen
+};
 
 // What one practice session answered, by solid and level.
 struct PracticeTally {
@@ -26,8 +26,9 @@ struct PracticeTally {
   int32_t right_first_try[OBJECT_TYPE_COUNT][LEVEL_COUNT];
 };
 
-// Questions until Esc; the last frame stays on the screen.
-void run_practice(PracticeTally* tally);
+// Questions until Esc; the last frame stays on the screen. The choice's
+// cycle_type moves on with each question asked about each solid in turn.
+void run_practice(PracticeChoice* choice, PracticeTally* tally);
 
 // One question of a quiz as it was answered.
 struct QuizQuestionSeen {
@@ -45,10 +46,6 @@ struct QuizScore {
   QuizQuestionSeen seen[QUIZ_QUESTION_COUNT];
 };
 
-// Byte column of the progress text on the menu bar, "Question 4 of 10, 3
-// right" (27 characters at most: up to column 78).
-constexpr int16_t PROGRESS_QUESTION_COLUMN = 52;
-
 // One scored quiz of this level (1-5). Its progress stands on the menu bar
 // while it runs and is gone when it returns; the last frame stays on the
 // screen.
@@ -59,8 +56,5 @@ QuizScore run_scored_quiz(int16_t quiz_level);
 // and a white frame round the right one, then the reason. Esc leaves; any
 // other fresh key goes on. The last frame stays on the screen.
 void run_quiz_review(const QuizScore& score);
-
-// Byte column of practice's count on the menu bar.
-constexpr int16_t PRACTICE_COUNT_COLUMN = 52;
 
 }  // namespace arkenta

@@ -34,33 +34,19 @@ constexpr double NEIGHBOUR_SPIN = 25;
 
 // The box of the reason, as the message box: centred on byte column 32,
 // two columns between its double border and the longest line.
-struct ReasonBox {
-  int16_t left, right, top, bottom;
-};
-ReasonBox reason_box;
+BoxCells reason_box;
 
 void show_reason_box(const WrongAnswerReason& reason, int16_t top) {
   int16_t length = 0;
   for (int i = 0; i < reason.line_count; ++i)
     length =
         std::max(length, static_cast<int16_t>(std::strlen(reason.lines[i])));
-  const int16_t half = static_cast<int16_t>((length + 1) / 2);
-  ReasonBox& b = reason_box;
-  b = {static_cast<int16_t>(30 - half),
-       static_cast<int16_t>(34 + length - half), top,
-       static_cast<int16_t>(top + reason_box_rows(reason.line_count))};
+  reason_box = message_box_of(length, top, reason_box_rows(reason.line_count));
+  const BoxCells& b = reason_box;
   message_box_left = b.left;
   message_box_right = b.right;
   message_box_top = b.top;
-  save_rectangle(b.left, b.right, b.top, b.bottom);
-  set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * b.left), b.top,
-                 static_cast<int16_t>(8 * b.right - 2), b.bottom - 1);
-  draw_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
-                 static_cast<int16_t>(8 * b.right - 1), b.bottom);
-  set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
-                 static_cast<int16_t>(8 * b.right - 3), b.bottom - 2);
+  draw_framed_box(b);
   for (int i = 0; i < reason.line_count; ++i)
     draw_text(reason.lines[i], static_cast<int16_t>(b.left + 2),
               static_cast<int16_t>(b.top + MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP +
@@ -68,10 +54,7 @@ void show_reason_box(const WrongAnswerReason& reason, int16_t top) {
               15);
 }
 
-void remove_reason_box() {
-  const ReasonBox& b = reason_box;
-  restore_rectangle(b.left, b.right, b.top, b.bottom);
-}
+void remove_reason_box() { remove_framed_box(reason_box); }
 
 // The flat net drawn again on the page in view, with "Paused" in a corner of
 // the net clear of the box while the reason is held, and the box over it.
@@ -100,13 +83,6 @@ void redraw_reason_net(int16_t type, int16_t colouring,
 void turn_to_frame(int frame) {
   load_identity();
   for (int i = 0; i < frame; ++i) animation_turns(i, rotate_about_axis);
-}
-
-void draw_flat_net_on_both_pages(int16_t type, int16_t colouring) {
-  for (int page = 0; page < 2; ++page) {
-    flip_pages(FLIP_NET_AREA);
-    draw_net(type, colouring, 0);
-  }
 }
 
 void draw_mark(int16_t type, int16_t stage, int16_t face_record,
@@ -198,13 +174,12 @@ bool show_wrong_answer_reason(int16_t type, uint8_t right_colouring,
   set_view(NET_VIEW, VIEW_NET);
   load_identity();
   draw_flat_net_on_both_pages(type, right_colouring);
-  for (int page = 0; page < 2; ++page) {
-    flip_pages(FLIP_SOLID_AREA);
+  draw_on_both_pages(FLIP_SOLID_AREA, [&] {
     turn_to_show_reason(*reason);
     draw_candidate(type, colourings[chosen_slot], chosen_slot);
     apply_turn(reason->turn.matrix);
     draw_candidate(type, right_colouring, right_slot);
-  }
+  });
   flip_pages(FLIP_SHOW_ONLY);  // drawing goes to the page in view
 
   // Where the net face lies, for the box to keep clear of it.

@@ -59,16 +59,14 @@ const uint8_t CANDIDATE_ORDERS[6][3] = {
 };
 
 int16_t current_type = 0;
-int16_t order_index = 0;
-uint8_t candidate_colourings[3] = {0, 0, 0};
-int16_t selected_slot = 1;
-bool answered_right = false;
-int16_t miss_count = 0;
-int16_t rejected_slot = NO_SLOT;
 QuizPhase quiz_phase = QUIZ_IDLE;
 void (*on_answer_given)(const GivenAnswer& answer) = nullptr;
-int16_t question_level = DEMO_LEVEL;
-int16_t question_number = DEMO_QUESTION;
+
+namespace {
+const Question* shown_question = nullptr;
+}  // namespace
+
+const Question* question_on_screen() { return shown_question; }
 
 void seed_random(uint32_t seed) { random_generator.seed(seed); }
 
@@ -77,28 +75,25 @@ int random_integer() { return static_cast<int>(random_generator() >> 1); }
 namespace {
 
 // The net's colouring, which is also the right solid's.
-int16_t correct_colouring() {
-  return questions[current_type][question_level][question_number][0];
+int16_t correct_colouring(const Question& q) {
+  return questions[q.type][q.level][q.number][0];
 }
 
 void set_net_view() { set_view(NET_VIEW, VIEW_NET); }
 
-// The flat net on both pages: each flip clears the net area of the page
-// about to be drawn.
-void draw_flat_net_on_both_pages() {
-  flip_pages(FLIP_NET_AREA);
-  draw_net(current_type, correct_colouring(), 0);
-  flip_pages(FLIP_NET_AREA);
-  draw_net(current_type, correct_colouring(), 0);
+// The candidates standing still, without the bar, on both pages.
+void draw_still_candidates_on_both_pages(const Question& q) {
+  draw_on_both_pages(FLIP_SOLID_AREA,
+                     [&] { draw_candidates(q.type, q.candidate_colourings); });
 }
 
 // The net folds into its solid, stays closed while it turns, and unfolds
 // again; a waiting key ends it after the frame in which it is seen.
-void play_fold_animation() {
+void play_fold_animation(const Question& q) {
   quiz_phase = QUIZ_FOLDING;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     flip_pages(FLIP_NET_AREA);
-    draw_net(current_type, correct_colouring(), fold_stage_of_frame(frame));
+    draw_net(q.type, correct_colouring(q), fold_stage_of_frame(frame));
     animation_turns(frame, rotate_about_axis);
     if (key_ready()) {
       uint16_t code = 0;
@@ -109,36 +104,31 @@ void play_fold_animation() {
 }
 
 // The message that names the slot of the right solid.
-const char* sorry_message() {
-  int16_t slot = 0;
-  while (CANDIDATE_ORDERS[order_index][slot] != 0) ++slot;
+const char* sorry_message(const Question& q) {
+  const int16_t slot = right_slot(q);
   return rules_now == RULES_DEMONSTRATION ? SORRY_MESSAGES[slot]
                                           : said(COMPLETE_SORRY_MESSAGES[slot]);
 }
 
 // With two chances the first miss asks to try again, the second names the
 // right solid.
-const char* second_chance_message() {
-  return miss_count == 0 ? said(text_marker("No.  Watch and try again."))
-                         : sorry_message();
+const char* second_chance_message(const Question& q) {
+  return q.miss_count == 0 ? said(text_marker("No.  Watch and try again."))
+                           : sorry_message(q);
 }
 
 // A wrong answer: the message for two seconds, then the net folds up beside
 // the candidates standing still, and the flat net comes back. Practice puts
 // the animation in the user's hand and then shows why the answer was wrong.
-void show_wrong_answer(const char* message, bool explain = false) {
+void show_wrong_answer(Question& q, const char* message, bool explain = false) {
   show_message(message);
   pause_seconds(2.0f);
   show_message("");
-  ++miss_count;
+  ++q.miss_count;
 
-  // The candidates stand still, without the bar, on both pages while the
-  // net folds.
+  // The candidates stand still while the net folds.
   quiz_phase = QUIZ_STILL_CANDIDATES;
-  flip_pages(FLIP_SOLID_AREA);
-  draw_candidates(current_type, candidate_colourings);
-  flip_pages(FLIP_SOLID_AREA);
-  draw_candidates(current_type, candidate_colourings);
+  draw_still_candidates_on_both_pages(q);
 
   // Drawing the candidates left a slot's view current. The candidates'
   // rotation waits on the stack beneath the animation's.
@@ -148,44 +138,41 @@ void show_wrong_answer(const char* message, bool explain = false) {
   bool explained = false;
   if (explain) {
     quiz_phase = QUIZ_FOLDING;
-    play_controlled_animation(current_type, correct_colouring());
+    play_controlled_animation(q.type, correct_colouring(q));
     quiz_phase = QUIZ_EXPLAINING;
     WrongAnswerReason reason;
     explained = show_wrong_answer_reason(
-        current_type, static_cast<uint8_t>(correct_colouring()),
-        candidate_colourings, selected_slot, &reason);
+        q.type, static_cast<uint8_t>(correct_colouring(q)),
+        q.candidate_colourings, q.selected_slot, &reason);
   } else {
-    play_fold_animation();
+    play_fold_animation(q);
   }
 
   quiz_phase = QUIZ_RESTORING_NET;
   load_identity();
-  draw_flat_net_on_both_pages();
+  draw_flat_net_on_both_pages(q.type, correct_colouring(q));
   pop_matrix();
-  if (explained) {
-    // The candidates stood turned to show the reason; they stand still
-    // again where they were.
-    flip_pages(FLIP_SOLID_AREA);
-    draw_candidates(current_type, candidate_colourings);
-    flip_pages(FLIP_SOLID_AREA);
-    draw_candidates(current_type, candidate_colourings);
-  }
+  // The candidates stood turned to show the reason; they stand still again
+  // where they were.
+  if (explained) draw_still_candidates_on_both_pages(q);
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_ASKING;
 }
 
-void answer_wrong_in_demonstration() {
-  show_wrong_answer(second_chance_message());
+void answer_wrong_in_demonstration(Question& q) {
+  show_wrong_answer(q, second_chance_message(q));
 }
 
 // Practice's wrong answer: as the demonstration's, with the animation under
 // the user's hand and the reason shown after it.
-void answer_wrong_in_practice() {
-  show_wrong_answer(second_chance_message(), true);
+void answer_wrong_in_practice(Question& q) {
+  show_wrong_answer(q, second_chance_message(q), true);
 }
 
 // A scored quiz takes one answer: the right solid is named at once.
-void answer_wrong_in_quiz() { show_wrong_answer(sorry_message()); }
+void answer_wrong_in_quiz(Question& q) {
+  show_wrong_answer(q, sorry_message(q));
+}
 
 // Enter on the solid practice's second chance has ruled out: said, and not
 // taken as an answer.
@@ -198,26 +185,26 @@ void refuse_rejected_slot() {
   quiz_phase = QUIZ_ASKING;
 }
 
-void judge_answer(QuestionRules rules) {
+void judge_answer(Question& q, QuestionRules rules) {
   // The frame just shown becomes the page drawn on, so the box is in view.
   flip_pages(FLIP_SHOW_ONLY);
   quiz_phase = QUIZ_SHOWING_MESSAGE;
-  if (CANDIDATE_ORDERS[order_index][selected_slot] == 0) {
+  if (CANDIDATE_ORDERS[q.order_index][q.selected_slot] == 0) {
     show_message(said(text_marker("Correct!")));
     pause_seconds(1.5f);
     show_message("");
-    answered_right = true;
+    q.answered_right = true;
     return;
   }
   switch (rules) {
     case RULES_DEMONSTRATION:
-      answer_wrong_in_demonstration();
+      answer_wrong_in_demonstration(q);
       break;
     case RULES_PRACTICE:
-      answer_wrong_in_practice();
+      answer_wrong_in_practice(q);
       break;
     case RULES_QUIZ:
-      answer_wrong_in_quiz();
+      answer_wrong_in_quiz(q);
       break;
   }
 }
@@ -294,37 +281,61 @@ void turn_candidates(QuestionRules rules) {
 
 }  // namespace
 
-QuestionOutcome ask_question(QuestionRules rules) {
-  quiz_phase = QUIZ_SETTING_UP;
-  rules_now = rules;
-  const ObjectTypeInfo& info = object_types[current_type];
+int16_t right_slot(const Question& q) {
+  int16_t slot = 0;
+  while (CANDIDATE_ORDERS[q.order_index][slot] != 0) ++slot;
+  return slot;
+}
+
+void set_up_question(Question& q, QuestionShowing showing) {
+  shown_question = &q;
+  const ObjectTypeInfo& info = object_types[q.type];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
   view_points = alloc_table3(info.face_count, info.points_per_face, 3);
-
-  // The page drawn on is the one in view here, so the message shows.
-  show_message(said(text_marker("Loading ...")));
-  load_object_file(current_type);
-  show_message("");
-
-  current_object_type = current_type;
-  order_index = static_cast<int16_t>(random_integer() % 6);
-  selected_slot = 1;
-  answered_right = false;
-  miss_count = 0;
-  rejected_slot = NO_SLOT;
+  if (showing == ASKED_ANEW) {
+    // The page drawn on is the one in view here, so the message shows.
+    show_message(said(text_marker("Loading ...")));
+    load_object_file(q.type);
+    show_message("");
+  } else {
+    load_object_file(q.type);
+  }
+  current_object_type = q.type;
+  if (showing == ASKED_ANEW) {
+    q.order_index = static_cast<int16_t>(random_integer() % 6);
+    q.selected_slot = 1;
+  }
+  q.answered_right = false;
+  q.miss_count = 0;
+  q.rejected_slot = NO_SLOT;
   for (int slot = 0; slot < 3; ++slot) {
-    candidate_colourings[slot] =
-        questions[current_type][question_level][question_number]
-                 [CANDIDATE_ORDERS[order_index][slot]];
+    q.candidate_colourings[slot] =
+        questions[q.type][q.level][q.number]
+                 [CANDIDATE_ORDERS[q.order_index][slot]];
   }
 
   set_net_view();
   load_identity();
-  flip_pages(FLIP_SOLID_AREA);
-  draw_flat_net_on_both_pages();
-
+  // The candidate area of the page drawn next is cleared too: a question
+  // asked anew shows its candidates only in its first frame.
+  if (showing == ASKED_ANEW) flip_pages(FLIP_SOLID_AREA);
+  draw_flat_net_on_both_pages(q.type, correct_colouring(q));
   start_turns(rotate_about_axis);
+}
+
+void tear_down_question() {
+  free_table3(view_points);
+  view_points = nullptr;
+  free_table4(fold_stages);
+  fold_stages = nullptr;
+  shown_question = nullptr;
+}
+
+QuestionOutcome ask_question(Question& q, QuestionRules rules) {
+  quiz_phase = QUIZ_SETTING_UP;
+  rules_now = rules;
+  set_up_question(q, ASKED_ANEW);
   hand_turning = false;
   flush_keyboard();
   quiz_phase = QUIZ_ASKING;
@@ -346,8 +357,8 @@ QuestionOutcome ask_question(QuestionRules rules) {
   // question in the moment it appears.
   bool fresh_show = rules != RULES_DEMONSTRATION;
   do {
-    draw_highlight_bar(selected_slot);
-    draw_candidates(current_type, candidate_colourings);
+    draw_highlight_bar(q.selected_slot);
+    draw_candidates(q.type, q.candidate_colourings);
     flip_pages(FLIP_SOLID_AREA);
     if (fresh_show) {
       drop_waiting_keys();
@@ -361,13 +372,13 @@ QuestionOutcome ask_question(QuestionRules rules) {
       key = ANSWER_NONE;
     switch (key) {
       case ANSWER_UP:
-        selected_slot = static_cast<int16_t>((selected_slot + 2) % 3);
+        q.selected_slot = static_cast<int16_t>((q.selected_slot + 2) % 3);
         break;
       case ANSWER_DOWN:
-        selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
+        q.selected_slot = static_cast<int16_t>((q.selected_slot + 1) % 3);
         break;
       case ANSWER_ENTER:
-        if (selected_slot == rejected_slot) {
+        if (q.selected_slot == q.rejected_slot) {
           read_drags(false);
           refuse_rejected_slot();
           read_drags(drags);
@@ -379,23 +390,24 @@ QuestionOutcome ask_question(QuestionRules rules) {
           const uint32_t ticks = clock_ticks() - thinking_from;
           if (rules == RULES_QUIZ) outcome.thinking_ticks += ticks;
           if (on_answer_given != nullptr)
-            on_answer_given({rules,
-                             static_cast<int16_t>(
-                                 CANDIDATE_ORDERS[order_index][selected_slot]),
-                             outcome.answers == 0, ticks});
+            on_answer_given(
+                {q, rules,
+                 static_cast<int16_t>(
+                     CANDIDATE_ORDERS[q.order_index][q.selected_slot]),
+                 outcome.answers == 0, ticks});
         }
         ++outcome.answers;
         read_drags(false);
-        judge_answer(rules);
+        judge_answer(q, rules);
         read_drags(drags);
         if (timed) thinking_from = clock_ticks();
         fresh_show = rules != RULES_DEMONSTRATION;
         // Practice's second chance starts the bar on another solid, and
         // the one answered cannot be chosen again.
-        if (rules == RULES_PRACTICE && !answered_right &&
-            miss_count < chances) {
-          rejected_slot = selected_slot;
-          selected_slot = static_cast<int16_t>((selected_slot + 1) % 3);
+        if (rules == RULES_PRACTICE && !q.answered_right &&
+            q.miss_count < chances) {
+          q.rejected_slot = q.selected_slot;
+          q.selected_slot = static_cast<int16_t>((q.selected_slot + 1) % 3);
         }
         break;
       case ANSWER_NONE:
@@ -403,15 +415,13 @@ QuestionOutcome ask_question(QuestionRules rules) {
         break;
     }
     turn_candidates(rules);
-  } while (!answered_right && miss_count != chances && key != ANSWER_ESCAPE);
+  } while (!q.answered_right && q.miss_count != chances &&
+           key != ANSWER_ESCAPE);
   read_drags(false);
 
-  free_table3(view_points);
-  view_points = nullptr;
-  free_table4(fold_stages);
-  fold_stages = nullptr;
+  tear_down_question();
   outcome.last_key = key;
-  outcome.right = answered_right;
+  outcome.right = q.answered_right;
   return outcome;
 }
 
@@ -423,9 +433,11 @@ void end_questions() {
 void run_quiz() {
   AnswerKey key = ANSWER_NONE;
   while (key != ANSWER_ESCAPE) {
-    question_level = DEMO_LEVEL;
-    question_number = DEMO_QUESTION;
-    key = ask_question(RULES_DEMONSTRATION).last_key;
+    Question question = {};
+    question.type = current_type;
+    question.level = DEMO_LEVEL;
+    question.number = DEMO_QUESTION;
+    key = ask_question(question, RULES_DEMONSTRATION).last_key;
     // However the question ended, the next one is about the next type.
     current_type = static_cast<int16_t>((current_type + 1) % OBJECT_TYPE_COUNT);
   }

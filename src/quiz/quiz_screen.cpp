@@ -7,6 +7,7 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
+#include "geometry/renderer.h"
 
 namespace arkenta {
 
@@ -19,48 +20,57 @@ const FlipArea FLIP_AREAS[2] = {
      CANDIDATE_PANEL.bottom},
 };
 
-namespace {
-constexpr int16_t BOX_HEIGHT = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
-constexpr int16_t TEXT_OFFSET = MESSAGE_TEXT_ROW - MESSAGE_BOX_TOP;
-}  // namespace
-
 int16_t quiz_draw_page = 0;
 int16_t message_box_left = 0;
 int16_t message_box_right = 0;
 int16_t message_box_top = MESSAGE_BOX_TOP;
 
-void show_message(const char* text) { show_message_at(text, MESSAGE_BOX_TOP); }
+void frame_box(const BoxCells& box) {
+  const int16_t left = static_cast<int16_t>(8 * box.left);
+  const int16_t right = static_cast<int16_t>(8 * box.right);
+  set_colour(1);
+  draw_rectangle(left, box.top, static_cast<int16_t>(right - 2),
+                 static_cast<int16_t>(box.bottom - 1));
+  draw_rectangle(static_cast<int16_t>(left + 1),
+                 static_cast<int16_t>(box.top + 1),
+                 static_cast<int16_t>(right - 1), box.bottom);
+  set_colour(8);
+  fill_rectangle(
+      static_cast<int16_t>(left + 1), static_cast<int16_t>(box.top + 1),
+      static_cast<int16_t>(right - 3), static_cast<int16_t>(box.bottom - 2));
+}
 
-void show_message_at(const char* text, int16_t top) {
+void draw_framed_box(const BoxCells& box) {
+  save_rectangle(box.left, box.right, box.top, box.bottom);
+  frame_box(box);
+}
+
+void remove_framed_box(const BoxCells& box) {
+  restore_rectangle(box.left, box.right, box.top, box.bottom);
+}
+
+BoxCells message_box_of(int16_t length, int16_t top, int16_t rows) {
+  const int16_t half = static_cast<int16_t>((length + 1) / 2);
+  return {static_cast<int16_t>(30 - half),
+          static_cast<int16_t>(34 + length - half), top,
+          static_cast<int16_t>(top + rows)};
+}
+
+void show_message(const char* text) {
+  constexpr int16_t rows = MESSAGE_BOX_BOTTOM - MESSAGE_BOX_TOP;
   if (text[0] == '\0') {
     // Puts back what the last box covered.
-    restore_rectangle(message_box_left, message_box_right, message_box_top,
-                      static_cast<int16_t>(message_box_top + BOX_HEIGHT));
+    remove_framed_box({message_box_left, message_box_right, message_box_top,
+                       static_cast<int16_t>(message_box_top + rows)});
     return;
   }
-  const int16_t length = static_cast<int16_t>(std::strlen(text));
-  // Centred on byte column 32; an odd length leans half a column left.
-  const int16_t half = static_cast<int16_t>((length + 1) / 2);
-  message_box_left = static_cast<int16_t>(30 - half);
-  message_box_right = static_cast<int16_t>(34 + length - half);
-  message_box_top = top;
-  const int16_t bottom = static_cast<int16_t>(top + BOX_HEIGHT);
-  const int16_t left = message_box_left;
-  const int16_t right = message_box_right;
-
-  save_rectangle(left, right, top, bottom);
-  // Two outlines, the second one pixel lower and further right, give the box
-  // a double border on its right and bottom sides.
-  set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * left), top,
-                 static_cast<int16_t>(8 * right - 2), bottom - 1);
-  draw_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
-                 static_cast<int16_t>(8 * right - 1), bottom);
-  set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * left + 1), top + 1,
-                 static_cast<int16_t>(8 * right - 3), bottom - 2);
-  draw_text(text, static_cast<int16_t>(left + 2),
-            static_cast<int16_t>(top + TEXT_OFFSET), 15);
+  const BoxCells box = message_box_of(static_cast<int16_t>(std::strlen(text)),
+                                      MESSAGE_BOX_TOP, rows);
+  message_box_left = box.left;
+  message_box_right = box.right;
+  message_box_top = box.top;
+  draw_framed_box(box);
+  draw_text(text, static_cast<int16_t>(box.left + 2), MESSAGE_TEXT_ROW, 15);
 }
 
 void flip_pages(int16_t mode) {
@@ -77,6 +87,10 @@ void flip_pages(int16_t mode) {
   // The hidden page is cleared only once the frame just shown is on screen.
   wait_vertical_retrace();
   fill_rectangle(area.left, area.top, area.right, area.bottom);
+}
+
+void draw_flat_net_on_both_pages(int16_t type, int16_t colouring) {
+  draw_on_both_pages(FLIP_NET_AREA, [&] { draw_net(type, colouring, 0); });
 }
 
 void pause_seconds(float seconds) {

@@ -1,8 +1,10 @@
 #include "shell/complete_edition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "base/local_time.h"
 #include "display/clock.h"
@@ -18,7 +20,9 @@
 #include "shell/language_box.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
+#include "solids/solid_records.h"
 #include "texts/language_choice.h"
+#include "texts/solid_texts.h"
 #include "texts/text_catalog.h"
 
 namespace arkenta {
@@ -34,12 +38,6 @@ const char* const CONTROL_LABELS[] = {
     text_marker("&Practice"),      text_marker("&Scores"),
     text_marker("P&layer..."),     text_marker("Lan&guage..."),
     text_marker("&Quit")};
-// TRANSLATORS: the name left-aligned in 13 characters, then "- " and the
-// face count in 2.
-const char* const OBJECT_LABELS[] = {
-    text_marker("&Tetrahedron  -  4"), text_marker("&Hexahedron   -  6"),
-    text_marker("&Octahedron   -  8"), text_marker("&Dodecahedron - 12"),
-    text_marker("&Icosahedron  - 20")};
 const char* const LEVEL_LABELS[] = {
     text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
     text_marker("&Random")};
@@ -52,10 +50,22 @@ const char* const QUIZ_LABELS[] = {
 const char* const MENU_TITLES[MENU_COUNT] = {
     text_marker("Control"), text_marker("Object"), text_marker("Level"),
     text_marker("Quiz")};
-const char* const* const MENU_LABELS[MENU_COUNT] = {
-    CONTROL_LABELS, OBJECT_LABELS, LEVEL_LABELS, QUIZ_LABELS};
-constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {7, 5, 4, 5};
-constexpr int MOST_MENU_ITEMS = 7;
+constexpr int16_t CONTROL_MENU = 0;
+constexpr int16_t OBJECT_MENU = 1;
+constexpr int16_t LEVEL_MENU = 2;
+constexpr int16_t QUIZ_MENU = 3;
+// The Object menu's items are made from the solids' records
+// (object_menu_label).
+const char* const* const MENU_LABELS[MENU_COUNT] = {CONTROL_LABELS, nullptr,
+                                                    LEVEL_LABELS, QUIZ_LABELS};
+constexpr int16_t MENU_ITEM_COUNTS[MENU_COUNT] = {
+    std::size(CONTROL_LABELS), OFFERED_SOLID_COUNT, std::size(LEVEL_LABELS),
+    std::size(QUIZ_LABELS)};
+static_assert(std::size(LEVEL_LABELS) == LEVEL_COUNT + 1);  // and Random
+static_assert(std::size(QUIZ_LABELS) == QUIZ_LEVEL_COUNT);
+constexpr int MOST_MENU_ITEMS =
+    std::max({MENU_ITEM_COUNTS[0], MENU_ITEM_COUNTS[1], MENU_ITEM_COUNTS[2],
+              MENU_ITEM_COUNTS[3]});
 
 enum ControlItem : int16_t {
   ITEM_ABOUT,
@@ -68,24 +78,59 @@ enum ControlItem : int16_t {
   CONTROL_ITEM_COUNT
 };
 static_assert(CONTROL_ITEM_COUNT == MENU_ITEM_COUNTS[0]);
-constexpr int16_t CONTROL_MENU = 0;
-constexpr int16_t OBJECT_MENU = 1;
-constexpr int16_t LEVEL_MENU = 2;
-constexpr int16_t QUIZ_MENU = 3;
+
+// The widths of an Object item: the solid's shown name left-aligned in
+// OBJECT_NAME_CELLS characters, "- " and its face count in two.
+constexpr size_t OBJECT_NAME_CELLS = 13;
+
+bool is_ascii_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+std::string object_menu_label(const std::string& name, int faces,
+                              std::string* taken) {
+  std::string marked;
+  bool lettered = false;
+  for (char c : name) {
+    const char capital = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    if (!lettered && is_ascii_letter(c) &&
+        taken->find(capital) == std::string::npos) {
+      marked += '&';
+      *taken += capital;
+      lettered = true;
+    }
+    if (c == '&') marked += '&';  // "&&" is one "&"
+    marked += c;
+  }
+  const size_t cells = pc_text_of_utf8(name).size();
+  // A longer name still keeps a blank before its count.
+  marked.append(cells < OBJECT_NAME_CELLS ? OBJECT_NAME_CELLS - cells : 1, ' ');
+  char count[16];
+  std::snprintf(count, sizeof count, "- %2d", faces);
+  return marked + count;
+}
+
+namespace {
 
 // Tenths of a second from clock ticks of 1/18.2 s.
 int32_t ticks_to_tenths(uint32_t ticks) {
   return static_cast<int32_t>((static_cast<uint64_t>(ticks) * 100 + 91) / 182);
 }
 
+// What practice asks about: chosen on the Object and Level menus, kept for
+// the whole run.
+PracticeChoice practice_choice = {NO_OBJECT, 0, 0};
+
 // Choosing the chosen solid again chooses none: each solid in turn.
 void choose_object(int16_t item) {
-  practice_object = practice_object == item ? NO_OBJECT : item;
-  menu_marks[OBJECT_MENU] = practice_object;
+  practice_choice.object = practice_choice.object == item ? NO_OBJECT : item;
+  menu_marks[OBJECT_MENU] = practice_choice.object;
 }
 
 void choose_level(int16_t item) {
-  practice_level = item;
+  practice_choice.level = item;
   menu_marks[LEVEL_MENU] = item;
 }
 
@@ -131,16 +176,16 @@ void record_answer(const GivenAnswer& a) {
   r.kind = RESULT_ANSWER;
   format_now_with_seconds(r.when);
   r.player = current_player();
-  r.object_type = current_type;
-  r.level = question_level;
-  r.question = question_number;
+  r.object_type = a.question.type;
+  r.level = a.question.level;
+  r.question = a.question.number;
   r.chosen = a.chosen;
   r.answer_tenths = ticks_to_tenths(a.thinking_ticks);
   r.answered_in = a.rules == RULES_QUIZ ? RESULT_QUIZ : RESULT_PRACTICE;
   add_result(r);
   if (a.rules == RULES_PRACTICE)
-    note_practice_answer(current_type, question_level, question_number, a.first,
-                         a.chosen == 0);
+    note_practice_answer(a.question.type, a.question.level, a.question.number,
+                         a.first, a.chosen == 0);
   // Each answer saves everything not saved yet (a failed save says so once
   // while it keeps failing for the same reason).
   save_record();
@@ -190,7 +235,7 @@ void ask_player(const std::string& keep) {
 
 void practice_and_record() {
   PracticeTally tally;
-  run_practice(&tally);
+  run_practice(&practice_choice, &tally);
   Result result;
   result.kind = RESULT_PRACTICE;
   result.player = current_player();
@@ -268,12 +313,10 @@ void format_now(char when[17]) {
 
 void start_complete_edition() {
   edition_label = nullptr;
-  practice_object = NO_OBJECT;
-  practice_level = 0;
-  practice_cycle_type = 0;
+  practice_choice = {NO_OBJECT, 0, 0};
   reset_practice_decks();
   menu_marks[OBJECT_MENU] = NO_MARK;
-  menu_marks[LEVEL_MENU] = practice_level;
+  menu_marks[LEVEL_MENU] = practice_choice.level;
   on_answer_given = record_answer;
   // The bar is drawn with the edition's titles from the start.
   start_language = text_language();
@@ -310,9 +353,15 @@ const MenuTable& complete_menus() {
   // Made again only when the language changed: the tap map holds on to it.
   if (table.labels[0] != nullptr && language == text_language()) return table;
   language = text_language();
+  std::string taken;  // the Object items' letters so far
   for (int m = 0; m < MENU_COUNT; ++m) {
     for (int i = 0; i < MENU_ITEM_COUNTS[m]; ++i) {
-      const MenuLabel label = menu_label(text(MENU_LABELS[m][i]));
+      const MenuLabel label =
+          m == OBJECT_MENU ? menu_label(object_menu_label(
+                                            solid_title(i),
+                                            SOLID_RECORDS[i].face_count, &taken)
+                                            .c_str())
+                           : menu_label(text(MENU_LABELS[m][i]));
       labels[m][i] = label.label;
       label_texts[m][i] = labels[m][i].c_str();
       letters[m][i] = label.letter;

@@ -26,6 +26,15 @@ struct MenuLabel {
 };
 MenuLabel menu_label(const char* marked);
 
+// The Object menu's item of a solid, marked for menu_label: its shown name
+// (UTF-8) left-aligned in 13 characters (a longer one followed by one
+// blank), "- " and its face count in two,
+// with the "&" before the first letter of the name not yet `taken` (in
+// capitals; the letter chosen is added), so that the letters of the menu
+// stay apart whatever the solids are called.
+std::string object_menu_label(const std::string& name, int faces,
+                              std::string* taken);
+
 constexpr const char* COMPLETE_OPTION = "/complete";
 // The spellings of the option that start the complete edition: the option
 // in lower, upper or title case, and its first letter in either case.

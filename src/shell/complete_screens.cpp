@@ -1,6 +1,7 @@
 #include "shell/complete_screens.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "display/display_model.h"
@@ -15,6 +16,7 @@
 #include "shell/menus.h"
 #include "shell/pointer_map.h"
 #include "solids/solid_names.h"
+#include "solids/solid_records.h"
 #include "texts/solid_texts.h"
 #include "texts/text_catalog.h"
 
@@ -24,6 +26,7 @@ namespace {
 
 // TRANSLATORS: the complete edition's Instructions page: at most 60
 // characters a line; a paragraph's first line starts with three spaces.
+// {solid_count} is how many solids there are, as a word ("five").
 const char* const INSTRUCTIONS = text_marker(
     "   Choose Practice on the Control menu to practice.  You\n"
     "will be presented with a flat, unfolded object to the left,\n"
@@ -36,7 +39,7 @@ const char* const INSTRUCTIONS = text_marker(
     "differs is marked, and you may try again.  Press <Esc> to\n"
     "return to the menus.\n"
     "   The Object menu chooses the object to practice with; a\n"
-    "check mark shows it.  Choose it again for all five in turn.\n"
+    "check mark shows it.  Choose it again for all {solid_count} in turn.\n"
     "The Level menu chooses Easy, Medium, Difficult or Random.\n"
     "   The Quiz menu gives a quiz of ten questions at one of\n"
     "five levels.  You answer each question once.  Your score is\n"
@@ -66,6 +69,16 @@ const AboutLine ABOUT_LINES[] = {
 };
 constexpr int16_t ABOUT_BOX_BOTTOM = 247;
 constexpr int16_t BOX_FIRST_COLUMN = 11, BOX_COLUMNS = 40;
+
+// Small counts as words, for a sentence: "all five in turn".
+// TRANSLATORS: numbers as words, in a sentence ("all five in turn").
+const char* const COUNT_WORDS[] = {
+    text_marker("zero"),  text_marker("one"),   text_marker("two"),
+    text_marker("three"), text_marker("four"),  text_marker("five"),
+    text_marker("six"),   text_marker("seven"), text_marker("eight"),
+    text_marker("nine"),  text_marker("ten"),   text_marker("eleven"),
+    text_marker("twelve")};
+static_assert(OFFERED_SOLID_COUNT < std::size(COUNT_WORDS));
 
 // What the screens say of results that could not be saved: the reason is
 // on stderr, said when the save failed.
@@ -263,7 +276,9 @@ void show_complete_about_box() {
 
 void show_complete_instructions() {
   std::vector<std::string> lines;
-  const std::string all = text(INSTRUCTIONS);
+  const std::string all =
+      fill_text(text(INSTRUCTIONS),
+                {{"solid_count", text(COUNT_WORDS[OFFERED_SOLID_COUNT])}});
   for (size_t at = 0; at <= all.size();) {
     size_t end = all.find('\n', at);
     if (end == std::string::npos) end = all.size();
@@ -327,13 +342,13 @@ bool show_quiz_result(const QuizResultBox& box) {
   const std::string any_key =
       pc_text_of_utf8(text("Press any key to continue ..."));
   std::vector<TextLine> lines = {
-      {title.c_str(), 15, 138, 14},
-      {score.c_str(), 15, 159, 15},
-      {time.c_str(), 15, 173, 15},
-      {best.c_str(), 15, 194, 14},
+      {title.c_str(), NOTICE_COLUMN, RESULT_TITLE_ROW, 14},
+      {score.c_str(), NOTICE_COLUMN, RESULT_SCORE_ROW, 15},
+      {time.c_str(), NOTICE_COLUMN, RESULT_TIME_ROW, 15},
+      {best.c_str(), NOTICE_COLUMN, RESULT_BEST_ROW, 14},
   };
   if (!box.saved) {
-    lines.push_back({not_saved.c_str(), 15, 208, 15});
+    lines.push_back({not_saved.c_str(), NOTICE_COLUMN, RESULT_NOTE_ROW, 15});
   }
   if (box.missed > 0)
     lines.push_back(
@@ -364,7 +379,7 @@ void show_unsaved_at_quit() {
   const std::string any_key =
       pc_text_of_utf8(text("Press any key to continue ..."));
   const TextLine lines[] = {
-      {count.c_str(), 15, 159, 14},
+      {count.c_str(), NOTICE_COLUMN, UNSAVED_ROW, 14},
       {any_key.c_str(), NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7},
   };
   show_framed_box(NOTICE_BOX_BOTTOM, lines, 2);

@@ -7,14 +7,12 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
+#include "quiz/quiz_screen.h"
 #include "shell/shell_screen.h"
 
 namespace arkenta {
 
 namespace {
-
-// Bottom edge of the About and Ordering Info boxes.
-constexpr int16_t LONG_BOX_BOTTOM = 247;
 
 const TextLine ABOUT_LINES[] = {
     {"Arkenta", 27, 134, 15},
@@ -38,9 +36,7 @@ const TextLine ORDERING_LINES[] = {
 
 // The three notices share their first three lines and differ in the last
 // three.
-constexpr int16_t NOTICE_COLUMN = 15;
 constexpr int NOTICE_LINE_COUNT = 6;
-const int16_t NOTICE_ROWS[NOTICE_LINE_COUNT] = {138, 152, 166, 180, 194, 208};
 const int16_t NOTICE_COLOURS[NOTICE_LINE_COUNT] = {14, 14, 15, 15, 15, 15};
 const char* const OBJECT_NOTICE[NOTICE_LINE_COUNT] = {
     "This menu has been deactivated", "for this demonstration program.",
@@ -91,7 +87,9 @@ int wait_for_any_key() {
 void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
   TextLine lines[NOTICE_LINE_COUNT + 1];
   for (int i = 0; i < NOTICE_LINE_COUNT; ++i) {
-    lines[i] = {texts[i], NOTICE_COLUMN, NOTICE_ROWS[i], NOTICE_COLOURS[i]};
+    lines[i] = {texts[i], NOTICE_COLUMN,
+                static_cast<int16_t>(NOTICE_FIRST_ROW + TEXT_LINE_ROWS * i),
+                NOTICE_COLOURS[i]};
   }
   lines[NOTICE_LINE_COUNT] = {"Press any key to continue ...",
                               NOTICE_PROMPT_COLUMN, NOTICE_PROMPT_ROW, 7};
@@ -105,19 +103,15 @@ void show_menu_notice(const char* const texts[NOTICE_LINE_COUNT]) {
 // key is pressed.
 int show_framed_box(int16_t bottom, const TextLine* lines, int count,
                     const TapPlace* places, int place_count) {
-  save_rectangle(11, 50, 130, bottom);
-  set_colour(1);
-  draw_rectangle(88, 130, 398, static_cast<int16_t>(bottom - 1));
-  draw_rectangle(89, 131, 399, bottom);
-  set_colour(8);
-  fill_rectangle(89, 131, 397, static_cast<int16_t>(bottom - 2));
+  const BoxCells box = {INFO_BOX_LEFT, INFO_BOX_RIGHT, INFO_BOX_TOP, bottom};
+  draw_framed_box(box);
   for (int i = 0; i < count; ++i) {
     draw_text(lines[i].text, lines[i].column, lines[i].row, lines[i].colour);
   }
   offer_tap_places(places, place_count);
   const int key = wait_for_any_key();
   offer_tap_places(nullptr, 0);
-  restore_rectangle(11, 50, 130, bottom);
+  remove_framed_box(box);
   return key;
 }
 
@@ -125,13 +119,13 @@ void show_text_page(const char* const* lines, int count, const char* prompt) {
   // The whole work area; the bar, the separator and the right panel stay.
   set_colour(8);
   fill_rectangle(NET_VIEW);
-  int16_t row = 24;
+  int16_t row = PAGE_FIRST_ROW;
   for (int i = 0; i < count; ++i) {
-    draw_text(lines[i], 1, row, 14);
-    row = static_cast<int16_t>(row + 14);
+    draw_text(lines[i], PAGE_TEXT_COLUMN, row, 14);
+    row = static_cast<int16_t>(row + TEXT_LINE_ROWS);
   }
-  draw_text(prompt != nullptr ? prompt : "Press a key to continue ...", 35, 332,
-            7);
+  draw_text(prompt != nullptr ? prompt : "Press a key to continue ...",
+            PAGE_PROMPT_COLUMN, PAGE_PROMPT_ROW, 7);
   wait_for_any_key();
   set_colour(0);
   fill_rectangle(NET_VIEW);

@@ -8,6 +8,7 @@
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_controller.h"
+#include "quiz/quiz_screen.h"
 #include "shell/info_screens.h"
 #include "shell/shell_screen.h"
 
@@ -50,16 +51,6 @@ const Command MENU_NOTICES[MENU_COUNT] = {nullptr, show_object_menu_notice,
                                           show_level_menu_notice,
                                           show_quiz_menu_notice};
 
-// The pull-down of a menu at column c with n items: the saved rectangle
-// starts at row 17 because the box's top row lies on the black line under
-// the bar, which the outline draws black again.
-void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
-                  int16_t* bottom) {
-  *left = static_cast<int16_t>(c - 2);
-  *right = static_cast<int16_t>(c + 18);
-  *bottom = static_cast<int16_t>(14 * n + 23);
-}
-
 // Saves what the pull-down of a menu at column c with n items covers, then
 // draws it with the label of `opening`, the item the bar opens on, in colour
 // 0 (the bar recolours it into place) and every other label in white; the
@@ -67,9 +58,8 @@ void save_area_of(int16_t c, int16_t n, int16_t* left, int16_t* right,
 // `letters` says.
 void open_pull_down(const char* const* labels, const int8_t* letters, int16_t c,
                     int16_t n, int16_t mark, int16_t opening) {
-  int16_t left, right, bottom;
-  save_area_of(c, n, &left, &right, &bottom);
-  save_rectangle(left, right, 17, bottom);
+  const BoxCells saved = pull_down_save_area(c, n);
+  save_rectangle(saved.left, saved.right, saved.top, saved.bottom);
   const ScreenRect box = pull_down_box(c, n);
   set_colour(8);
   fill_rectangle(box);
@@ -77,7 +67,7 @@ void open_pull_down(const char* const* labels, const int8_t* letters, int16_t c,
   draw_rectangle(box.left, box.top, box.right, box.bottom);
   for (int16_t i = 0; i < n; ++i) {
     const int16_t colour = i == opening ? 0 : 15;
-    const int16_t row = static_cast<int16_t>(14 * i + 20);
+    const int16_t row = pull_down_label_row(i);
     draw_text(labels[i], c, row, colour);
     if (letters != nullptr) {
       // Under the glyph, on the cell's last row but one: inside the item's
@@ -93,14 +83,13 @@ void open_pull_down(const char* const* labels, const int8_t* letters, int16_t c,
   // mark with the label.
   if (mark != NO_MARK) {
     draw_text(CHECK_MARK, static_cast<int16_t>(c - 1),
-              static_cast<int16_t>(14 * mark + 20), mark == opening ? 0 : 15);
+              pull_down_label_row(mark), mark == opening ? 0 : 15);
   }
 }
 
 void restore_pull_down(int16_t c, int16_t n) {
-  int16_t left, right, bottom;
-  save_area_of(c, n, &left, &right, &bottom);
-  restore_rectangle(left, right, 17, bottom);
+  const BoxCells saved = pull_down_save_area(c, n);
+  restore_rectangle(saved.left, saved.right, saved.top, saved.bottom);
 }
 
 // Recolours the bar of item i in place: the labels are never drawn again.
@@ -151,7 +140,7 @@ void draw_menu_bar() {
   set_colour(8);
   fill_rectangle(MENU_BAR);
   for (int m = 0; m < MENU_COUNT; ++m) {
-    draw_text(menus_in_use->titles[m], menu_columns[m], 1, 15);
+    draw_text(menus_in_use->titles[m], menu_columns[m], MENU_TITLE_ROW, 15);
   }
   draw_edition_label();
   set_colour(1);
@@ -173,29 +162,26 @@ void draw_edition_label() {
   if (edition_label == nullptr) return;
   const int16_t column = static_cast<int16_t>(
       EDITION_LABEL_END - static_cast<int16_t>(std::strlen(edition_label)));
-  draw_text(edition_label, column, 1, 15);
+  draw_text(edition_label, column, MENU_TITLE_ROW, 15);
 }
 
 void set_edition_label(const char* label) {
   edition_label = label;
   const int16_t source = source_page, draw = draw_page;
   constexpr int16_t left = 8 * (EDITION_LABEL_END - EDITION_LABEL_CELLS);
-  for (int16_t page = 1; page >= 0; --page) {
-    select_pages(page, page);
+  draw_on_each_page(0, [] {
     set_colour(8);
     fill_rectangle(left, MENU_BAR.top, 8 * EDITION_LABEL_END - 1,
                    MENU_BAR.bottom);
     draw_edition_label();
-  }
+  });
   select_pages(source, draw);
 }
 
 void draw_menu_bar_on_both_pages() {
-  // The quiz alternates pages, so both carry the frame.
-  select_pages(1, 1);
-  draw_menu_bar();
-  select_pages(0, 0);
-  draw_menu_bar();
+  // The quiz alternates pages, so both carry the frame; page 0 is drawn on
+  // and read from afterwards.
+  draw_on_each_page(0, draw_menu_bar);
 }
 
 void run_main_loop() {

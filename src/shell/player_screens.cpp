@@ -8,6 +8,7 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
+#include "quiz/quiz_screen.h"
 #include "shell/pointer_map.h"
 #include "texts/text_catalog.h"
 
@@ -15,15 +16,11 @@ namespace arkenta {
 
 namespace {
 
-// The box: byte columns 11 to 50, as the notices, from row 50 down to below
+// The box: as the notices' framed box, from PLAYER_BOX_TOP down to below
 // its list: too tall for the save area, so the work area is cleared when it
 // closes, as a page's is.
-constexpr int16_t BOX_LEFT = 11, BOX_RIGHT = 50, BOX_TOP = 50;
 constexpr int16_t COLUMN = PLAYER_TEXT_COLUMN;
-constexpr int16_t TITLE_ROW = 62;
-constexpr int16_t NAME_LABEL_ROW = 84;
 constexpr int16_t FIELD_CELLS = 30;  // the name, its cursor and the hint
-constexpr int16_t PICK_ROW = 142;
 
 // The words of the box, in one place. The hint stands in the empty name:
 // on a phone a tap there brings up the keyboard.
@@ -77,18 +74,9 @@ KeyLine key_line(const char* sentence, const char* key_name,
   return k;
 }
 
-// The name's field: black, with a little room round the text.
-constexpr ScreenRect FIELD = {8 * COLUMN - 2, PLAYER_NAME_ROW - 2,
-                              8 * (COLUMN + FIELD_CELLS) + 1,
-                              PLAYER_NAME_ROW + 15};
+constexpr ScreenRect FIELD = player_name_field(FIELD_CELLS);
 
-// The bar behind listed player i (15 rows, as the menus' bars).
-ScreenRect list_bar(int i) {
-  const int16_t row = player_list_row(i);
-  return {8 * COLUMN - 4, static_cast<int16_t>(row - 1),
-          8 * (COLUMN + PLAYER_NAME_LENGTH) + 3,
-          static_cast<int16_t>(row + 13)};
-}
+ScreenRect list_bar(int i) { return player_list_bar(i, PLAYER_NAME_LENGTH); }
 
 struct Box {
   std::vector<std::string> listed;  // UTF-8, as stored
@@ -107,18 +95,12 @@ KeyLine enter_line(const Box& box) {
 }
 
 void draw_frame(const Box& box) {
-  set_colour(1);
-  draw_rectangle(8 * BOX_LEFT, BOX_TOP, 8 * BOX_RIGHT - 2,
-                 static_cast<int16_t>(box.bottom - 1));
-  draw_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 1, box.bottom);
-  set_colour(8);
-  fill_rectangle(8 * BOX_LEFT + 1, BOX_TOP + 1, 8 * BOX_RIGHT - 3,
-                 static_cast<int16_t>(box.bottom - 2));
-  draw_text(drawn(TITLE).c_str(), COLUMN, TITLE_ROW, 14);
+  frame_box({INFO_BOX_LEFT, INFO_BOX_RIGHT, PLAYER_BOX_TOP, box.bottom});
+  draw_text(drawn(TITLE).c_str(), COLUMN, PLAYER_TITLE_ROW, 14);
   const bool any = !box.listed.empty();
-  draw_text(drawn(any ? TYPE_NEW : TYPE_FIRST).c_str(), COLUMN, NAME_LABEL_ROW,
-            15);
-  if (any) draw_text(drawn(PICK).c_str(), COLUMN, PICK_ROW, 15);
+  draw_text(drawn(any ? TYPE_NEW : TYPE_FIRST).c_str(), COLUMN,
+            PLAYER_NAME_LABEL_ROW, 15);
+  if (any) draw_text(drawn(PICK).c_str(), COLUMN, PLAYER_PICK_ROW, 15);
   if (box.more) draw_text(drawn(OTHERS).c_str(), COLUMN, box.others_row, 7);
   draw_text(enter_line(box).line.c_str(), COLUMN, box.enter_row, 7);
   draw_text(box.esc_line.line.c_str(), COLUMN, box.esc_row, 7);
@@ -136,8 +118,8 @@ void draw_state(const Box& box) {
               PLAYER_NAME_ROW, 7);
   }
   set_colour(8);
-  fill_rectangle(8 * COLUMN, PLAYER_NOTE_ROW, 8 * BOX_RIGHT - 4,
-                 PLAYER_NOTE_ROW + 13);
+  fill_rectangle(8 * COLUMN, PLAYER_NOTE_ROW, 8 * INFO_BOX_RIGHT - 4,
+                 PLAYER_NOTE_ROW + TEXT_LINE_ROWS - 1);
   if (box.note[0] != '\0')
     draw_text(drawn(box.note).c_str(), COLUMN, PLAYER_NOTE_ROW, 14);
   for (size_t i = 0; i < box.listed.size(); ++i) {
@@ -203,18 +185,18 @@ Box listed_box(const std::string& keep,
     box.listed.push_back(*p);
   }
   if (!box.listed.empty() && box.listed[0] == keep) box.row = 1;
-  int16_t row =
-      box.listed.empty()
-          ? PICK_ROW
-          : static_cast<int16_t>(
-                player_list_row(static_cast<int>(box.listed.size())) + 6);
+  int16_t row = box.listed.empty()
+                    ? PLAYER_PICK_ROW
+                    : static_cast<int16_t>(
+                          player_list_row(static_cast<int>(box.listed.size())) +
+                          PLAYER_LIST_GAP);
   if (box.more) {
     box.others_row = row;
-    row = static_cast<int16_t>(row + 20);
+    row = static_cast<int16_t>(row + PLAYER_OTHERS_ROWS);
   }
   box.enter_row = row;
-  box.esc_row = static_cast<int16_t>(row + 14);
-  box.bottom = static_cast<int16_t>(row + 34);
+  box.esc_row = static_cast<int16_t>(row + TEXT_LINE_ROWS);
+  box.bottom = static_cast<int16_t>(box.esc_row + PLAYER_BOX_BELOW_KEYS);
   return box;
 }
 

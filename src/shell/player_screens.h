@@ -26,13 +26,6 @@ std::string ask_player_name(const std::string& keep,
 // True while that box waits for keys (for those who look on: tests).
 extern bool player_prompt_open;
 
-// Where the box draws (for those who look on: tests): the name's row and
-// byte column, and the row of the listed player `i`.
-constexpr int16_t PLAYER_NAME_ROW = 100;
-constexpr int16_t PLAYER_TEXT_COLUMN = 15;
-constexpr int16_t PLAYER_NOTE_ROW = 120;
-constexpr int16_t player_list_row(int i) {
-  return static_cast<int16_t>(158 + 14 * i);
-}
+// Where the box draws is in display/screen_layout.h (PLAYER_...).
 
 }  // namespace arkenta

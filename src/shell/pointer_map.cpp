@@ -98,15 +98,9 @@ bool keys_of_place(const TapScene& s, int x, int y, TapKeys* out) {
 
 }  // namespace
 
-ScreenRect words_area(int16_t column, int16_t row, int length) {
-  return {static_cast<int16_t>(8 * column - 4), static_cast<int16_t>(row - 4),
-          static_cast<int16_t>(8 * (column + length) + 3),
-          static_cast<int16_t>(row + 17)};
-}
-
 TapPlace words_giving(int16_t column, int16_t row, int length, BiosKey key) {
   TapPlace place;
-  place.area = words_area(column, row, length);
+  place.area = words_tap_area(column, row, length);
   add(&place.keys, key);
   return place;
 }
@@ -143,7 +137,8 @@ TapScene current_tap_scene() {
       break;
     case QUIZ_ASKING:
       scene.screen = TAP_SCREEN_QUESTION;
-      scene.slot = selected_slot;
+      if (question_on_screen() != nullptr)
+        scene.slot = question_on_screen()->selected_slot;
       return scene;
     case QUIZ_FOLDING:
     case QUIZ_EXPLAINING:

@@ -30,9 +30,7 @@ enum TapScreen : int16_t {
 };
 
 // The place of `length` characters of text at byte column `column`, pixel
-// row `row`, with a few pixels round it for a finger.
-ScreenRect words_area(int16_t column, int16_t row, int length);
-// The place of those words giving the one key.
+// row `row` (words_tap_area, display/screen_layout.h) giving the one key.
 TapPlace words_giving(int16_t column, int16_t row, int length, BiosKey key);
 
 struct TapScene {

@@ -32,6 +32,7 @@
 #include "support/data_files.h"
 #include "support/file_contents.h"
 #include "support/program_driver.h"
+#include "support/quiz_answers.h"
 #include "support/screen.h"
 
 namespace arkenta::complete_test {
@@ -177,7 +178,7 @@ class CompleteSession {
   // In the question loop the bar stands on the page on view; during the
   // fold-up animation it does not.
   static bool in_question_loop() {
-    const ScreenRect bar = highlight_bar(selected_slot);
+    const ScreenRect bar = highlight_bar(question_asked().selected_slot);
     const uint8_t* page = shown();
     return page[(bar.top + 1) * SCREEN_WIDTH + bar.left] == 7 &&
            page[(bar.bottom - 1) * SCREEN_WIDTH + bar.right] == 7;
@@ -190,18 +191,21 @@ class CompleteSession {
     if (plan_.empty()) return KEY_ESC;
     if (plan_.front() == LEAVE) {
       plan_.pop_front();
-      left.push_back({current_type, question_level, question_number, false});
+      left.push_back({question_asked().type, question_asked().level,
+                      question_asked().number, false});
       return KEY_ESC;
     }
     int16_t right_slot = 0;
-    while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
+    while (CANDIDATE_ORDERS[question_asked().order_index][right_slot] != 0)
+      ++right_slot;
     const bool want_right = plan_.front() == RIGHT;
     // Practice's second chance takes no answer on the solid answered wrong.
-    if ((selected_slot == right_slot) != want_right ||
-        selected_slot == rejected_slot)
+    if ((question_asked().selected_slot == right_slot) != want_right ||
+        question_asked().selected_slot == question_asked().rejected_slot)
       return KEY_DOWN;
     plan_.pop_front();
-    const Asked a = {current_type, question_level, question_number, want_right};
+    const Asked a = {question_asked().type, question_asked().level,
+                     question_asked().number, want_right};
     asked.push_back(a);
     if (on_answer) on_answer(a);
     return KEY_ENTER;

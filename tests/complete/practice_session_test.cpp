@@ -10,6 +10,7 @@
 
 #include "complete/complete_session.h"
 #include "quiz/wrong_answer.h"
+#include "support/quiz_answers.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
@@ -78,15 +79,18 @@ TEST(PracticeExplanation, AnimationUnderTheUsersHandThenTheReason) {
       if (++explaining_polls < 3) return std::nullopt;
       // The marks are white in their first blinks.
       EXPECT_TRUE(explain_wrong_answer(
-          current_type,
-          questions[current_type][question_level][question_number][0],
-          candidate_colourings[selected_slot], &reason));
+          question_asked().type,
+          questions[question_asked().type][question_asked().level]
+                   [question_asked().number][0],
+          question_on_screen()
+              ->candidate_colourings[question_asked().selected_slot],
+          &reason));
       reason_shown = true;
       for (int i = 0; i < reason.line_count; ++i)
         reason_shown &=
             shows_text(shown(), reason.lines[i], message_box_left + 2,
                        message_box_top + 3 + 14 * i, 15);
-      EXPECT_GT(white_in(slot_view(selected_slot)), 0);
+      EXPECT_GT(white_in(slot_view(question_asked().selected_slot)), 0);
       EXPECT_GT(white_in(NET_VIEW), 0);
       return KEY_ENTER;  // any key continues
     }
@@ -207,7 +211,7 @@ HandRun practise_by_hand(const AtFrame& at_frame) {
   s.host().at_every_call = [&] {
     if (slot < 0 || answering) return;
     run.left_asking |= quiz_phase != QUIZ_ASKING;
-    run.bar_moved |= selected_slot != slot;
+    run.bar_moved |= question_asked().selected_slot != slot;
   };
   const auto answer = s.host().at_frame_poll;
   s.host().at_frame_poll = [&]() -> std::optional<BiosKey> {
@@ -215,7 +219,7 @@ HandRun practise_by_hand(const AtFrame& at_frame) {
       answering = true;
       return answer();
     }
-    if (slot < 0) slot = selected_slot;
+    if (slot < 0) slot = question_asked().selected_slot;
     run.seen.push_back(candidates());
     return at_frame(run, s.host());
   };
@@ -226,7 +230,7 @@ HandRun practise_by_hand(const AtFrame& at_frame) {
 
 // The middle of the marked candidate, where a tap would answer.
 PointerTap marked_middle() {
-  const ScreenRect r = candidate_area(selected_slot);
+  const ScreenRect r = candidate_area(question_asked().selected_slot);
   return {static_cast<int16_t>((r.left + r.right) / 2),
           static_cast<int16_t>((r.top + r.bottom) / 2)};
 }
@@ -330,23 +334,23 @@ TEST(PracticeSecondChance, TheSolidAnsweredWrongCannotBeChosenAgain) {
     if (quiz_phase == QUIZ_EXPLAINING) return KEY_ENTER;
     if (quiz_phase != QUIZ_ASKING) return std::nullopt;
     int16_t right = 0;
-    while (CANDIDATE_ORDERS[order_index][right] != 0) ++right;
+    while (CANDIDATE_ORDERS[question_asked().order_index][right] != 0) ++right;
     switch (stage) {
       case 0:  // the first answer, wrong
-        if (selected_slot == right) return KEY_DOWN;
-        wrong_slot = selected_slot;
+        if (question_asked().selected_slot == right) return KEY_DOWN;
+        wrong_slot = question_asked().selected_slot;
         stage = 1;
         return KEY_ENTER;
       case 1:  // the second chance's first frame
-        bar_at_second = selected_slot;
+        bar_at_second = question_asked().selected_slot;
         stage = 2;
         [[fallthrough]];
       case 2:  // back to the solid answered wrong, and Enter on it
-        if (selected_slot != wrong_slot) return KEY_DOWN;
+        if (question_asked().selected_slot != wrong_slot) return KEY_DOWN;
         stage = 3;
         return KEY_ENTER;
       case 3:  // then the right one
-        if (selected_slot != right) return KEY_DOWN;
+        if (question_asked().selected_slot != right) return KEY_DOWN;
         stage = 4;
         return KEY_ENTER;
       default:

@@ -12,6 +12,7 @@
 #include "display/pc_text.h"
 #include "platform/pc_charset.h"
 #include "shell/language_box.h"
+#include "support/quiz_answers.h"
 #include "support/temp_folder.h"
 #include "texts/language_choice.h"
 #include "texts/text_catalog.h"
@@ -59,12 +60,13 @@ TEST(QuizReview, StepsThroughTheMissedQuestionsWithTheirReasons) {
                                message_box_top + 3, 15))
             << text;
         int16_t right_slot = 0;
-        while (CANDIDATE_ORDERS[order_index][right_slot] != 0) ++right_slot;
-        EXPECT_TRUE(bar_at(selected_slot));
-        EXPECT_NE(selected_slot, right_slot);
+        while (CANDIDATE_ORDERS[question_asked().order_index][right_slot] != 0)
+          ++right_slot;
+        EXPECT_TRUE(bar_at(question_asked().selected_slot));
+        EXPECT_NE(question_asked().selected_slot, right_slot);
         EXPECT_TRUE(framed(right_slot));
-        reviewed.push_back(
-            {current_type, question_level, question_number, false});
+        reviewed.push_back({question_asked().type, question_asked().level,
+                            question_asked().number, false});
       });
       s.keys({leave_early ? KEY_ESC : char_key(' ')});
     }

@@ -16,6 +16,7 @@
 #include "quiz/quiz_setup.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "support/quiz_answers.h"
 
 namespace arkenta::quiz_test {
 namespace {
@@ -194,8 +195,9 @@ TEST_F(QuizScenario,
         !same_matrix(current_matrix(), animation_matrix(w.index))) {
       ++wrong_animation_matrices;
     }
-    if (w.kind == LoopFrame && miss_count == 1 && first_slot_after < 0) {
-      first_slot_after = selected_slot;
+    if (w.kind == LoopFrame && question_asked().miss_count == 1 &&
+        first_slot_after < 0) {
+      first_slot_after = question_asked().selected_slot;
       // The candidates turn on from where they stopped: one step on from
       // the frame answered in.
       candidates_went_on =
@@ -241,8 +243,8 @@ TEST_P(WrongTwice, SorryNamesTheSlotOfTheRightSolid) {
   uint8_t seen_colourings[3] = {};
   also_ = [&](const Wait& w, const uint8_t*) {
     if (w.kind == LoopFrame && w.question == 0 && w.index == 0) {
-      seen_order = order_index;
-      std::memcpy(seen_colourings, candidate_colourings, 3);
+      seen_order = question_asked().order_index;
+      std::memcpy(seen_colourings, question_asked().candidate_colourings, 3);
     }
   };
   run_quiz();
@@ -333,7 +335,8 @@ TEST_F(QuizScenario, EscDuringTheAnimationEndsOnlyTheAnimation) {
   script_.add(press(LoopFrame, 3, {ESC}));
   std::vector<int> misses_after;
   also_ = [&](const Wait& w, const uint8_t*) {
-    if (w.kind == LoopFrame && w.index > 0) misses_after.push_back(miss_count);
+    if (w.kind == LoopFrame && w.index > 0)
+      misses_after.push_back(question_asked().miss_count);
   };
   run_quiz();
 

@@ -21,6 +21,7 @@
 #include "shell/menus.h"
 #include "shell/program_entry.h"
 #include "support/png_reader.h"
+#include "support/quiz_answers.h"
 #include "support/temp_folder.h"
 
 #ifndef ARKENTA_PREVIEW_EXE
@@ -69,7 +70,7 @@ TEST(QuizAndPreview, TheShownFrameIsThePreviewOfTheSameQuestion) {
       return;
     }
     Capture& c = captures[w.type];
-    c.order = order_index;
+    c.order = question_asked().order_index;
     c.frame = w.index;
     c.pixels.assign(shown, shown + SCREEN_WIDTH * SCREEN_HEIGHT);
     for (int i = 0; i < 16; ++i) c.palette[i] = adapter_palette(i);

@@ -29,6 +29,7 @@
 #include "shell/menus.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
+#include "support/quiz_answers.h"
 
 namespace arkenta::reliability {
 namespace {
@@ -47,7 +48,7 @@ constexpr int FULL_ANIMATIONS_FIRST = 5;
 
 int16_t right_slot() {
   for (int16_t slot = 0; slot < 3; ++slot) {
-    if (CANDIDATE_ORDERS[order_index][slot] == 0) return slot;
+    if (CANDIDATE_ORDERS[question_asked().order_index][slot] == 0) return slot;
   }
   return -1;
 }
@@ -68,8 +69,8 @@ struct Soak {
 
   // The key that moves the bar one step towards the slot, or Enter on it.
   BiosKey towards(int16_t slot) const {
-    if (selected_slot == slot) return KEY_ENTER;
-    return (selected_slot + 1) % 3 == slot ? KEY_DOWN : KEY_UP;
+    if (question_asked().selected_slot == slot) return KEY_ENTER;
+    return (question_asked().selected_slot + 1) % 3 == slot ? KEY_DOWN : KEY_UP;
   }
 
   std::optional<BiosKey> frame_poll() {
@@ -87,14 +88,15 @@ struct Soak {
       return KEY_ESC;
     }
     const int16_t right = right_slot();
-    const int16_t wrong = static_cast<int16_t>((right + 1 + miss_count) % 3);
+    const int16_t wrong =
+        static_cast<int16_t>((right + 1 + question_asked().miss_count) % 3);
     BiosKey key = KEY_ESC;
     switch (plan()) {
       case Plan::RIGHT:
         key = towards(right);
         break;
       case Plan::WRONG_THEN_RIGHT:
-        key = towards(miss_count == 0 ? wrong : right);
+        key = towards(question_asked().miss_count == 0 ? wrong : right);
         break;
       case Plan::WRONG_TWICE:
         key = towards(wrong);
@@ -104,7 +106,8 @@ struct Soak {
     }
     const bool ends_question =
         key == KEY_ESC ||
-        (key == KEY_ENTER && (selected_slot == right || miss_count == 1));
+        (key == KEY_ENTER && (question_asked().selected_slot == right ||
+                              question_asked().miss_count == 1));
     if (ends_question) ++finished;
     return key;
   }

@@ -331,6 +331,36 @@ TEST(MenuLabel, TheLetterIsTheOneAfterTheAmpersand) {
   }
 }
 
+// An Object item takes the first letter of its solid's name that no item
+// above it has, so that solids named alike in some language still differ.
+TEST(MenuLabel, AnObjectItemTakesTheFirstLetterNotTakenAbove) {
+  const struct {
+    const char* name;
+    int faces;
+    const char* taken_before;
+    const char* marked;
+    const char* taken_after;
+  } cases[] = {
+      {"Tetrahedron", 4, "", "&Tetrahedron  -  4", "T"},
+      {"Dodecahedron", 12, "THO", "&Dodecahedron - 12", "THOD"},
+      {"Triangular prism", 5, "THODI", "T&riangular prism -  5", "THODIR"},
+      {"tetra", 4, "T", "t&etra        -  4", "TE"},
+      {"R&D", 6, "R", "R&&&D          -  6", "RD"},
+      {"\xC3\x9C"
+       "ber",
+       8, "",
+       "\xC3\x9C"
+       "&ber         -  8",
+       "B"},
+      {"Ab", 2, "AB", "Ab           -  2", "AB"},
+  };
+  for (const auto& c : cases) {
+    std::string taken = c.taken_before;
+    EXPECT_EQ(object_menu_label(c.name, c.faces, &taken), c.marked) << c.name;
+    EXPECT_EQ(taken, c.taken_after) << c.name;
+  }
+}
+
 TEST_F(MenuTest, MainLoopThrowsAwayKeysTypedBeforeThePullDownOpens) {
   // A q already waiting, and one typed while About is shown after the key
   // that closes it: neither may quit.

@@ -18,6 +18,7 @@
 #include "shell/program_entry.h"
 #include "support/data_files.h"
 #include "support/program_driver.h"
+#include "support/quiz_answers.h"
 #include "support/screen.h"
 
 namespace arkenta {
@@ -283,8 +284,12 @@ TEST(PointerTaps, TheDemonstrationIsPlayedAndLeftByTapsAlone) {
   bool saw_bottom = false, left_quiz = false;
   TapSession s({
       {in_menu, ITEM_X, item_y(2)},  // Demonstration
-      {[] { return asking() && selected_slot == 1; }, BOTTOM_X, BOTTOM_Y},
-      {[&] { return asking() && (saw_bottom = selected_slot == 2); }, 300, 5},
+      {[] { return asking() && question_asked().selected_slot == 1; }, BOTTOM_X,
+       BOTTOM_Y},
+      {[&] {
+         return asking() && (saw_bottom = question_asked().selected_slot == 2);
+       },
+       300, 5},
       {[&] { return in_menu() && (left_quiz = true); }, ITEM_X, item_y(4)},
   });
   EXPECT_EQ(s.host.run(), 0);  // Quit

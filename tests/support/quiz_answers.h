@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "platform/bios.h"
+#include "quiz/quiz_controller.h"
 
 namespace arkenta {
+
+// The question on the screen; a test that asks for it between questions
+// stops there, with a line on standard error.
+const Question& question_asked();
 
 // Moves the bar down to the right solid and answers.
 std::vector<BiosKey> keys_to_answer_right();
