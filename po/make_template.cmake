@@ -3,7 +3,10 @@
 #         [-DCHECK=<po/arkenta.pot>] -P make_template.cmake
 # With CHECK, the new template is compared with that file, and a difference
 # fails ("run make pot"). The template carries no creation date, so that the
-# same code always gives the same file.
+# same code always gives the same file. Without CHECK, every language's
+# catalogue (po/languages.cmake) is merged with the new template: a new
+# message comes in empty, or fuzzy beside the old one's translation when it
+# resembles one (the previous English shown), for the translator to finish.
 find_program(XGETTEXT xgettext REQUIRED)
 set(sources)
 foreach(dir ${DIRS})
@@ -40,4 +43,17 @@ if(DEFINED CHECK)
     message(FATAL_ERROR "${CHECK} is not the template of the code's texts: "
                         "run make pot")
   endif()
+endif()
+if(NOT DEFINED CHECK)
+  find_program(MSGMERGE msgmerge REQUIRED)
+  include(${SOURCE_DIR}/po/languages.cmake)
+  foreach(language ${ARKENTA_LANGUAGES})
+    execute_process(
+      COMMAND ${MSGMERGE} --quiet --previous --update --backup=none
+              ${SOURCE_DIR}/po/${language}.po ${OUTPUT}
+      RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "msgmerge failed on po/${language}.po")
+    endif()
+  endforeach()
 endif()

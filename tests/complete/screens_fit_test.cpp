@@ -303,7 +303,7 @@ TEST(ScreensFit, ACatalogueTooLongFails) {
     return false;
   };
   const char* const seen[] = {
-      "\"Tetrahedron  -  4~",            // a menu item, and a tap on it
+      "\"About Arkenta~",                // a menu item, and a tap on it
       "Press any key to continue ...~",  // About and the boxes
       "will be presented with",          // Instructions
       "Type a name, then press",         // the player box

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "pdf_pages.h"
@@ -172,7 +173,29 @@ class ReportPages {
     const double y = take(24);
     text(cr_, PAGE_MARGIN, y + 16, title, 11.5, true);
   }
-  void note(const std::string& line, double gray = 0.3) {
+  // A note longer than the page's width goes on over more lines, broken
+  // at a blank (each other character, a name's blanks too, kept).
+  void note(const std::string& note, double gray = 0.3) {
+    size_t start = 0;
+    for (;;) {
+      size_t end = std::string::npos;
+      if (text_width(cr_, note.substr(start), CELL_TEXT, false) > width()) {
+        // The last blank the line fits before, else the first.
+        for (size_t blank = note.find(' ', start + 1);
+             blank != std::string::npos; blank = note.find(' ', blank + 1)) {
+          const std::string line = note.substr(start, blank - start);
+          if (end != std::string::npos &&
+              text_width(cr_, line, CELL_TEXT, false) > width())
+            break;
+          end = blank;
+        }
+      }
+      note_line(note.substr(start, end - start), gray);
+      if (end == std::string::npos) return;
+      start = end + 1;
+    }
+  }
+  void note_line(const std::string& line, double gray) {
     const double y = take(ROW);
     text(cr_, PAGE_MARGIN, y + 9, line, CELL_TEXT, false, Align::LEFT, gray);
   }

@@ -51,6 +51,8 @@ std::string remake_line(const SheetRequest& r, bool foldable) {
   if (!foldable) s += " --seed " + std::to_string(r.seed);
   s += " --paper " + std::string(r.paper.name);
   if (foldable) s += " --foldable";
+  // The same sheet again is the same sheet in its language too.
+  if (text_language() != "en") s += " --lang " + text_language();
   return s;
 }
 
