@@ -41,7 +41,7 @@ WEB_NODE_MODULES = tests/web/node_modules
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: pot windows windows-deps windows-test dist deb deb-check run run-complete test deps web-deps web-test-deps configure build bench fuzz measure previews \
-  sheets web serve-web format-check clean
+  sheets web serve-web format-check lint-js clean
 
 # Installs the Debian packages of the list that are missing; a command named
 # in the second list counts as present when it is on the PATH.
@@ -104,6 +104,15 @@ bench: build
 #                     as .clang-format says (clang-format -i mends it)
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+# make lint-js - eslint over the repository's JavaScript (the page, the
+#               program's side, the service worker, the tools and the tests),
+#               as tests/web/eslint.config.mjs says; eslint is pinned with
+#               the browser tests' driver in tests/web/package-lock.json
+lint-js:
+	$(call install_missing,,node:nodejs npm:npm)
+	@$(MAKE) --no-print-directory $(WEB_NODE_MODULES)/.package-lock.json
+	$(WEB_NODE_MODULES)/.bin/eslint -c tests/web/eslint.config.mjs .
 
 # make fuzz  - the libFuzzer targets (clang, own build folder) for
 #              FUZZ_SECONDS each, seeded from the data files of $(BUILD)/run

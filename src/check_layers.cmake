@@ -3,11 +3,30 @@
 # or through others (a part is a file pair: name.h, name.cpp and its
 # name_win32.cpp twin). Run as
 #   cmake -DSOURCE_DIR=<src> -DTABLE=<layer table> -P check_layers.cmake
-# where the table sets ARKENTA_LAYERS and ARKENTA_USES_<layer>. Subfolders
-# (platform/window) belong to their layer; no file is exempt.
+# where the table sets ARKENTA_LAYERS, ARKENTA_USES_<layer> and
+# ARKENTA_NOT_CODE. Subfolders (platform/window) belong to their layer; no
+# file is exempt. Every folder of src/ is a layer or one of ARKENTA_NOT_CODE
+# (the page), which holds no C++.
 cmake_minimum_required(VERSION 3.25)
 include(${TABLE})
 set(wrong "")
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${folder} OR folder IN_LIST ARKENTA_LAYERS)
+    continue()
+  endif()
+  if(NOT folder IN_LIST ARKENTA_NOT_CODE)
+    string(APPEND wrong "  ${folder}/ is in no layer (src/CMakeLists.txt: "
+                        "ARKENTA_LAYERS, or ARKENTA_NOT_CODE)\n")
+    continue()
+  endif()
+  file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h
+       ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(name ${code})
+    string(APPEND wrong "  ${name}: C++ in a folder that holds none\n")
+  endforeach()
+endforeach()
 foreach(layer ${ARKENTA_LAYERS})
   set(allowed ${layer} ${ARKENTA_USES_${layer}})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -96,7 +115,8 @@ endforeach()
 if(wrong OR cycles)
   set(said "")
   if(wrong)
-    string(APPEND said "Includes that reach past their layer:\n${wrong}")
+    string(APPEND said "Includes that reach past their layer (or C++ "
+                       "outside the layers):\n${wrong}")
   endif()
   if(cycles)
     string(APPEND said

@@ -3,9 +3,15 @@
 // sleeps in a wait, and never wait themselves.
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/bios.h"
 #include "platform/web/web_host.h"
 #include "record/browser_record.h"
+#include "record/results_record.h"
 #include "shell/program_entry.h"
 
 namespace {
@@ -27,6 +33,34 @@ EM_JS(void, js_program_ended, (int status), {
   Module.arkentaPage.ended(status);
 });
 // clang-format on
+
+// What the page's "Download my results" saves: the results of the player who
+// plays now (the last one named) in the stored record text, as a record of
+// its own, and its file's name after the player (arkenta-results-Anna.txt,
+// other than letters, digits, "-" and "_" as "_"). False when the text holds
+// no record.
+bool players_results(const std::string& stored, std::string* file,
+                     std::string* text) {
+  const arkenta::ParsedRecord parsed = arkenta::parse_record(stored);
+  if (parsed.version == 0) return false;
+  std::string player = arkenta::DEFAULT_PLAYER;
+  for (const arkenta::Result& r : parsed.results)
+    if (r.kind == arkenta::RESULT_PLAYER) player = r.player;
+  std::vector<arkenta::Result> kept;
+  for (const arkenta::Result& r : parsed.results)
+    if (arkenta::same_player(r.player, player)) kept.push_back(r);
+  std::string name;
+  bool in_run = false;  // of other characters, which are one "_"
+  for (const char c : player) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                       (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (plain || !in_run) name += plain ? c : '_';
+    in_run = !plain;
+  }
+  *file = "arkenta-results-" + name + ".txt";
+  *text = arkenta::format_record(kept);
+  return true;
+}
 
 }  // namespace
 
@@ -78,6 +112,20 @@ EMSCRIPTEN_KEEPALIVE void arkenta_web_let_waits_pass(int n) {
 
 EMSCRIPTEN_KEEPALIVE double arkenta_web_wait_count() {
   return web_host == nullptr ? 0 : static_cast<double>(web_host->wait_count());
+}
+
+// The player's results in a stored record text (UTF-8): the file's name, a
+// newline, and the text, in memory the page frees; nullptr when there are
+// none. It reads only its argument, so that the page may ask after the
+// program has ended too.
+EMSCRIPTEN_KEEPALIVE char* arkenta_web_players_results(const char* stored) {
+  std::string file, text;
+  if (stored == nullptr || !players_results(stored, &file, &text))
+    return nullptr;
+  const std::string answer = file + "\n" + text;
+  char* bytes = static_cast<char*>(std::malloc(answer.size() + 1));
+  if (bytes != nullptr) std::memcpy(bytes, answer.c_str(), answer.size() + 1);
+  return bytes;
 }
 
 }  // extern "C"

@@ -99,14 +99,15 @@ TEST(AmericanSpelling, EveryTextAUserSeesSpeaksAmericanEnglish) {
         find_british(entry.path().string(),
                      string_literals(read_file(entry.path())), &found);
     }
-  find_british(
-      "page.js",
-      string_literals(read_file(source / "src/platform/web/page/page.js")),
-      &found);
+  // The page's scripts: what they show and say on the page.
+  for (const auto& entry : fs::directory_iterator(source / "src/page"))
+    if (entry.path().extension() == ".js")
+      find_british(entry.path().filename().string(),
+                   string_literals(read_file(entry.path())), &found);
   for (const char* file :
        {"README.md", "NEWS", "docs/history.md", "debian/control",
         "packaging/arkenta.desktop.in", "packaging/arkenta.metainfo.xml.in",
-        "src/platform/web/page/index.html"})
+        "src/page/index.html"})
     find_british(file, without_html_comments(read_file(source / file)), &found);
   find_british("arkenta --help", output_of(ARKENTA_EXE " --help"), &found);
   find_british("arkenta-sheets --help", output_of(ARKENTA_SHEETS_EXE " --help"),

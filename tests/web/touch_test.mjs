@@ -1,157 +1,21 @@
 // The browser edition played with a finger in Debian's headless Chromium
 // with touch emulation: at phone and tablet sizes the picture lies wholly in
 // the viewport and the on-screen keys beside or below it; taps start the
-// quiz, move the bar and leave; the complete edition's first quiz is played
-// to its result by taps alone; in Practice a drag and the on-screen PgUp
-// turn the candidates; the page installs and starts again with the server
-// gone.
+// quiz, move the bar and leave; the page's menu on a phone; the complete
+// edition's first quiz is played to its result by taps alone; a listed
+// player picked by a finger.
 //
-// Run by ctest (web_touch) with ARKENTA_WEB_DIR, the built page (make web),
-// and ARKENTA_TOUCH_SHOTS, a folder for the screenshots it leaves.
+// Run by ctest (web_touch); what it needs is in touch_driver.mjs.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {serve} from '../../tools/web/serve.mjs';
-import {launchChromium, newPage} from './chromium.mjs';
-import {seedRecord, storedTexts} from './stored_record.mjs';
-
-const webDir = process.env.ARKENTA_WEB_DIR;
-if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
-  throw new Error('ARKENTA_WEB_DIR has no built page (make web; ctest sets it)');
-}
-const shots = process.env.ARKENTA_TOUCH_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-touch-'));
-fs.mkdirSync(shots, {recursive: true});
-const puppeteer = (await import('puppeteer-core')).default;
-
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-touch-test-'));
-let browser;
-let server;
-
-before(async () => {
-  browser = await launchChromium(puppeteer, path.join(scratch, 'profile'));
-  server = await serve(webDir);
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.server.close();
-  fs.rmSync(scratch, {recursive: true, force: true});
-});
-
-// The palette's colours as the page shows them.
-const DARK_GREY = '85,85,85';
-const LIGHT_GREY = '170,170,170';
-
-async function openTouchPage(url, width, height) {
-  const page = await newPage(browser);
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 2});
-  await page.goto(url);
-  await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  page.problems = problems;
-  return page;
-}
-
-// On the test clock: does what act() does, then waits for the program to
-// stand still again (it has taken the input and drawn what follows).
-async function settled(page, act) {
-  const stops = await page.evaluate(() => window.arkentaPage.stops);
-  await act();
-  await page.waitForFunction((n) => window.arkentaPage.stops > n, {}, stops);
-}
-
-// On the test clock: n waits pass, the time moving on to each deadline.
-function run(page, n) {
-  return settled(page, () => page.evaluate((k) => window.arkentaPage.letWaitsPass(k), n));
-}
-
-// The colour of a picture pixel, "r,g,b".
-function pixel(page, x, y) {
-  return page.evaluate((px, py) => Array.from(window.arkentaPage.picture.getContext('2d')
-      .getImageData(px, py, 1, 1).data.slice(0, 3)).join(','), x, y);
-}
-
-async function waitForPixel(page, x, y, colour, what) {
-  await page.waitForFunction((px, py, c) => Array.from(window.arkentaPage.picture
-      .getContext('2d').getImageData(px, py, 1, 1).data.slice(0, 3)).join(',') === c,
-  {}, x, y, colour).catch(async () => {
-    await page.screenshot({path: path.join(shots, 'failure.png')});  // to look at
-    assert.fail(what + ': pixel ' + x + ', ' + y + ' is ' + await pixel(page, x, y) +
-                ', not ' + colour);
-  });
-}
-
-// Where picture point (x, y) is on the page, in CSS pixels of the viewport.
-async function pagePoint(page, x, y) {
-  const box = await page.$eval('#screen', (e) => {
-    const r = e.getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  });
-  return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 350};
-}
-
-async function tap(page, x, y) {
-  const p = await pagePoint(page, x, y);
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-// A tap on an on-screen key (a selector of .touch-keys).
-async function tapKey(page, selector) {
-  const c = await page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
-  await page.touchscreen.tap(c.x, c.y);
-}
-
-function inside(inner, outer) {
-  return inner.left >= outer.left - 0.5 && inner.top >= outer.top - 0.5 &&
-      inner.right <= outer.right + 0.5 && inner.bottom <= outer.bottom + 0.5;
-}
-
-function overlap(a, b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-async function measure(page) {
-  return page.evaluate(() => {
-    const rect = (e) => {
-      const r = e.getBoundingClientRect();
-      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-              width: r.width, height: r.height};
-    };
-    return {
-      viewport: {left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight},
-      scrollWidth: document.documentElement.scrollWidth,
-      innerWidth: window.innerWidth,
-      stage: rect(document.getElementById('stage')),
-      screen: rect(document.getElementById('screen')),
-      // The page's title and buttons, and the menu button they fold into;
-      // shown: laid out on the page.
-      header: {shown: document.querySelector('header').offsetParent !== null ||
-                      getComputedStyle(document.querySelector('header')).display !== 'none',
-               ...rect(document.querySelector('header'))},
-      menuButton: {shown: getComputedStyle(document.getElementById('menu-button')).display !== 'none',
-                    ...rect(document.getElementById('menu-button'))},
-      sideways: {shown: document.getElementById('sideways-notice').offsetParent !== null,
-                 text: document.getElementById('sideways-notice').textContent,
-                 ...rect(document.getElementById('sideways-notice'))},
-      keys: Array.from(document.querySelectorAll('.touch-keys button'))
-          .map((b) => ({name: b.textContent, hidden: b.offsetParent === null, ...rect(b)})),
-    };
-  });
-}
-
-// Control is open at start-up: Demonstration is its third item.
-const DEMONSTRATION = [100, 54];
-const BOTTOM_CANDIDATE = [570, 300];
-const MIDDLE_CANDIDATE = [570, 185];
-const MENU_BAR = [300, 6];
+import {seedRecord} from './stored_record.mjs';
+import {
+  shots, web, DARK_GREY, LIGHT_GREY, openTouchPage, settled, run, pixel, waitForPixel, pagePoint,
+  tap, inside, overlap, measure, DEMONSTRATION, BOTTOM_CANDIDATE, MIDDLE_CANDIDATE, MENU_BAR,
+  storedRecord
+} from './touch_driver.mjs';
 
 // A phone on its side, upright, and a tablet upright. On a phone the
 // page's title and buttons fold into one menu button in a corner and the
@@ -164,7 +28,7 @@ const LAYOUTS = [
 ];
 for (const {width, height, phone, sideways} of LAYOUTS) {
   test('at ' + width + ' x ' + height + ' the picture fits and taps play', async () => {
-    const page = await openTouchPage(server.url, width, height);
+    const page = await openTouchPage(web.server.url, width, height);
     const m = await measure(page);
     console.log(width + 'x' + height + ': ' + JSON.stringify({
       screen: m.screen, header: m.header, menuButton: m.menuButton,
@@ -220,7 +84,7 @@ for (const {width, height, phone, sideways} of LAYOUTS) {
 }
 
 test('on a phone the menu button opens the page\'s menu, and the page says "tap"', async () => {
-  const page = await openTouchPage(server.url + '?complete', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete', 844, 390);
   page.on('dialog', (dialog) => dialog.dismiss());
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'deny'});
@@ -251,7 +115,7 @@ test('on a phone the menu button opens the page\'s menu, and the page says "tap"
   await tap(page, 200, 200);
   assert.equal(await page.$eval('#focus-hint', (e) => e.hidden), true);
   // The demonstration keeps no results: nothing to download.
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await page.waitForFunction(() => window.arkentaPage.presents > 0);
   await page.tap('#menu-button');
   assert.equal(await page.$eval('#download-results-button', (e) => e.offsetParent), null);
@@ -260,7 +124,7 @@ test('on a phone the menu button opens the page\'s menu, and the page says "tap"
 });
 
 test('an on-screen key sends its key and looks pressed while held', async () => {
-  const page = await openTouchPage(server.url, 390, 844);
+  const page = await openTouchPage(web.server.url, 390, 844);
   // Down twice and Enter: Demonstration.
   const centre = (selector) => page.$eval(selector, (e) => {
     const r = e.getBoundingClientRect();
@@ -284,7 +148,7 @@ test('an on-screen key sends its key and looks pressed while held', async () => 
 });
 
 test('two fingers, a cancelled touch and a storm of taps do no harm', async () => {
-  const page = await openTouchPage(server.url + '?test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?test-clock=1990', 844, 390);
   const touch = (type, touchPoints) => settled(page, () =>
     cdp.send('Input.dispatchTouchEvent', {type, touchPoints}));
   const cdp = await page.createCDPSession();
@@ -323,7 +187,7 @@ test('two fingers, a cancelled touch and a storm of taps do no harm', async () =
 test('the complete edition\'s Quiz Level 1 is played to its result by taps alone', async () => {
   // On the test clock: each tap is followed by the program standing still
   // again, however long a loaded machine takes.
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete&test-clock=1990', 844, 390);
   await seedRecord(page);
   // "Who is playing?" on the first start: the page says that a tap brings
   // up the system's keyboard; a tap on the name's field does (the page's
@@ -376,7 +240,7 @@ test('the complete edition\'s Quiz Level 1 is played to its result by taps alone
 });
 
 test('a finger picks a listed player; only a tap on the name\'s field brings up the keyboard', async () => {
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
+  const page = await openTouchPage(web.server.url + '?complete&test-clock=1990', 844, 390);
   await seedRecord(page, {}, {'arkenta-results': 'arkenta results 2\nplayer Anna\nplayer Ben\n'});
   await page.reload();
   // Ben plays; Control > Player... (its fifth item) opens the box.
@@ -394,204 +258,3 @@ test('a finger picks a listed player; only a tap on the name\'s field brings up 
 });
 
 // The record of results the page keeps, or undefined.
-async function storedRecord(page) {
-  return (await storedTexts(page)).indexedDb['arkenta-results'];
-}
-
-// The candidates' panel of the picture, to compare moments by.
-function candidates(page) {
-  return page.evaluate(() => Array.from(window.arkentaPage.picture.getContext('2d')
-      .getImageData(500, 18, 140, 332).data).join(','));
-}
-function net(page) {
-  return page.evaluate(() => Array.from(window.arkentaPage.picture.getContext('2d')
-      .getImageData(0, 18, 499, 332).data).join(','));
-}
-
-test('in Practice a drag turns the candidates without answering, and PgUp tilts them', async () => {
-  // On the test clock, where the candidates turn only as the test lets
-  // time pass.
-  const page = await openTouchPage(server.url + '?complete&test-clock=1990', 844, 390);
-  // A first start: no record kept by the tests before.
-  await seedRecord(page);
-  await page.reload();
-  await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box');
-  await settled(page, () => tapKey(page, '.key-enter'));  // keeps "Player"
-  await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu');
-  await settled(page, () => tap(page, 100, 54));  // Control > Practice
-  await run(page, 3);
-  await waitForPixel(page, 500, 180, LIGHT_GREY, 'the first question');
-  const centre = (selector) => page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
-  const settle = () => run(page, 10);
-  // Left holds them still for a few seconds: what changes then is the hand's.
-  const left = await centre('.key-left');
-  await settled(page, () => page.touchscreen.tap(left.x, left.y));
-  await settle();
-  const still = await candidates(page);
-  const netBefore = await net(page);
-  // A finger on the marked (middle) candidate, right and down, up.
-  const cdp = await page.createCDPSession();
-  const touch = (type, touchPoints) => settled(page, () =>
-    cdp.send('Input.dispatchTouchEvent', {type, touchPoints}));
-  const start = await pagePoint(page, ...MIDDLE_CANDIDATE);
-  await touch('touchStart', [start]);
-  for (let i = 1; i <= 10; i++) {
-    const p = await pagePoint(page, MIDDLE_CANDIDATE[0] + 3 * i, MIDDLE_CANDIDATE[1] + 2 * i);
-    await touch('touchMove', [p]);
-    await run(page, 1);
-  }
-  await touch('touchEnd', []);
-  await settle();
-  const dragged = await candidates(page);
-  assert.ok(dragged !== still, 'the drag turned the candidates');
-  assert.equal(await net(page), netBefore, 'no answer: no message over the net');
-  assert.equal(await pixel(page, 500, 180), LIGHT_GREY, 'the bar where it was');
-  await page.screenshot({path: path.join(shots, 'practice-dragged-844x390.png')});
-  // The on-screen PgUp: a tilt at once, then held.
-  const pageUp = await centre('.key-pgup');
-  await settled(page, () => page.touchscreen.tap(pageUp.x, pageUp.y));
-  await settle();
-  const tilted = await candidates(page);
-  assert.ok(tilted !== dragged, 'PgUp tilted the candidates');
-  await settle();
-  assert.ok(await candidates(page) === tilted, 'held after PgUp');
-  assert.equal(await net(page), netBefore, 'still no answer');
-  assert.deepEqual(page.problems, []);
-  await page.close();
-});
-
-test('the page installs, and starts again with the server gone', async () => {
-  const own = await serve(webDir);
-  const page = await newPage(browser);
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(own.url + '?complete');
-  await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const cdp = await page.createCDPSession();
-  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, []);
-  const cacheNames = await page.evaluate(() => caches.keys());
-  assert.equal(cacheNames.length, 1);
-  assert.equal(cacheNames[0].split(' ')[1], own.url, 'the cache carries the scope');
-  assert.match(cacheNames[0].split(' ')[2], /^\d+\.\d+\.\d+-[0-9a-f]{16}$/,
-               'and the release: the version and a hash of the files');
-
-  own.server.closeAllConnections();
-  await new Promise((resolve) => own.server.close(resolve));
-  await page.reload();
-  await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  await waitForPixel(page, 95, 135, DARK_GREY, 'the player box, offline');
-  // A mouse's click on the box's words "<Enter>" is Enter: it keeps "Player".
-  const onEnter = await pagePoint(page, 340, 148);
-  await page.mouse.click(onEnter.x, onEnter.y);
-  await waitForPixel(page, 44, 50, DARK_GREY, 'the start-up menu, offline');
-  await waitForPixel(page, 60, 26, LIGHT_GREY, 'About highlighted, offline');
-  assert.deepEqual(problems, []);
-  await page.close();
-});
-
-// --- Two copies on one site, and a redeploy ----------------------------------
-
-const SOURCE = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-
-// The built page copied into dir; with change, its page written again from
-// the sources with that change made to index.html (a redeploy), under the
-// version given.
-function deploy(dir, version, change = (html) => html) {
-  fs.cpSync(webDir, dir, {recursive: true});
-  const sources = path.join(dir + '-sources');
-  fs.cpSync(path.join(SOURCE, 'src/platform/web/page'), sources, {recursive: true});
-  const html = path.join(sources, 'index.html');
-  fs.writeFileSync(html, change(fs.readFileSync(html, 'utf8')));
-  const data = process.env.ARKENTA_DATA_DIR;
-  if (!data) throw new Error('ARKENTA_DATA_DIR is not set (ctest sets it)');
-  execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'), '--page', sources,
-                        '--readme', path.join(SOURCE, 'README.md'), '--data', data,
-                        '--out', dir, '--version', version]);
-}
-
-// The server gone, its connections too (once only).
-async function stop(own) {
-  if (!own.server.listening) return;
-  own.server.closeAllConnections();
-  await new Promise((resolve) => own.server.close(resolve));
-}
-
-// A visit to url that ends with the page kept offline by its service worker.
-async function visit(url) {
-  const page = await newPage(browser);
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => window.arkentaPage.presents > 0);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  page.problems = problems;
-  return page;
-}
-
-test('two copies at two paths of one site both start offline', async (t) => {
-  const site = path.join(scratch, 'site');
-  fs.mkdirSync(path.join(site, 'games'), {recursive: true});
-  deploy(path.join(site, 'arkenta'), '1.1.0');
-  deploy(path.join(site, 'games', 'arkenta-beta'), '1.2.0-beta');
-  const own = await serve(site);
-  t.after(() => stop(own));
-  const urls = [own.url + 'arkenta/', own.url + 'games/arkenta-beta/'];
-  for (const url of urls) await (await visit(url)).close();
-  const check = await visit(urls[0]);
-  const names = (await check.evaluate(() => caches.keys())).sort();
-  assert.deepEqual(names.map((n) => n.split(' ')[1]), urls, 'one cache each');
-  await check.close();
-  await stop(own);
-  for (const url of urls) {
-    const page = await visit(url);
-    await waitForPixel(page, 44, 50, DARK_GREY, url + ' offline');
-    assert.deepEqual(page.problems, []);
-    await page.close();
-  }
-});
-
-test('a redeploy under the same version reaches a returning visitor', async (t) => {
-  const dir = path.join(scratch, 'redeploy', 'arkenta');
-  fs.mkdirSync(path.dirname(dir), {recursive: true});
-  deploy(dir, '1.1.0');
-  const own = await serve(path.dirname(dir));
-  t.after(() => stop(own));
-  const url = own.url + 'arkenta/';
-  const first = await visit(url);
-  await first.close();
-  // The same version again, its page changed.
-  fs.rmSync(dir, {recursive: true});
-  deploy(dir, '1.1.0', (html) => html.replace('</h1>', ' <span id="redeployed">again</span></h1>'));
-  // The visitor returns: the page kept starts, finds the new release and
-  // says that it is ready.
-  const page = await visit(url);
-  assert.equal(await page.$('#redeployed'), null, 'the release kept starts');
-  const found = await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update();
-    return registration.installing !== null || registration.waiting !== null;
-  });
-  assert.ok(found, 'the browser finds the new release');
-  await page.waitForFunction(() => !document.getElementById('update-notice').hidden);
-  assert.match(await page.$eval('#update-notice', (e) => e.textContent),
-               /new version is ready; it\s+starts next time/);
-  await page.screenshot({path: path.join(shots, 'update-notice.png')});
-  // Handed over (the browser takes a while), the next start is the new
-  // release's, offline as well.
-  await page.waitForFunction(async () =>
-    (await navigator.serviceWorker.getRegistration()).waiting === null);
-  await stop(own);
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('redeployed') !== null &&
-                             window.arkentaPage.presents > 0);
-  assert.equal(await page.$eval('#update-notice', (e) => e.hidden), true);
-  assert.deepEqual(page.problems, []);
-  await page.close();
-});

@@ -16,23 +16,19 @@
 //
 //   node tools/measure/web_measure.mjs WEB_DIR
 //
-// puppeteer-core comes from tests/web/node_modules (make web-test-deps).
+// Chromium and puppeteer-core as the browser tests drive them (tools/web/chromium.mjs).
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
+import {launchChromium} from '../web/chromium.mjs';
 import {serve} from '../web/serve.mjs';
 
 const FLOOR_DIR = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 const ROUNDS = Number(process.env.MEASURE_ROUNDS || 3);
 const total = (shares) => Object.values(shares).reduce((a, b) => a + b, 0);
-
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const require = createRequire(path.join(ROOT, 'tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
 
 const webDir = process.argv[2];
 if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
@@ -126,21 +122,9 @@ function distribution(values) {
          ', max ' + f(sorted[sorted.length - 1]) + ' ms';
 }
 
-async function launch(profile) {
-  const args = [
-    '--headless=new', '--disable-gpu', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--user-data-dir=' + profile,
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-  });
-}
-
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-web-measure-'));
 const {server, url} = await serve(webDir);
-const browser = await launch(path.join(scratch, 'profile'));
+const browser = await launchChromium(path.join(scratch, 'profile'));
 try {
   console.log('web_measure: ' + path.resolve(webDir) + ' in headless ' +
               (await browser.version()) + ', ' + os.cpus().length + ' cores');

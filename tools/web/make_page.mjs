@@ -1,8 +1,9 @@
 // Writes the browser edition's page into a folder: index.html with the keys
-// table of the README, the page's style and script, arkenta-data.js, the
+// table of the README, the page's style and scripts, arkenta-data.js, the
 // six data files as one script (a script loads from a web server and
 // straight from the file alike, where a fetch would not), the web app
-// manifest with its two icons, and the service worker.
+// manifest with its two icons, and the service worker with the list of
+// every file it keeps.
 //
 //   node make_page.mjs --page DIR --readme README.md --data DIR --out DIR
 //                      [--version V] [--icons DIR] [--leave-out NAME]
@@ -21,12 +22,25 @@ import path from 'node:path';
 
 const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
                     'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
-const PAGE_FILES = ['page.css', 'page.js', 'worker.js', 'manifest.webmanifest'];
+// The page's folder holds these two, filled in here; its scripts are joined
+// as JOINED_SCRIPTS says; every other file of it is copied as it is.
+const FILLED_FILES = ['index.html', 'sw.js'];
+// The scripts of the page's thread and those of the program's side, each
+// split by job in the folder, are joined in this order into the one script
+// the page loads (page.js) and the one the worker runs (worker.js): one
+// request each at the start, where a script a job would cost the worker's
+// start one request after the other.
+const JOINED_SCRIPTS = {
+  'page.js': ['page_layout.js', 'page_input.js', 'page_text_entry.js', 'page_storage.js',
+              'page_downloads.js', 'page_copies.js', 'page_release.js', 'page_start.js',
+              'page.js'],
+  'worker.js': ['worker_loading.js', 'worker_record.js', 'worker_screen.js', 'worker_side.js',
+                'worker.js'],
+};
 const ICON_SIZES = [192, 512];
-// What the service worker keeps (sw.js lists them), the release's content.
-const RELEASE_FILES = ['index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js',
-                       'arkenta.wasm', 'arkenta-data.js', 'manifest.webmanifest',
-                       'icon-192.png', 'icon-512.png'];
+// Beside the page's own files: what the build writes into the folder.
+const BUILT_FILES = ['arkenta.js', 'arkenta.wasm', 'arkenta-data.js', 'icon-192.png',
+                     'icon-512.png'];
 
 // The README's keys that are the window's own, and the page's instead.
 const WINDOW_ONLY_PLACE = 'Anywhere';
@@ -110,14 +124,30 @@ function write(file, content) {
 }
 
 const options = parseArguments(process.argv.slice(2));
+const joined = Object.values(JOINED_SCRIPTS).flat();
+const folderFiles = fs.readdirSync(options.page);
+for (const name of folderFiles) {
+  if (name.endsWith('.js') && !joined.includes(name) && !FILLED_FILES.includes(name)) {
+    fail(name + ' is in none of the joined scripts (JOINED_SCRIPTS of make_page.mjs)');
+  }
+}
+const pageFiles = [...Object.keys(JOINED_SCRIPTS), ...folderFiles.filter(
+    (name) => !FILLED_FILES.includes(name) && !joined.includes(name))].sort();
+// What the service worker keeps (sw.js is given the list), the release's
+// content.
+const RELEASE_FILES = ['index.html', ...pageFiles, ...BUILT_FILES];
 fs.mkdirSync(options.out, {recursive: true});
 const template = fs.readFileSync(path.join(options.page, 'index.html'), 'utf8');
 if (!template.includes('<!-- KEYS -->')) fail('index.html has no <!-- KEYS --> mark');
 const readme = fs.readFileSync(options.readme, 'utf8');
 write(path.join(options.out, 'index.html'),
       template.replace('<!-- KEYS -->', keysTableHtml(readme)).replace('<!-- VERSION -->', options.version || ''));
-for (const name of PAGE_FILES) {
-  write(path.join(options.out, name), fs.readFileSync(path.join(options.page, name)));
+for (const name of pageFiles) {
+  const parts = JOINED_SCRIPTS[name];
+  write(path.join(options.out, name), parts
+      ? parts.map((part) => '// --- ' + part + '\n' +
+                            fs.readFileSync(path.join(options.page, part), 'utf8')).join('\n')
+      : fs.readFileSync(path.join(options.page, name)));
 }
 write(path.join(options.out, 'arkenta-data.js'), dataScript(options.data, options['leave-out']));
 if (options.icons) {
@@ -137,5 +167,8 @@ for (const name of RELEASE_FILES) {
 }
 const release = (options.version || 'unversioned') + '-' + hash.digest('hex').slice(0, 16);
 const worker = fs.readFileSync(path.join(options.page, 'sw.js'), 'utf8');
-if (!worker.includes('@RELEASE@')) fail('sw.js has no @RELEASE@ mark');
-write(path.join(options.out, 'sw.js'), worker.replace('@RELEASE@', release));
+for (const mark of ['@RELEASE@', "'@FILES@'"]) {
+  if (!worker.includes(mark)) fail('sw.js has no ' + mark + ' mark');
+}
+write(path.join(options.out, 'sw.js'), worker.replace('@RELEASE@', release).replace(
+    "'@FILES@'", RELEASE_FILES.map((name) => JSON.stringify(name)).join(', ')));

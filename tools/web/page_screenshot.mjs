@@ -1,42 +1,38 @@
 // Takes the README's picture of the browser edition: the page in headless
 // Chromium, on the test clock (so that the picture is the same every time),
-// a few frames into the quiz.
+// a few frames into the quiz. WIDTHxHEIGHT sets the viewport (1024x800 by
+// default); a viewport of a phone's size (390x844) is shown as on a touch
+// screen.
 //
-//   node tools/web/page_screenshot.mjs WEB_DIR OUT.png
+//   node tools/web/page_screenshot.mjs WEB_DIR OUT.png [WIDTHxHEIGHT]
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
 
+import {launchChromium, newPage} from './chromium.mjs';
 import {serve} from './serve.mjs';
 
-const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const puppeteer = createRequire(path.join(ROOT, 'tests/web/package.json'))('puppeteer-core');
-const [webDir, out] = process.argv.slice(2);
-if (!webDir || !out) {
-  console.error('usage: page_screenshot.mjs WEB_DIR OUT.png');
+const [webDir, out, size = '1024x800'] = process.argv.slice(2);
+const [width, height] = size.split('x').map(Number);
+if (!webDir || !out || !(width > 0 && height > 0)) {
+  console.error('usage: page_screenshot.mjs WEB_DIR OUT.png [WIDTHxHEIGHT]');
   process.exit(2);
 }
+const phone = Math.min(width, height) <= 480;
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'arkenta-shot-'));
-const args = ['--headless=new', '--disable-gpu', '--no-first-run',
-              '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', '--user-data-dir=' + profile, '--hide-scrollbars'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const {server, url} = await serve(webDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-});
+const browser = await launchChromium(profile, ['--hide-scrollbars']);
 try {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1024, height: 800});
+  const page = await newPage(browser);
+  await page.setViewport({width, height, isMobile: phone, hasTouch: phone,
+                          deviceScaleFactor: phone ? 2 : 1});
   await page.goto(url + '?test-clock=1990');
   const stopped = (after) => page.waitForFunction(
       (w) => window.arkentaPage.stoppedAtWait > w, {}, after);
   await stopped(0);
   await page.keyboard.press('d');  // Control > Demonstration
-  let wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
+  const wait = await page.evaluate(() => window.arkentaPage.stoppedAtWait);
   await page.evaluate(() => window.arkentaPage.letWaitsPass(40));
   await stopped(wait + 39);
   await page.screenshot({path: out});

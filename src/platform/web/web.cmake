@@ -20,16 +20,17 @@ add_library(arkenta_web_host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dom_key_map.cpp)
 target_link_libraries(arkenta_web_host PUBLIC arkenta_platform)
 
-# The page: index.html (its keys table taken from the README), the style and
-# script, the six data files as one script of their own, the manifest with
+# The page: index.html (its keys table taken from the README), its style and
+# scripts, the six data files as one script of their own, the manifest with
 # its two icons and the service worker that keeps it all for offline use.
-set(ARKENTA_PAGE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/page/index.html
-  ${CMAKE_CURRENT_LIST_DIR}/page/page.css
-  ${CMAKE_CURRENT_LIST_DIR}/page/page.js
-  ${CMAKE_CURRENT_LIST_DIR}/page/worker.js
-  ${CMAKE_CURRENT_LIST_DIR}/page/manifest.webmanifest
-  ${CMAKE_CURRENT_LIST_DIR}/page/sw.js
+# Every file of the page's folder goes into the page (index.html and sw.js
+# filled in, the scripts joined into page.js and worker.js).
+set(ARKENTA_PAGE_DIR ${CMAKE_SOURCE_DIR}/src/page)
+file(GLOB ARKENTA_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${ARKENTA_PAGE_DIR}
+     ${ARKENTA_PAGE_DIR}/*)
+list(TRANSFORM ARKENTA_PAGE_FILES PREPEND ${ARKENTA_PAGE_DIR}/
+     OUTPUT_VARIABLE ARKENTA_PAGE_SOURCES)
+list(APPEND ARKENTA_PAGE_SOURCES
   ${ARKENTA_ICON_DIR}/192x192/arkenta.png
   ${ARKENTA_ICON_DIR}/512x512/arkenta.png
   ${CMAKE_SOURCE_DIR}/README.md
@@ -37,13 +38,12 @@ set(ARKENTA_PAGE_SOURCES
 list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
      OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
 add_custom_command(
-  OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.css
-         ${ARKENTA_WEB_OUT}/page.js ${ARKENTA_WEB_OUT}/worker.js
+  OUTPUT ${ARKENTA_WEB_OUT}/index.html ${ARKENTA_WEB_OUT}/page.js
+         ${ARKENTA_WEB_OUT}/worker.js ${ARKENTA_WEB_OUT}/sw.js
          ${ARKENTA_WEB_OUT}/arkenta-data.js
-         ${ARKENTA_WEB_OUT}/manifest.webmanifest ${ARKENTA_WEB_OUT}/sw.js
          ${ARKENTA_WEB_OUT}/icon-192.png ${ARKENTA_WEB_OUT}/icon-512.png
   COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs
-          --page ${CMAKE_CURRENT_LIST_DIR}/page
+          --page ${ARKENTA_PAGE_DIR}
           --readme ${CMAKE_SOURCE_DIR}/README.md
           --data ${ARKENTA_DATA_DIR}
           --icons ${ARKENTA_ICON_DIR}

@@ -18,11 +18,8 @@
 const RELEASE = '@RELEASE@';
 const OWN = 'arkenta ' + self.registration.scope + ' ';  // a URL holds no space
 const CACHE = OWN + RELEASE;
-const FILES = [
-  './', 'index.html', 'page.css', 'page.js', 'worker.js', 'arkenta.js', 'arkenta.wasm',
-  'arkenta-data.js',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-];
+// Every file of the release (the page's packing fills them in).
+const FILES = ['./', '@FILES@'];
 
 self.addEventListener('install', (event) => {
   // Past any HTTP cache: the files of this release, not of an older one.

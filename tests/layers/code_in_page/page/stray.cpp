@@ -1,0 +1,2 @@
+// C++ where the page is.
+int stray() { return 0; }
