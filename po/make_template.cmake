@@ -26,6 +26,18 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
+# The menu entry's and the metainfo's texts join them (xgettext knows both
+# kinds of file by their names).
+execute_process(
+  COMMAND ${XGETTEXT} --join-existing --from-code=UTF-8 --add-location=file
+          --add-comments=TRANSLATORS: --package-name=arkenta
+          --msgid-bugs-address= --output=${OUTPUT}.new
+          packaging/arkenta.desktop.in packaging/arkenta.metainfo.xml.in
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the packaging's files")
+endif()
 file(READ ${OUTPUT}.new pot)
 string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" pot "${pot}")
 string(REPLACE "charset=CHARSET" "charset=UTF-8" pot "${pot}")

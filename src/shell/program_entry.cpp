@@ -18,6 +18,7 @@
 #include "shell/complete_edition.h"
 #include "shell/menus.h"
 #include "shell/pointer_map.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
@@ -34,7 +35,10 @@ const char IDENTIFICATION_TEXT[] =
 
 // The manual page (arkenta.6) is made from this text: a line ending in ":"
 // begins a section, "  term  text" is an entry, a deeper indent continues it.
-const char HELP_TEXT[] =
+// TRANSLATORS: arkenta --help, and its manual page: keep the layout (the
+// options, the keys' and the variables' names as they are; a line ending in
+// ":" heads a section; lines of at most 76 characters).
+constexpr const char* HELP_TEXT = text_marker(
     "usage: arkenta [/complete | /info | --help | --version]\n"
     "\n"
     "A spatial-reasoning quiz: on the left the flat net of a regular\n"
@@ -88,7 +92,7 @@ const char HELP_TEXT[] =
     "               $ARKENTA_DATA_HOME as above\n"
     "  arkenta-YYYYMMDD-HHMMSS.png\n"
     "               the screenshots, in the folder ARKENTA_SCREENSHOTS\n"
-    "               describes\n";
+    "               describes\n");
 
 // Says why the program cannot run, before anything is drawn. Returns the
 // exit status, or nothing when it can run.
@@ -143,7 +147,7 @@ void print_identification() {
 }
 
 void print_help() {
-  std::fputs(HELP_TEXT, stdout);
+  std::fputs(text(HELP_TEXT), stdout);
   std::fflush(stdout);
 }
 
