@@ -1,5 +1,6 @@
 #include "shell/complete_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -101,8 +102,18 @@ std::string score_text(int right, int asked) {
       {{"right", std::to_string(right)}, {"asked", std::to_string(asked)}});
 }
 
+// The characters of a UTF-8 text, as the screen shows them one a cell.
+size_t shown_length(const std::string& text) {
+  size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The lines stay UTF-8 until the page converts them: a column is padded by
+// the characters shown, not by their bytes.
 std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
+  const size_t shown = shown_length(text);
+  if (shown < width) text.append(width - shown, ' ');
   return text;
 }
 
@@ -169,7 +180,10 @@ void add_practice_lines(const std::vector<Result>& results,
   std::string header = padded("", 14);
   for (int l = 0; l < LEVEL_COUNT; ++l) {
     const std::string name = level_title(l);
-    header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
+    header += padded(
+        std::string((11 - std::min<size_t>(shown_length(name), 11)) / 2, ' ') +
+            name,
+        15);
   }
   lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
