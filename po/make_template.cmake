@@ -47,6 +47,26 @@ string(REPLACE "nplurals=INTEGER; plural=EXPRESSION;"
 string(REPLACE "# SOME DESCRIPTIVE TITLE." "# The texts of Arkenta." pot "${pot}")
 file(WRITE ${OUTPUT} "${pot}")
 file(REMOVE ${OUTPUT}.new)
+
+# Every note to translators reaches the template: xgettext keeps a comment
+# only on the line just above the text's own line.
+set(lost)
+foreach(source ${sources})
+  file(STRINGS ${SOURCE_DIR}/${source} notes REGEX "// TRANSLATORS:")
+  foreach(note ${notes})
+    string(REGEX REPLACE ".*// (TRANSLATORS:.*)$" "\\1" note "${note}")
+    string(STRIP "${note}" note)
+    string(FIND "${pot}" "#. ${note}" at)
+    if(at EQUAL -1)
+      string(APPEND lost "\n  ${source}: ${note}")
+    endif()
+  endforeach()
+endforeach()
+if(lost)
+  message(FATAL_ERROR "These notes to translators do not reach the template "
+                      "(put each on the line just above the text it is "
+                      "for):${lost}")
+endif()
 if(DEFINED CHECK)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${CHECK}
                   RESULT_VARIABLE differ)

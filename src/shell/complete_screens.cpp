@@ -23,9 +23,9 @@ namespace arkenta {
 
 namespace {
 
-// TRANSLATORS: the complete edition's Instructions page: at most 60
-// characters a line; a paragraph's first line starts with three spaces.
 const char* const INSTRUCTIONS = text_marker(
+    // TRANSLATORS: the complete edition's Instructions page: at most 60
+    // characters a line; a paragraph's first line starts with three spaces.
     "   Choose Practice on the Control menu to practice.  You\n"
     "will be presented with a flat, unfolded object to the left,\n"
     "and three rotating solid objects to the right.  If you were\n"
@@ -54,8 +54,8 @@ const char* const INSTRUCTIONS = text_marker(
 constexpr const char* NOT_SAVED_LABEL = text_marker("Not saved");
 // The end box's last line when there are misses; its first REVIEW_WORDS
 // characters name the key.
-// TRANSLATORS: the words before the ";" name the key R: a finger taps them.
 constexpr const char* REVIEW_PROMPT =
+    // TRANSLATORS: the words before the ";" name the key R: a finger taps them.
     text_marker("Review (R); other keys go on.");
 // The length of the words that name the key: up to the ";".
 int review_words(const std::string& prompt) {
@@ -96,8 +96,8 @@ void show_lines_page(const std::vector<std::string>& lines) {
 }
 
 std::string score_text(int right, int asked) {
-  // TRANSLATORS: a quiz's score, "7 of 10".
   return fill_text(
+      // TRANSLATORS: a quiz's score, "7 of 10".
       text("{right} of {asked}"),
       {{"right", std::to_string(right)}, {"asked", std::to_string(asked)}});
 }
@@ -215,9 +215,9 @@ std::string format_duration(int32_t tenths) {
   }
   char two[8];
   std::snprintf(two, sizeof two, "%02d", seconds % 60);
-  // TRANSLATORS: a thinking time of a minute or more; {seconds} has two
-  // digits.
   return fill_text(
+      // TRANSLATORS: a thinking time of a minute or more; {seconds} has two
+      // digits.
       text("{minutes} min {seconds} s"),
       {{"minutes", std::to_string(seconds / 60)}, {"seconds", two}});
 }
@@ -269,8 +269,8 @@ bool show_quiz_result(const QuizResultBox& box) {
   const std::string title =
       pc_text_of_utf8(fill_text(text("Quiz Level {level} complete."),
                                 {{"level", std::to_string(box.quiz_level)}}));
-  // TRANSLATORS: {score} is "7 of 10".
   const std::string score = pc_text_of_utf8(fill_text(
+      // TRANSLATORS: {score} is "7 of 10".
       text("{score} right"), {{"score", score_text(box.right, box.asked)}}));
   const std::string time = pc_text_of_utf8(
       fill_text(text("Thinking time: {time}"),

@@ -35,10 +35,10 @@ const char IDENTIFICATION_TEXT[] =
 
 // The manual page (arkenta.6) is made from this text: a line ending in ":"
 // begins a section, "  term  text" is an entry, a deeper indent continues it.
-// TRANSLATORS: arkenta --help, and its manual page: keep the layout (the
-// options, the keys' and the variables' names as they are; a line ending in
-// ":" heads a section; lines of at most 76 characters).
 constexpr const char* HELP_TEXT = text_marker(
+    // TRANSLATORS: arkenta --help, and its manual page: keep the layout (the
+    // options, the keys' and the variables' names as they are; a line ending in
+    // ":" heads a section; lines of at most 76 characters).
     "usage: arkenta [/complete | /info | --help | --version]\n"
     "\n"
     "A spatial-reasoning quiz: on the left the flat net of a regular\n"

@@ -27,13 +27,14 @@ struct ManSummary {
 };
 // The line under NAME of each program's page.
 constexpr ManSummary SUMMARIES[] = {
-    // TRANSLATORS: a manual page's line under NAME, after "arkenta -".
     {"arkenta",
+     // TRANSLATORS: a manual page's line under NAME, after "arkenta -".
      arkenta::text_marker("a quiz: which solid does the flat net fold into")},
-    // TRANSLATORS: a manual page's line under NAME, after "arkenta-sheets -".
-    {"arkenta-sheets",
-     arkenta::text_marker(
-         "printable worksheets and nets to fold of the Arkenta quiz")},
+    {"arkenta-sheets", arkenta::text_marker(
+                           // TRANSLATORS: a manual page's line under NAME,
+                           // after "arkenta-sheets -".
+                           "printable worksheets and nets to fold of the "
+                           "Arkenta quiz")},
 };
 
 // Text for roff: backslashes escaped, the dashes of options as minus signs
