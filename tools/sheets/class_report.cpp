@@ -497,11 +497,15 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   const long left_out = static_cast<long>(report.left_out.size());
   const std::string summary = fill_text(
       left_out == 0
-          // TRANSLATORS: the report's summary under its title.
-          ? arkenta::text("{players}, {answers} answers")
-          : arkenta::text("{players}, {answers} answers, {files} not read"),
+          // TRANSLATORS: the report's summary under its title: "3 players,
+          // 46 answers"; then how many files were not read.
+          ? arkenta::text("{players}, {answers}")
+          : arkenta::text("{players}, {answers}, {files} not read"),
       {{"players", players_text(static_cast<int>(players))},
-       {"answers", std::to_string(answers)},
+       {"answers",
+        fill_text(arkenta::plural_text("{count} answer", "{count} answers",
+                                       static_cast<long>(answers)),
+                  {{"count", std::to_string(answers)}})},
        {"files", fill_text(arkenta::plural_text("{count} file", "{count} files",
                                                 left_out),
                            {{"count", std::to_string(left_out)}})}});
