@@ -31,9 +31,9 @@ namespace {
 
 // The menus' items; "&" stands before the letter that chooses an item (it is
 // underlined), and no two items of a menu share one.
-// TRANSLATORS: a menu's items: "&" before the letter that chooses the item,
-// a different letter for each item of the menu; at most 17 characters.
 const char* const CONTROL_LABELS[] = {
+    // TRANSLATORS: a menu's items: "&" before the letter that chooses the item,
+    // a different letter for each item of the menu; at most 17 characters.
     text_marker("&About Arkenta"), text_marker("&Instructions"),
     text_marker("&Practice"),      text_marker("&Scores"),
     text_marker("P&layer..."),     text_marker("Lan&guage..."),
@@ -45,9 +45,9 @@ const char* const QUIZ_LABELS[] = {
     text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
     text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
     text_marker("Quiz Level &5")};
-// TRANSLATORS: the menus' titles on the bar: Control at most 11
-// characters, Object and Level 10, Quiz 14.
 const char* const MENU_TITLES[MENU_COUNT] = {
+    // TRANSLATORS: the menus' titles on the bar: Control at most 11
+    // characters, Object and Level 10, Quiz 14.
     text_marker("Control"), text_marker("Object"), text_marker("Level"),
     text_marker("Quiz")};
 constexpr int16_t CONTROL_MENU = 0;

@@ -35,14 +35,12 @@ const char IDENTIFICATION_TEXT[] =
     "by the Arkenta team\n"
     "June 25, 1990\n";
 
-// The manual page (arkenta.6) is made from this text, in English: a line
-// ending in ":" begins a section, "  term  text" is an entry, a deeper
-// indent continues it.
-// TRANSLATORS: the --help text; keep its layout: 80 columns at most, the
-// options, keys, variables and file names as they are (the program reads
-// them so), a line ending in ":" for each section and the explanations
-// starting in column 16.
-const char* const HELP_TEXT = text_marker(
+// The manual page (arkenta.6) is made from this text: a line ending in ":"
+// begins a section, "  term  text" is an entry, a deeper indent continues it.
+constexpr const char* HELP_TEXT = text_marker(
+    // TRANSLATORS: arkenta --help, and its manual page: keep the layout (the
+    // options, the keys' and the variables' names as they are; a line ending in
+    // ":" heads a section; lines of at most 76 characters).
     "usage: arkenta [/complete | /info | --help | --version]\n"
     "\n"
     "A spatial-reasoning quiz: on the left the flat net of a regular\n"

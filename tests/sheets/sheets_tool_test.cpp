@@ -784,6 +784,24 @@ TEST_F(SheetsTool, SheetsInTheLanguageChosen) {
     EXPECT_EQ(words_out_of_place(pdf), "");
   }
 
+  // One answer is one, in English too.
+  std::ofstream(path("one.txt"))
+      << "arkenta results 1\n"
+         "practice hexahedron easy, 1 answered, 1 right at first try, "
+         "2026-12-23 19:55\n";
+  for (const auto& [language, says] : {std::pair{"en", "1 player, 1 answer"},
+                                       {"de", "1 Spieler, 1 Antwort"},
+                                       {"fr", "1 joueur, 1 réponse"}}) {
+    const std::string pdf = path("one.pdf");
+    ASSERT_EQ(sheets(std::string("--lang ") + language + " --report " +
+                     path("one.txt") + " -o " + pdf)
+                  .status,
+              0);
+    EXPECT_NE(text_of(pdf).find(std::string(says) + " "), std::string::npos)
+        << language << "\n"
+        << text_of(pdf);
+  }
+
   // A language there is no catalogue of: one line naming those there are.
   const ToolRun r =
       sheets(data() + " --example --lang it -o " + path("it.pdf"));

@@ -26,7 +26,7 @@ endforeach()
 # nothing fuzzy or untranslated, in step with the template.
 set(check_catalogue ${PROJECT_SOURCE_DIR}/po/check_catalogue.cmake)
 foreach(language ${ARKENTA_LANGUAGES})
-  add_test(NAME texts.catalogue_is_complete_${language}.po
+  add_test(NAME texts.catalog_is_complete_${language}.po
            COMMAND ${CMAKE_COMMAND} -DPO=${PROJECT_SOURCE_DIR}/po/${language}.po
                    -DTEMPLATE=${PROJECT_SOURCE_DIR}/po/arkenta.pot
                    -P ${check_catalogue})
@@ -46,14 +46,14 @@ foreach(case ${cases})
   list(GET case 0 name)
   list(GET case 1 said)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/texts/catalogue_checks)
-  add_test(NAME texts.catalogue_check_${name}
+  add_test(NAME texts.catalog_check_${name}
            COMMAND ${CMAKE_COMMAND} -DPO=${dir}/${name}.po
                    -DTEMPLATE=${dir}/template.pot -P ${check_catalogue})
   if(name STREQUAL "complete")
     continue()
   endif()
   # The message, and only with a failure.
-  set_tests_properties(texts.catalogue_check_${name} PROPERTIES
+  set_tests_properties(texts.catalog_check_${name} PROPERTIES
                        PASS_REGULAR_EXPRESSION "${said}")
 endforeach()
 

@@ -52,8 +52,8 @@ std::string percent(long long part, long long whole) {
 
 std::string quiz_text(const Result& best) {
   if (best.asked == 0) return NONE;
-  // TRANSLATORS: a best quiz in the class report: right/asked, seconds.
   return fill_text(
+      // TRANSLATORS: a best quiz in the class report: right/asked, seconds.
       arkenta::text("{right}/{asked}, {seconds} s"),
       {{"right", std::to_string(best.right)},
        {"asked", std::to_string(best.asked)},
@@ -317,9 +317,9 @@ std::vector<std::string> practice_cells(const std::string& name,
       cells.push_back(
           s.answered[t][l] == 0
               ? NONE
-              // TRANSLATORS: a player's practice: the share
-              // right at the first try; right of answered.
               : fill_text(
+                    // TRANSLATORS: a player's practice: the share
+                    // right at the first try; right of answered.
                     arkenta::text("{share}\n{right} of {answered}"),
                     {{"share", percent(s.right_first[t][l], s.answered[t][l])},
                      {"right", std::to_string(s.right_first[t][l])},
@@ -334,9 +334,9 @@ std::vector<std::string> class_practice_cells(const ClassMeans& m) {
       cells.push_back(
           m.practice_players[t][l] == 0
               ? NONE
-              // TRANSLATORS: a practice column's class mean: the
-              // share; of how many players.
               : fill_text(
+                    // TRANSLATORS: a practice column's class mean: the
+                    // share; of how many players.
                     arkenta::text("{share}\nof {count}"),
                     {{"share", share_text(m.practice_share[t][l])},
                      {"count", std::to_string(m.practice_players[t][l])}}));
@@ -495,13 +495,17 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   long long answers = totals.answers;
   const long players = static_cast<long>(report.players.size());
   const long left_out = static_cast<long>(report.left_out.size());
-  // TRANSLATORS: the report's summary under its title.
   const std::string summary = fill_text(
       left_out == 0
-          ? arkenta::text("{players}, {answers} answers")
-          : arkenta::text("{players}, {answers} answers, {files} not read"),
+          // TRANSLATORS: the report's summary under its title: "3 players,
+          // 46 answers"; then how many files were not read.
+          ? arkenta::text("{players}, {answers}")
+          : arkenta::text("{players}, {answers}, {files} not read"),
       {{"players", players_text(static_cast<int>(players))},
-       {"answers", std::to_string(answers)},
+       {"answers",
+        fill_text(arkenta::plural_text("{count} answer", "{count} answers",
+                                       static_cast<long>(answers)),
+                  {{"count", std::to_string(answers)}})},
        {"files", fill_text(arkenta::plural_text("{count} file", "{count} files",
                                                 left_out),
                            {{"count", std::to_string(left_out)}})}});

@@ -120,8 +120,8 @@ bool save_pdf(const std::string& path, const std::string& pdf,
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGTERM, &old_term, nullptr);
   sigaction(SIGHUP, &old_hup, nullptr);
-  // TRANSLATORS: {failure} is the file's name, a colon and the reason.
   if (!ok)
+    // TRANSLATORS: {failure} is the file's name, a colon and the reason.
     *error = fill_text(arkenta::text("cannot write {failure}"),
                        {{"failure", failure.message}});
   return ok;

@@ -27,10 +27,10 @@
 namespace arkenta::sheets {
 namespace {
 
-// TRANSLATORS: arkenta-sheets --help. The options, their values (a4,
-// tetrahedron, easy ...) and the file names stay as they are; lines of at
-// most 76 characters. {languages} lists the codes --lang takes.
 constexpr const char* USAGE = text_marker(
+    // TRANSLATORS: arkenta-sheets --help. The options, their values (a4,
+    // tetrahedron, easy ...) and the file names stay as they are; lines of at
+    // most 76 characters. {languages} lists the codes --lang takes.
     "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
     "                      [--random N] [--seed N] [--paper a4|letter]\n"
     "                      [--key KEY.pdf | --no-key] -o SHEET.pdf\n"
@@ -482,9 +482,9 @@ int run_sheets(int argc, char** argv) {
     const std::string why = unanswerable_reason(
         solid, visible, questions[request.type][request.level][q]);
     if (!why.empty())
-      // TRANSLATORS: {level} and {solid} are the names the options take
-      // ("easy", "hexahedron"); {reason} says why.
       return fail(fill_text(
+          // TRANSLATORS: {level} and {solid} are the names the options take
+          // ("easy", "hexahedron"); {reason} says why.
           text("question {number} of {level} {solid} cannot be answered "
                "from paper: {reason}"),
           {{"number", std::to_string(q + 1)},
