@@ -27,7 +27,7 @@ PACKAGES = cmake ninja-build g++ clang pkg-config libsdl2-dev libpng-dev \
   zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux \
   xvfb xauth xdotool imagemagick libclang-rt-14-dev libx11-dev libxext-dev \
   libxtst-dev libxdamage-dev libcairo2-dev poppler-utils clang-format \
-  x11-utils desktop-file-utils gettext
+  x11-utils desktop-file-utils gettext fonts-dejavu-core
 
 # The browser edition's toolchain (web-deps) and the browser its tests run
 # in (web-test-deps). Node.js and npm come from Debian only where the

@@ -4,6 +4,7 @@
 # tool, not a game, in bin/). The program finds its data folder from its own
 # folder, so the prefix may be moved after installing.
 include(GNUInstallDirs)
+include(${PROJECT_SOURCE_DIR}/po/languages.cmake)
 
 set(ARKENTA_INSTALL_GAMESDIR games CACHE STRING
     "Where the game is installed, relative to the prefix")
@@ -24,8 +25,10 @@ endif()
 set_property(TARGET arkenta_shapes APPEND PROPERTY COMPILE_DEFINITIONS
              ARKENTA_DATA_FROM_BIN="${data_from_games}")
 
+set(ARKENTA_METAINFO_UNTRANSLATED ${ARKENTA_INSTALL_FILES}/untranslated.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arkenta.metainfo.xml.in
-               ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml @ONLY)
+               ${ARKENTA_METAINFO_UNTRANSLATED} @ONLY)
+include(${PROJECT_SOURCE_DIR}/packaging/translations.cmake)
 
 install(TARGETS arkenta RUNTIME DESTINATION ${ARKENTA_INSTALL_GAMESDIR})
 install(TARGETS arkenta-sheets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -39,12 +42,12 @@ install(FILES ${data_files} DESTINATION ${ARKENTA_INSTALL_GAMEDATADIR})
 install(CODE "
   set(ARKENTA_APP_ID \"${ARKENTA_APP_ID}\")
   set(ARKENTA_INSTALL_GAMESDIR \"${ARKENTA_INSTALL_GAMESDIR}\")
-  set(ARKENTA_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/packaging/arkenta.desktop.in\")
+  set(ARKENTA_DESKTOP_TEMPLATE \"${ARKENTA_DESKTOP_TRANSLATED}\")
   set(ARKENTA_DESKTOP_STAGED \"${ARKENTA_INSTALL_FILES}/for-prefix\")
   set(ARKENTA_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/install_desktop_entry.cmake\")
 ")
-install(FILES ${ARKENTA_INSTALL_FILES}/${ARKENTA_APP_ID}.metainfo.xml
+install(FILES ${ARKENTA_METAINFO_TRANSLATED}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The icons are named after the application id, as the menu entry and the
 # metainfo name them.
@@ -60,3 +63,9 @@ install(FILES ${ARKENTA_INSTALL_FILES}/man/arkenta.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ARKENTA_INSTALL_FILES}/man/arkenta-sheets.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(language ${ARKENTA_LANGUAGES})
+  install(FILES ${ARKENTA_INSTALL_FILES}/man/${language}/arkenta.6
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+  install(FILES ${ARKENTA_INSTALL_FILES}/man/${language}/arkenta-sheets.1
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+endforeach()

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_printable(p.name);
     size_t answers = 0;
     for (const Result& r : p.results) {
-      if (r.kind == RESULT_PLAYER) finding("a player line kept", p.name);
+      if (r.kind == RESULT_PLAYER || r.kind == RESULT_LANGUAGE)
+        finding("a player or language line kept", p.name);
       if (r.player != p.name && r.player != DEFAULT_PLAYER)
         finding("another player's result", p.name);
       if (r.kind == RESULT_ANSWER) ++answers;

@@ -3,7 +3,10 @@
 #         [-DCHECK=<po/arkenta.pot>] -P make_template.cmake
 # With CHECK, the new template is compared with that file, and a difference
 # fails ("run make pot"). The template carries no creation date, so that the
-# same code always gives the same file.
+# same code always gives the same file. Without CHECK, every language's
+# catalogue (po/languages.cmake) is merged with the new template: a new
+# message comes in empty, or fuzzy beside the old one's translation when it
+# resembles one (the previous English shown), for the translator to finish.
 find_program(XGETTEXT xgettext REQUIRED)
 set(sources)
 foreach(dir ${DIRS})
@@ -23,6 +26,18 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
+# The menu entry's and the metainfo's texts join them (xgettext knows both
+# kinds of file by their names).
+execute_process(
+  COMMAND ${XGETTEXT} --join-existing --from-code=UTF-8 --add-location=file
+          --add-comments=TRANSLATORS: --package-name=arkenta
+          --msgid-bugs-address= --output=${OUTPUT}.new
+          packaging/arkenta.desktop.in packaging/arkenta.metainfo.xml.in
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the packaging's files")
+endif()
 file(READ ${OUTPUT}.new pot)
 string(REGEX REPLACE "\"POT-Creation-Date: [^\"]*\"\n" "" pot "${pot}")
 string(REPLACE "charset=CHARSET" "charset=UTF-8" pot "${pot}")
@@ -32,6 +47,26 @@ string(REPLACE "nplurals=INTEGER; plural=EXPRESSION;"
 string(REPLACE "# SOME DESCRIPTIVE TITLE." "# The texts of Arkenta." pot "${pot}")
 file(WRITE ${OUTPUT} "${pot}")
 file(REMOVE ${OUTPUT}.new)
+
+# Every note to translators reaches the template: xgettext keeps a comment
+# only on the line just above the text's own line.
+set(lost)
+foreach(source ${sources})
+  file(STRINGS ${SOURCE_DIR}/${source} notes REGEX "// TRANSLATORS:")
+  foreach(note ${notes})
+    string(REGEX REPLACE ".*// (TRANSLATORS:.*)$" "\\1" note "${note}")
+    string(STRIP "${note}" note)
+    string(FIND "${pot}" "#. ${note}" at)
+    if(at EQUAL -1)
+      string(APPEND lost "\n  ${source}: ${note}")
+    endif()
+  endforeach()
+endforeach()
+if(lost)
+  message(FATAL_ERROR "These notes to translators do not reach the template "
+                      "(put each on the line just above the text it is "
+                      "for):${lost}")
+endif()
 if(DEFINED CHECK)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${CHECK}
                   RESULT_VARIABLE differ)
@@ -40,4 +75,17 @@ if(DEFINED CHECK)
     message(FATAL_ERROR "${CHECK} is not the template of the code's texts: "
                         "run make pot")
   endif()
+endif()
+if(NOT DEFINED CHECK)
+  find_program(MSGMERGE msgmerge REQUIRED)
+  include(${SOURCE_DIR}/po/languages.cmake)
+  foreach(language ${ARKENTA_LANGUAGES})
+    execute_process(
+      COMMAND ${MSGMERGE} --quiet --previous --update --backup=none
+              ${SOURCE_DIR}/po/${language}.po ${OUTPUT}
+      RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "msgmerge failed on po/${language}.po")
+    endif()
+  endforeach()
 endif()

@@ -42,6 +42,11 @@ uint8_t* page_pixels_within(int16_t page, int left, int top, int right,
 
 bool display_available() { return host().display_available(); }
 
+std::vector<std::string> system_ui_languages() {
+  Host* h = installed_host();
+  return h == nullptr ? std::vector<std::string>() : h->ui_languages();
+}
+
 const char* display_unavailable_reason() {
   return host().display_unavailable_reason();
 }

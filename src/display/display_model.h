@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "pc/screen_size.h"
 
@@ -32,6 +34,9 @@ void set_colour(int16_t colour);
 // not, one line saying why ("cannot open a window: ...").
 bool display_available();
 const char* display_unavailable_reason();
+// The languages the system's user reads, best first, where the system keeps
+// such a list (Host::ui_languages); none without a host.
+std::vector<std::string> system_ui_languages();
 // Whether graphics mode is on (else the screen is in text mode).
 bool graphics_mode_on();
 

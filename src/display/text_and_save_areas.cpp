@@ -92,10 +92,15 @@ void copy_rectangle(bool to_save_area, int col_left, int col_right, int y_top,
   }
 }
 
+DrawnTextWatcher text_watcher = nullptr;
+
 }  // namespace
+
+void watch_drawn_texts(DrawnTextWatcher watcher) { text_watcher = watcher; }
 
 void draw_text(const char* text, int16_t column, int16_t row, int16_t colour) {
   if (text == nullptr) return;
+  if (text_watcher != nullptr) text_watcher(text, column, row, colour);
   const uint8_t ink = static_cast<uint8_t>(colour & 0x0F);
   // Glyph rows off the screen are skipped, and so are characters whose
   // column lies off it.

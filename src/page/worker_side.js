@@ -148,6 +148,13 @@ function arkentaProgramSide(post, program) {
       preRun: [(module) => {
         instance = lastInstance = module;
         writeDataFiles(module);
+        // The runtime's LANG holds the browser's first language only; the
+        // program reads the whole list from LANGUAGE, best first.
+        const wanted = self.navigator && Array.isArray(self.navigator.languages)
+          ? self.navigator.languages : [];
+        if (wanted.length > 0 && module.ENV) {
+          module.ENV.LANGUAGE = wanted.map((l) => String(l).replace(/-/g, '_')).join(':');
+        }
       }],
       // The module compiled meanwhile, instantiated with the runtime's imports.
       instantiateWasm: (imports, receive) => {

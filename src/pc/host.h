@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "pc/pixel_rect.h"
 
@@ -73,6 +75,10 @@ class Host {
   // on the picture), and hands other taps on as ever. The keys still come
   // through wait() and poll().
   virtual void read_text(bool /*on*/, PixelRect /*field*/) {}
+  // The languages the system's user reads, best first ("de-DE", "fr"), where
+  // the system keeps such a list of its own; none where the environment's
+  // locale says it (the program reads LC_ALL, LC_MESSAGES and LANG then).
+  virtual std::vector<std::string> ui_languages() { return {}; }
 };
 
 // Installs the host every platform call goes through; the caller owns it.

@@ -34,8 +34,8 @@ constexpr int16_t PROGRESS_LEFT = 8 * PROGRESS_QUESTION_COLUMN;
 // quiz shows either page. The two counts are one text, with a comma between
 // them, so that their numbers never run together.
 void draw_progress(int16_t question, int16_t asked, int16_t right) {
-  // TRANSLATORS: on the menu bar during a quiz, at most 22 characters.
   const std::string question_text = pc_text_of_utf8(
+      // TRANSLATORS: on the menu bar during a quiz, at most 22 characters.
       fill_text(text("Question {question} of {asked}, {right} right"),
                 {{"question", std::to_string(question)},
                  {"asked", std::to_string(asked)},
@@ -59,9 +59,9 @@ void draw_practice_count(const PracticeTally& tally, bool show) {
       answered += tally.answered[t][l];
       right += tally.right_first_try[t][l];
     }
-  // TRANSLATORS: on the menu bar during practice: right at the first
-  // answer, of those answered.
   const std::string count =
+      // TRANSLATORS: on the menu bar during practice: right at the first
+      // answer, of those answered.
       pc_text_of_utf8(fill_text(text("Practice: {right} right of {answered}"),
                                 {{"right", std::to_string(right)},
                                  {"answered", std::to_string(answered)}}));
@@ -109,9 +109,9 @@ bool review_question(const QuizQuestionSeen& seen, int16_t number,
     frame_slot(right_slot(q));
   });
   flip_pages(FLIP_SHOW_ONLY);
-  // TRANSLATORS: the review of a quiz's misses; the bar marks the solid
-  // chosen. At most 40 characters.
   const std::string says = pc_text_of_utf8(
+      // TRANSLATORS: the review of a quiz's misses; the bar marks the solid
+      // chosen. At most 40 characters.
       fill_text(text("Missed {number} of {missed}: yours has the bar."),
                 {{"number", std::to_string(number)},
                  {"missed", std::to_string(missed)}}));

@@ -35,9 +35,9 @@ const char* const SORRY_MESSAGES[3] = {
 
 // Practice and the quizzes say the same from the catalogue, in the language
 // chosen; the demonstration keeps its own words above.
-// TRANSLATORS: the messages of practice and the quizzes: at most 40
-// characters.
 const char* const COMPLETE_SORRY_MESSAGES[3] = {
+    // TRANSLATORS: the messages of practice and the quizzes: at most 40
+    // characters.
     text_marker("Sorry. The top one is correct. Watch."),
     text_marker("Sorry. The middle one is correct. Watch."),
     text_marker("Sorry. The bottom one is correct. Watch."),

@@ -205,6 +205,26 @@ bool parse_answer(LineReader& in, Result* r) {
   return true;
 }
 
+// "de, player Anna" (after "language "): a code of letters, digits and
+// "_", starting with a letter, at most 16 characters.
+bool parse_language(LineReader& in, Result* r) {
+  const std::string rest = in.rest();
+  const size_t comma = rest.find(", player ");
+  if (comma == std::string::npos || comma == 0 || comma > 16) return false;
+  const std::string code = rest.substr(0, comma);
+  const auto letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  if (!letter(code[0])) return false;
+  for (char c : code)
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+  r->player = rest.substr(comma + std::strlen(", player "));
+  if (!valid_player_name(r->player)) return false;
+  r->kind = RESULT_LANGUAGE;
+  r->language = code;
+  return true;
+}
+
 // The lines of a record text from `start` on, each read as a result of the
 // version; a line may end in LF, CR LF or CR alone. A last line without its
 // end was cut short (by a crash while it was added): it is left out, since
@@ -377,9 +397,9 @@ void tell_save_failed(const std::string& why) {
 
 // The results to store, newest last, within the read limit: when they would
 // not fit, the oldest go to an archive first (told once per run), except
-// each player's latest player line, which stays first in the record so
-// that it goes on naming who plays. False if that archive could not be
-// stored.
+// each player's latest player line and language line, which stay first in
+// the record so that they go on naming who plays and in which language.
+// False if that archive could not be stored.
 bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
   *text = format_record(*merged);
   if (text->size() <= RECORD_MAX_BYTES) return true;
@@ -390,7 +410,8 @@ bool fit_within_limit(std::vector<Result>* merged, std::string* text) {
   std::set<std::string> players;
   for (size_t i = merged->size(); i-- > 0;) {
     const Result& r = (*merged)[i];
-    if (r.kind != RESULT_PLAYER || !players.insert(fold_case(r.player)).second)
+    if ((r.kind != RESULT_PLAYER && r.kind != RESULT_LANGUAGE) ||
+        !players.insert(std::to_string(r.kind) + fold_case(r.player)).second)
       continue;
     const size_t line = format_result(r).size() + 1;
     if (kept_bytes + line > RECORD_KEEP_BYTES / 2) continue;
@@ -495,6 +516,8 @@ std::string format_result(const Result& r) {
       break;
     case RESULT_PLAYER:
       return "player " + r.player;
+    case RESULT_LANGUAGE:
+      return "language " + r.language + ", player " + r.player;
   }
   return std::string(line) + ", player " + r.player;
 }
@@ -518,6 +541,8 @@ bool parse_result(const std::string& line, Result* result, int version) {
     if (!parse_practice(in, version, &r)) return false;
   } else if (version >= 2 && in.literal("answer ")) {
     if (!parse_answer(in, &r)) return false;
+  } else if (version >= 2 && in.literal("language ")) {
+    if (!parse_language(in, &r)) return false;
   } else if (version >= 2 && in.literal("player ")) {
     r.kind = RESULT_PLAYER;
     r.player = in.rest();
@@ -692,6 +717,22 @@ void choose_player(const std::string& name) {
   Result r;
   r.kind = RESULT_PLAYER;
   r.player = name;
+  add_result(r);
+}
+
+std::string player_language() {
+  for (size_t i = all_results.size(); i-- > 0;)
+    if (all_results[i].kind == RESULT_LANGUAGE &&
+        same_player(all_results[i].player, player))
+      return all_results[i].language;
+  return "";
+}
+
+void choose_language(const std::string& code) {
+  Result r;
+  r.kind = RESULT_LANGUAGE;
+  r.player = player;
+  r.language = code;
   add_result(r);
 }
 

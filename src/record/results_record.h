@@ -20,6 +20,11 @@
 //     two wrong ones; T is the thinking time, in seconds and tenths.
 //   - "quiz level ..." and "practice ..." as in version 1, each followed by
 //     ", player NAME".
+//   - "language CODE, player NAME": NAME chose to read the program in the
+//     language CODE ("de", "en"); the last such line of a player holds.
+//     The 1.1 program did not know this line: it counted it unreadable, kept
+//     the text aside and wrote it again without the line (every result
+//     kept).
 // NAME is 1-16 characters (valid UTF-8), none a control character; it is
 // the rest of the line. Names that differ only in case are one player,
 // under the spelling first met. Version 1 records ("arkenta results 1": the
@@ -66,7 +71,8 @@ enum ResultKind : int16_t {
   RESULT_QUIZ,
   RESULT_PRACTICE,
   RESULT_ANSWER,
-  RESULT_PLAYER
+  RESULT_PLAYER,
+  RESULT_LANGUAGE
 };
 
 // One line of the record.
@@ -92,6 +98,8 @@ struct Result {
   int16_t chosen = 0;
   int32_t answer_tenths = 0;
   ResultKind answered_in = RESULT_PRACTICE;
+  // A language chosen: its code, letters and "_" ("de", "pt_BR").
+  std::string language;
 
   bool operator==(const Result&) const = default;
 };
@@ -219,6 +227,12 @@ const std::string& record_kept_as();
 const std::string& current_player();
 // Makes `name` the player (recorded by the next save).
 void choose_player(const std::string& name);
+// The language the player chose last (a language line of theirs), or ""
+// if they never chose one.
+std::string player_language();
+// Records that the player chose the language `code` (saved by the next
+// save).
+void choose_language(const std::string& code);
 // Every player the record knows, in the order first named. Names that
 // differ only in case are one player, under the spelling first met, which
 // is also the name in known_results() and current_player().

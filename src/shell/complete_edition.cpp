@@ -8,6 +8,7 @@
 
 #include "base/local_time.h"
 #include "display/clock.h"
+#include "display/display_model.h"
 #include "display/keyboard.h"
 #include "display/pc_text.h"
 #include "quiz/complete_quiz.h"
@@ -17,9 +18,11 @@
 #include "record/results_record.h"
 #include "shell/complete_screens.h"
 #include "shell/info_screens.h"
+#include "shell/language_box.h"
 #include "shell/menus.h"
 #include "shell/player_screens.h"
 #include "solids/solid_records.h"
+#include "texts/language_choice.h"
 #include "texts/solid_texts.h"
 #include "texts/text_catalog.h"
 
@@ -29,27 +32,28 @@ namespace {
 
 // The menus' items; "&" stands before the letter that chooses an item (it is
 // underlined), and no two items of a menu share one.
-// TRANSLATORS: a menu's items: "&" before the letter that chooses the item,
-// a different letter for each item of the menu; at most 17 characters.
 const char* const CONTROL_LABELS[] = {
+    // TRANSLATORS: a menu's items: "&" before the letter that chooses the item,
+    // a different letter for each item of the menu; at most 17 characters.
     text_marker("&About Arkenta"), text_marker("&Instructions"),
     text_marker("&Practice"),      text_marker("&Scores"),
-    text_marker("P&layer..."),     text_marker("&Quit")};
-// TRANSLATORS: the last three choose questions suited to the player's
-// skill: a little easier than three right in four, about three in four, a
-// little harder.
+    text_marker("P&layer..."),     text_marker("Lan&guage..."),
+    text_marker("&Quit")};
 const char* const LEVEL_LABELS[] = {
-    text_marker("&Easy"),           text_marker("&Medium"),
-    text_marker("&Difficult"),      text_marker("&Random"),
+    text_marker("&Easy"), text_marker("&Medium"), text_marker("&Difficult"),
+    text_marker("&Random"),
+    // TRANSLATORS: the last three choose questions suited to the player's
+    // skill: a little easier than three right in four, about three in four,
+    // a little harder.
     text_marker("Suited: e&asier"), text_marker("Suited: as &now"),
     text_marker("Suited: &harder")};
 const char* const QUIZ_LABELS[] = {
     text_marker("Quiz Level &1"), text_marker("Quiz Level &2"),
     text_marker("Quiz Level &3"), text_marker("Quiz Level &4"),
     text_marker("Quiz Level &5")};
-// TRANSLATORS: the menus' titles on the bar: Control at most 11
-// characters, Object and Level 10, Quiz 14.
 const char* const MENU_TITLES[MENU_COUNT] = {
+    // TRANSLATORS: the menus' titles on the bar: Control at most 11
+    // characters, Object and Level 10, Quiz 14.
     text_marker("Control"), text_marker("Object"), text_marker("Level"),
     text_marker("Quiz")};
 constexpr int16_t CONTROL_MENU = 0;
@@ -75,6 +79,7 @@ enum ControlItem : int16_t {
   ITEM_PRACTICE,
   ITEM_SCORES,
   ITEM_PLAYER,
+  ITEM_LANGUAGE,
   ITEM_QUIT,
   CONTROL_ITEM_COUNT
 };
@@ -212,6 +217,32 @@ void record_answer(const GivenAnswer& a) {
   save_record();
 }
 
+// The language the program started in (the user's system's), which a
+// player who never chose one reads.
+std::string start_language = "en";
+
+// The player's own language where they chose one the program has, else
+// the start language; the bar is drawn again in it.
+void use_player_language() {
+  const std::string before = text_language();
+  const std::string chosen = player_language();
+  if (chosen.empty() || !set_text_language(chosen))
+    set_text_language(start_language);
+  if (text_language() != before && graphics_mode_on()) {
+    // The table in the new language first: the bar's titles come from it.
+    menus_in_use = &complete_menus();
+    draw_menu_bar_on_both_pages();
+  }
+}
+
+void ask_language_and_record() {
+  const std::string code = ask_language(text_languages(), text_language());
+  if (code.empty() || code == player_language()) return;
+  choose_language(code);
+  save_record();
+  use_player_language();
+}
+
 // Asks who plays; a new name is recorded, and the boxes follow the player.
 // Names go to the box and come back as the record holds them: only their
 // drawing shows what the PC character set can.
@@ -224,6 +255,7 @@ void ask_player(const std::string& keep) {
     choose_player(name);
     save_record();
     rebuild_practice_boxes();
+    use_player_language();
   }
 }
 
@@ -313,6 +345,8 @@ void start_complete_edition() {
   menu_marks[LEVEL_MENU] = practice_choice.level;
   on_answer_given = record_answer;
   // The bar is drawn with the edition's titles from the start.
+  start_language = text_language();
+  use_player_language();
   menus_in_use = &complete_menus();
   rebuild_practice_boxes();
 }
@@ -388,7 +422,7 @@ void run_complete_main_loop() {
       case CONTROL_MENU:
         switch (item) {
           case ITEM_ABOUT:
-            show_about_box();
+            show_complete_about_box();
             break;
           case ITEM_INSTRUCTIONS:
             show_complete_instructions();
@@ -401,6 +435,9 @@ void run_complete_main_loop() {
             break;
           case ITEM_PLAYER:
             ask_player(current_player());
+            break;
+          case ITEM_LANGUAGE:
+            ask_language_and_record();
             break;
           case ITEM_QUIT:
             // A last try for what earlier saves could not store.

@@ -1,5 +1,6 @@
 #include "shell/complete_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -25,10 +26,10 @@ namespace arkenta {
 
 namespace {
 
-// TRANSLATORS: the complete edition's Instructions page: at most 60
-// characters a line; a paragraph's first line starts with three spaces.
-// {solid_count} is how many solids there are, as a word ("five").
 const char* const INSTRUCTIONS = text_marker(
+    // TRANSLATORS: the complete edition's Instructions page: at most 60
+    // characters a line; a paragraph's first line starts with three spaces.
+    // {solid_count} is how many solids there are, as a word ("five").
     "   Choose Practice on the Control menu to practice.  You\n"
     "will be presented with a flat, unfolded object to the left,\n"
     "and three rotating solid objects to the right.  If you were\n"
@@ -51,9 +52,29 @@ const char* const INSTRUCTIONS = text_marker(
     "each level and how you did in practice.  When you are\n"
     "finished, select Quit to leave the program.");
 
+// The About box's lines where the demonstration's stand; a translated line
+// is centred in the box instead. The program's name stays as it is.
+struct AboutLine {
+  const char* text;  // marked for the catalogue, or the name
+  bool translated;
+  int16_t column, row, colour;
+};
+const AboutLine ABOUT_LINES[] = {
+    {"Arkenta", false, 27, 134, 15},
+    // TRANSLATORS: the About box's lines: at most 38 characters each.
+    {text_marker("Polyfoldometric"), true, 23, 148, 14},
+    {"v1.0", false, 28, 162, 14},
+    {text_marker("(c) 1990 Arkenta Learning Software"), true, 14, 180, 15},
+    {text_marker("Springfield, XX"), true, 28, 194, 15},
+    {text_marker("All rights reserved."), true, 21, 216, 15},
+    {text_marker("Press any key to continue ..."), true, 17, 230, 7},
+};
+constexpr int16_t ABOUT_BOX_BOTTOM = 247;
+constexpr int16_t BOX_FIRST_COLUMN = 11, BOX_COLUMNS = 40;
+
 // Small counts as words, for a sentence: "all five in turn".
-// TRANSLATORS: numbers as words, in a sentence ("all five in turn").
 const char* const COUNT_WORDS[] = {
+    // TRANSLATORS: numbers as words, in a sentence ("all five in turn").
     text_marker("zero"),  text_marker("one"),   text_marker("two"),
     text_marker("three"), text_marker("four"),  text_marker("five"),
     text_marker("six"),   text_marker("seven"), text_marker("eight"),
@@ -67,8 +88,8 @@ static_assert(OFFERED_SOLID_COUNT < std::size(COUNT_WORDS));
 constexpr const char* NOT_SAVED_LABEL = text_marker("Not saved");
 // The end box's last line when there are misses; its first REVIEW_WORDS
 // characters name the key.
-// TRANSLATORS: the words before the ";" name the key R: a finger taps them.
 constexpr const char* REVIEW_PROMPT =
+    // TRANSLATORS: the words before the ";" name the key R: a finger taps them.
     text_marker("Review (R); other keys go on.");
 // The length of the words that name the key: up to the ";".
 int review_words(const std::string& prompt) {
@@ -108,18 +129,32 @@ void show_lines_page(const std::vector<std::string>& lines,
   for (const std::string& line : lines) shown.push_back(pc_text_of_utf8(line));
   std::vector<const char*> texts;
   for (const std::string& line : shown) texts.push_back(line.c_str());
-  show_text_page(texts.data(), static_cast<int>(texts.size()));
+  const std::string prompt = pc_text_of_utf8(
+      // TRANSLATORS: the pages' key prompt, at the bottom right: at most 27
+      // characters.
+      text("Press a key to continue ..."));
+  show_text_page(texts.data(), static_cast<int>(texts.size()), prompt.c_str());
 }
 
 std::string score_text(int right, int asked) {
-  // TRANSLATORS: a quiz's score, "7 of 10".
   return fill_text(
+      // TRANSLATORS: a quiz's score, "7 of 10".
       text("{right} of {asked}"),
       {{"right", std::to_string(right)}, {"asked", std::to_string(asked)}});
 }
 
+// The characters of a UTF-8 text, as the screen shows them one a cell.
+size_t shown_length(const std::string& text) {
+  size_t n = 0;
+  for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The lines stay UTF-8 until the page converts them: a column is padded by
+// the characters shown, not by their bytes.
 std::string padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
+  const size_t shown = shown_length(text);
+  if (shown < width) text.append(width - shown, ' ');
   return text;
 }
 
@@ -186,7 +221,10 @@ void add_practice_lines(const std::vector<Result>& results,
   std::string header = padded("", 14);
   for (int l = 0; l < LEVEL_COUNT; ++l) {
     const std::string name = level_title(l);
-    header += padded(std::string((11 - name.size()) / 2, ' ') + name, 15);
+    header += padded(
+        std::string((11 - std::min<size_t>(shown_length(name), 11)) / 2, ' ') +
+            name,
+        15);
   }
   lines->push_back(header);
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
@@ -218,11 +256,30 @@ std::string format_duration(int32_t tenths) {
   }
   char two[8];
   std::snprintf(two, sizeof two, "%02d", seconds % 60);
-  // TRANSLATORS: a thinking time of a minute or more; {seconds} has two
-  // digits.
   return fill_text(
+      // TRANSLATORS: a thinking time of a minute or more; {seconds} has two
+      // digits.
       text("{minutes} min {seconds} s"),
       {{"minutes", std::to_string(seconds / 60)}, {"seconds", two}});
+}
+
+void show_complete_about_box() {
+  std::vector<std::string> shown;
+  std::vector<TextLine> lines;
+  for (const AboutLine& l : ABOUT_LINES)
+    shown.push_back(pc_text_of_utf8(l.translated ? text(l.text) : l.text));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const AboutLine& l = ABOUT_LINES[i];
+    int16_t column = l.column;
+    if (l.translated && std::string(text(l.text)) != l.text) {
+      const int free = BOX_COLUMNS - static_cast<int>(shown[i].size());
+      column =
+          static_cast<int16_t>(BOX_FIRST_COLUMN + (free > 0 ? free / 2 : 0));
+    }
+    lines.push_back({shown[i].c_str(), column, l.row, l.colour});
+  }
+  show_framed_box(ABOUT_BOX_BOTTOM, lines.data(),
+                  static_cast<int>(lines.size()));
 }
 
 void show_complete_instructions() {
@@ -274,8 +331,8 @@ bool show_quiz_result(const QuizResultBox& box) {
   const std::string title =
       pc_text_of_utf8(fill_text(text("Quiz Level {level} complete."),
                                 {{"level", std::to_string(box.quiz_level)}}));
-  // TRANSLATORS: {score} is "7 of 10".
   const std::string score = pc_text_of_utf8(fill_text(
+      // TRANSLATORS: {score} is "7 of 10".
       text("{score} right"), {{"score", score_text(box.right, box.asked)}}));
   const std::string time = pc_text_of_utf8(
       fill_text(text("Thinking time: {time}"),

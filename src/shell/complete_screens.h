@@ -10,6 +10,8 @@ namespace arkenta {
 // "2 min 41 s", "41 s": a time in tenths of a second, to the nearest second.
 std::string format_duration(int32_t tenths);
 
+// About, in the language in use.
+void show_complete_about_box();
 void show_complete_instructions();
 void show_scores();
 

@@ -115,7 +115,7 @@ int show_framed_box(int16_t bottom, const TextLine* lines, int count,
   return key;
 }
 
-void show_text_page(const char* const* lines, int count) {
+void show_text_page(const char* const* lines, int count, const char* prompt) {
   // The whole work area; the bar, the separator and the right panel stay.
   set_colour(8);
   fill_rectangle(NET_VIEW);
@@ -124,8 +124,8 @@ void show_text_page(const char* const* lines, int count) {
     draw_text(lines[i], PAGE_TEXT_COLUMN, row, 14);
     row = static_cast<int16_t>(row + TEXT_LINE_ROWS);
   }
-  draw_text("Press a key to continue ...", PAGE_PROMPT_COLUMN, PAGE_PROMPT_ROW,
-            7);
+  draw_text(prompt != nullptr ? prompt : "Press a key to continue ...",
+            PAGE_PROMPT_COLUMN, PAGE_PROMPT_ROW, 7);
   wait_for_any_key();
   set_colour(0);
   fill_rectangle(NET_VIEW);

@@ -31,8 +31,9 @@ int show_framed_box(int16_t bottom, const TextLine* lines, int count,
                     const TapPlace* places = nullptr, int place_count = 0);
 
 // The Instructions' page: the net area dark grey, up to 21 lines from
-// PAGE_FIRST_ROW, a line apart, a key prompt, and the net area cleared to
-// the background after the key.
-void show_text_page(const char* const* lines, int count);
+// PAGE_FIRST_ROW, a line apart, a key prompt (the demonstration's, or the
+// one given), and the net area cleared to the background after the key.
+void show_text_page(const char* const* lines, int count,
+                    const char* prompt = nullptr);
 
 }  // namespace arkenta

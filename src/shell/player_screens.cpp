@@ -28,14 +28,14 @@ constexpr int16_t FIELD_CELLS = 30;  // the name, its cursor and the hint
 constexpr const char* TITLE = text_marker("Who is playing?");
 constexpr const char* TYPE_FIRST = text_marker("Type your name:");
 constexpr const char* TYPE_NEW = text_marker("Type a new name:");
-// TRANSLATORS: shown in the empty name's field, at most 28 characters.
 constexpr const char* KEYBOARD_HINT =
+    // TRANSLATORS: shown in the empty name's field, at most 28 characters.
     text_marker("(tap here for the keyboard)");
 constexpr const char* PICK = text_marker("Or pick a player:");
 constexpr const char* OTHERS = text_marker("Others: type the name.");
-// TRANSLATORS: {enter} and {esc} are the keys' names below; a finger taps
-// them.
 constexpr const char* ENTER_FIRST =
+    // TRANSLATORS: {enter} and {esc} are the keys' names below; a finger taps
+    // them.
     text_marker("Type a name, then press {enter}.");
 constexpr const char* ENTER_LINE =
     text_marker("Pick or type, then press {enter}.");

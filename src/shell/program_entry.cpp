@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/clock.h"
 #include "display/display_model.h"
@@ -18,6 +19,8 @@
 #include "shell/complete_edition.h"
 #include "shell/menus.h"
 #include "shell/pointer_map.h"
+#include "texts/language_choice.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 
@@ -34,7 +37,10 @@ const char IDENTIFICATION_TEXT[] =
 
 // The manual page (arkenta.6) is made from this text: a line ending in ":"
 // begins a section, "  term  text" is an entry, a deeper indent continues it.
-const char HELP_TEXT[] =
+constexpr const char* HELP_TEXT = text_marker(
+    // TRANSLATORS: arkenta --help, and its manual page: keep the layout (the
+    // options, the keys' and the variables' names as they are; a line ending in
+    // ":" heads a section; lines of at most 76 characters).
     "usage: arkenta [/complete | /info | --help | --version]\n"
     "\n"
     "A spatial-reasoning quiz: on the left the flat net of a regular\n"
@@ -88,7 +94,7 @@ const char HELP_TEXT[] =
     "               $ARKENTA_DATA_HOME as above\n"
     "  arkenta-YYYYMMDD-HHMMSS.png\n"
     "               the screenshots, in the folder ARKENTA_SCREENSHOTS\n"
-    "               describes\n";
+    "               describes\n");
 
 // Says why the program cannot run, before anything is drawn. Returns the
 // exit status, or nothing when it can run.
@@ -143,7 +149,7 @@ void print_identification() {
 }
 
 void print_help() {
-  std::fputs(HELP_TEXT, stdout);
+  std::fputs(text(HELP_TEXT), stdout);
   std::fflush(stdout);
 }
 
@@ -197,8 +203,16 @@ void shut_down() {
   std::fflush(stdout);
 }
 
+void choose_start_language() {
+  std::vector<std::string> wanted = system_ui_languages();
+  if (wanted.empty()) wanted = wanted_languages_of_environment();
+  set_text_language(best_text_language(wanted));
+}
+
 int program_main(int argc, char** argv) {
   const StartUpOptions options = read_start_up_options(argc, argv);
+  // Before anything is said: the help speaks the language too.
+  choose_start_language();
   if (options.print_identification || options.print_help ||
       options.print_version) {
     if (options.print_identification) print_identification();

@@ -48,6 +48,12 @@ void shut_down();
 // message on standard output. The program then ends with status 1.
 void report_data_file_error(const DataFileError& error);
 
+// The catalogue's language the user's system asks for: the host's list of
+// the user's languages where it has one, else the locale of the
+// environment (LC_ALL, LC_MESSAGES, LANG, and LANGUAGE's list); English
+// where none matches. A player's own choice (the Language box) comes later.
+void choose_start_language();
+
 // The whole program: the data folder searched for, then the steps above.
 // Returns the exit status.
 int program_main(int argc, char** argv);

@@ -27,4 +27,13 @@ extern const int CATALOGUES_COUNT;
 // Plural-Forms it cannot read.
 bool use_text_catalogue(const Catalogue& catalogue);
 
+// The catalogues set_text_language chooses from: CATALOGUES, and those a
+// test added (a catalogue of a code already there takes its place). The
+// caller keeps an added one alive.
+void add_text_catalogue(const Catalogue& catalogue);
+// Takes an added catalogue away again (English chosen if it was in use).
+void forget_text_catalogue(const char* language);
+int text_catalogue_count();
+const Catalogue& text_catalogue(int i);
+
 }  // namespace arkenta

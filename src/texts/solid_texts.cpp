@@ -13,9 +13,9 @@ struct SolidTexts {
   const char* sheet_title;
 };
 
-// TRANSLATORS: the solids' names: in a sentence, as a heading (at most 13
-// characters), and on the printed sheets.
 constexpr SolidTexts SOLID_TEXTS[] = {
+    // TRANSLATORS: the solids' names: in a sentence, as a heading (at most 13
+    // characters), and on the printed sheets.
     {text_marker("tetrahedron"), text_marker("Tetrahedron"),
      text_marker("Tetrahedron")},
     {text_marker("hexahedron"), text_marker("Hexahedron"),
@@ -33,9 +33,9 @@ struct LevelTexts {
   const char* name;
   const char* title;
 };
-// TRANSLATORS: the levels' names: in a sentence, and as a heading or a
-// menu item (at most 11 characters).
 constexpr LevelTexts LEVEL_TEXTS[] = {
+    // TRANSLATORS: the levels' names: in a sentence, and as a heading or a
+    // menu item (at most 11 characters).
     {text_marker("easy"), text_marker("Easy")},
     {text_marker("medium"), text_marker("Medium")},
     {text_marker("difficult"), text_marker("Difficult")},

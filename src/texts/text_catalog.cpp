@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "texts/catalog_tables.h"
 #include "texts/plural_rule.h"
@@ -28,7 +29,38 @@ const CatalogueMessage* find(const char* english) {
   return it == l.messages.end() ? nullptr : it->second;
 }
 
+std::vector<const Catalogue*>& catalogues() {
+  static std::vector<const Catalogue*> all = [] {
+    std::vector<const Catalogue*> built;
+    for (int i = 0; i < CATALOGUES_COUNT; ++i) built.push_back(&CATALOGUES[i]);
+    return built;
+  }();
+  return all;
+}
+
 }  // namespace
+
+void add_text_catalogue(const Catalogue& catalogue) {
+  for (const Catalogue*& c : catalogues())
+    if (std::strcmp(c->language, catalogue.language) == 0) {
+      c = &catalogue;
+      return;
+    }
+  catalogues().push_back(&catalogue);
+}
+
+void forget_text_catalogue(const char* language) {
+  if (text_language() == language) set_text_language("en");
+  std::vector<const Catalogue*>& all = catalogues();
+  for (size_t i = static_cast<size_t>(CATALOGUES_COUNT); i < all.size(); ++i)
+    if (std::strcmp(all[i]->language, language) == 0) {
+      all.erase(all.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+int text_catalogue_count() { return static_cast<int>(catalogues().size()); }
+const Catalogue& text_catalogue(int i) { return *catalogues()[i]; }
 
 const char* text(const char* english) {
   const CatalogueMessage* m = find(english);
@@ -79,9 +111,8 @@ bool set_text_language(const std::string& code) {
     language() = Language();
     return true;
   }
-  for (int i = 0; i < CATALOGUES_COUNT; ++i)
-    if (code == CATALOGUES[i].language)
-      return use_text_catalogue(CATALOGUES[i]);
+  for (const Catalogue* c : catalogues())
+    if (code == c->language) return use_text_catalogue(*c);
   return false;
 }
 

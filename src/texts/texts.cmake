@@ -34,7 +34,7 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/catalogue_inputs.cmake CONTENT
 # The template po/arkenta.pot, made from the code: `make pot` (the target
 # arkenta_pot) writes it, and the test texts.template_is_up_to_date fails
 # when the code's texts differ from it.
-set(ARKENTA_TEXT_SOURCE_DIRS src/texts src/shell src/quiz tools/sheets
+set(ARKENTA_TEXT_SOURCE_DIRS src/texts src/shell src/quiz tools/sheets tools/install
     CACHE INTERNAL "")
 add_custom_target(arkenta_pot
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}

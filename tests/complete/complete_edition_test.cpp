@@ -4,17 +4,20 @@
 // Scores page, and the record the program leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "complete/complete_session.h"
+#include "display/pc_text.h"
 #include "quiz/quiz_plans.h"
 #include "shell/complete_screens.h"
 #include "shell/program_entry.h"
 #include "shell/skill_chart.h"
 #include "support/at_once.h"
 #include "support/temp_folder.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -464,6 +467,36 @@ TEST_F(CompleteEdition, ScoresShowTheResultsAfterARestart) {
   });
   second.keys({key('q')});
   EXPECT_EQ(second.run(), 0);
+}
+
+// In a language whose names have accented letters, Scores keeps its
+// columns: a name is padded by the characters it shows, not by its bytes.
+TEST_F(CompleteEdition, ScoresKeepTheirColumnsInEveryLanguage) {
+  // The program takes its language from the locale, as started from a
+  // Spanish desktop.
+  setenv("LC_ALL", "es_ES.UTF-8", 1);
+  CompleteSession s(folder);
+  s.keys({key('p')});  // Práctica: the tetrahedron, then the cube
+  s.answers({true, false, true});
+  s.keys({key('r')});  // Resultados
+  std::vector<uint8_t> page;
+  s.look([&] { page.assign(shown(), shown() + SCREEN_WIDTH * SCREEN_HEIGHT); });
+  s.keys({key(' '), key('s')});
+  EXPECT_EQ(s.run(), 0);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  set_text_language("en");
+  ASSERT_FALSE(page.empty());
+  // The levels' names centred over their columns of counts and shares.
+  EXPECT_TRUE(
+      shows_text(page.data(),
+                 pc_text_of_utf8("                 F\u00E1cil          Medio"),
+                 1, 24 + 14 * 4, 14));
+  EXPECT_TRUE(
+      shows_text(page.data(), "Tetraedro         1  100%", 1, 24 + 14 * 5, 14));
+  EXPECT_TRUE(
+      shows_text(page.data(), "Cubo              1    0%", 1, 24 + 14 * 6, 14));
+  EXPECT_TRUE(
+      shows_text(page.data(), "Dodecaedro         -", 1, 24 + 14 * 8, 14));
 }
 
 // The pages that draw over the screen clear what Practice or a quiz left on

@@ -51,7 +51,7 @@ const ScriptedSession SESSIONS[] = {
        s.keys({key('r'), key(' '), key(' '), key(' ')});
        s.keys({KEY_RIGHT, key('s'), key(' '), key('l'), key('q')});
      },
-     0x0a9dcbafb662346aull, 1621},
+     0x84a2db7f85e8b3daull, 1621},
     {"saves_fail", true,
      [](CompleteSession& s) {
        s.keys({KEY_LEFT, key('2')});
@@ -60,7 +60,7 @@ const ScriptedSession SESSIONS[] = {
        s.answers({true});
        s.keys({key('s'), key(' '), key('q'), key(' ')});
      },
-     0x32f216b3683c4f67ull, 470},
+     0x5dde37f9f6062637ull, 470},
 };
 
 TEST(CompleteScreens, EveryScreenOfTheSessionsIsAsItWas) {

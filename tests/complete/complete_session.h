@@ -113,6 +113,11 @@ class CompleteSession {
   void tap(int16_t x, int16_t y) {
     menu_steps_.push_back({{}, nullptr, true, x, y});
   }
+  // The same where the tap may mean nothing (a tap on the title of the menu
+  // already open): then the next step follows at once.
+  void tap_if_any(int16_t x, int16_t y) {
+    menu_steps_.push_back({{}, nullptr, true, x, y, true});
+  }
   // Answers for the question loop (true right, false wrong); Esc once they
   // are given, or where leave() puts it.
   void answers(std::vector<bool> plan) {
@@ -141,6 +146,7 @@ class CompleteSession {
     std::function<void()> look;
     bool tap = false;
     int16_t x = 0, y = 0;
+    bool may_give_none = false;
   };
 
   BiosKey next_menu_key() {
@@ -158,6 +164,7 @@ class CompleteSession {
     menu_steps_.pop_front();
     if (step.tap) {
       const TapKeys keys = keys_for_tap(current_tap_scene(), step.x, step.y);
+      if (keys.count == 0 && step.may_give_none) return next_menu_key();
       if (keys.count == 0) {
         throw std::runtime_error("a tap at " + std::to_string(step.x) + ", " +
                                  std::to_string(step.y) + " gives no key");

@@ -3,13 +3,19 @@
 // results are kept apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "complete/complete_session.h"
+#include "display/pc_text.h"
+#include "pc/pc_charset.h"
+#include "shell/language_box.h"
 #include "support/quiz_answers.h"
 #include "support/temp_folder.h"
+#include "texts/language_choice.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta {
 namespace {
@@ -143,14 +149,14 @@ TEST(Players, ThreeNamesThreeRecordsOfResults) {
     s.keys({char_key('p')});
     s.answers({true, true});
     s.leave();
-    // Control > Player...: the item above Quit.
-    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    // Control > Player...: its letter.
+    s.keys({char_key('l')});
     for (char c : std::string("Benjamin Longname")) s.keys({char_key(c)});
     s.keys({KEY_ENTER});
     s.keys({char_key('p')});
     s.answers({true, false, true, true});
     s.leave();
-    s.keys({KEY_END, KEY_UP, KEY_ENTER});
+    s.keys({char_key('l')});
     s.keys({char_key('Z'), char_key('o'), key(0x89), KEY_ENTER});
     s.look([&] { EXPECT_TRUE(shows_text(shown(), zoe_pc, 75, 1, 15)); });
     s.keys({char_key('p')});
@@ -252,6 +258,78 @@ TEST(Players, PickedByKeysOrATapAndKeptExactlyAsStored) {
                                              "Ben"};
   EXPECT_EQ(lines, recorded);
   EXPECT_NE(before, "");
+}
+
+}  // namespace
+}  // namespace arkenta
+
+namespace arkenta {
+namespace {
+
+// Control > Language... sets the language of the player who plays, kept in
+// the record: a new player (typed with letters the PC set lacks) reads the
+// language the system asks for, and the first one reads theirs again when
+// named again, in this run and the next.
+TEST(Players, EachReadsTheLanguageTheyChose) {
+  const std::vector<std::string> languages = text_languages();
+  const auto at = std::find(languages.begin(), languages.end(), "de");
+  ASSERT_NE(at, languages.end()) << "the German catalog is built in";
+  const char german = static_cast<char>('1' + (at - languages.begin()));
+  TempFolder dir("players-language", TempFolder::Enter::NO);
+  const fs::path folder = dir.path() / "data";
+  const std::string alex = "\xC3\x80lex";  // Àlex
+  // What each look saw: the language, the player, and whether the bar's
+  // first title and the box's title were drawn in it.
+  std::vector<std::string> seen;
+  const auto note = [&](const std::string& what) {
+    seen.push_back(text_language() + " " + current_player() + " " + what);
+  };
+  {
+    CompleteSession s(folder);
+    s.keys({char_key('g')});  // Lan&guage...
+    s.look([&] {
+      note(shows_text(shown(), "Read the program in:", LANGUAGE_TEXT_COLUMN, 62,
+                      14)
+               ? "box"
+               : "no box");
+    });
+    s.keys({char_key(german)});
+    s.look([&] {
+      // The Object menu's title (Control's is open, and marked).
+      note(shows_text(shown(), pc_text_of_utf8("K\xC3\xB6rper"),
+                      menu_columns[1], 1, 15)
+               ? "Körper"
+               : "?");
+      s.answer_player_prompt = false;  // the name is typed next
+    });
+    s.keys({char_key('s')});  // &Spieler...
+    s.keys({key(pc_code_of_unicode(0xC0)), char_key('l'), char_key('e'),
+            char_key('x'), KEY_ENTER});
+    s.look([&] {
+      note(shows_text(shown(), "Object", menu_columns[1], 1, 15) ? "Object"
+                                                                 : "?");
+    });
+    s.keys({char_key('q')});
+    EXPECT_EQ(s.run(), 0) << s.err;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"en Player box", "de Player Körper",
+                                            "en " + alex + " Object"}));
+  const std::string saved = read_file(folder / RECORD_FILE_NAME);
+  EXPECT_NE(saved.find("language de, player Player\n"), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("player " + alex + "\n"), std::string::npos);
+  seen.clear();
+  CompleteSession again(folder);
+  again.look([&] {
+    note("");
+    again.answer_player_prompt = false;
+  });
+  again.keys({char_key('l')});
+  again.keys({KEY_DOWN, KEY_ENTER});  // Player, listed under Àlex
+  again.look([&] { note(""); });
+  again.keys({char_key('b')});  // &Beenden
+  EXPECT_EQ(again.run(), 0) << again.err;
+  EXPECT_EQ(seen, (std::vector<std::string>{"en " + alex + " ", "de Player "}));
 }
 
 }  // namespace

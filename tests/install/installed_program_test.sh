@@ -34,6 +34,22 @@ for file in "$game" "$sheets" "$data/akshapes.dat" \
   "$prefix/share/metainfo/org.arkenta.Arkenta.metainfo.xml"; do
   [ -e "$file" ] || xs_fail "not installed: ${file#"$prefix"/}"
 done
+# Each language's manual pages, in their words; the menu entry and the
+# metainfo with every language's.
+for heading in de:BEZEICHNUNG es:NOMBRE fr:NOM; do
+  language=${heading%%:*}
+  for page in man6/arkenta.6 man1/arkenta-sheets.1; do
+    file=$prefix/share/man/$language/$page
+    grep -qx ".SH ${heading#*:}" "$file" 2>/dev/null ||
+      xs_fail "no manual page $language/$page in its language"
+  done
+done
+grep -qx 'Comment\[de\]=Finde den Körper, zu dem sich ein flaches Netz falten lässt' \
+  "$prefix/share/applications/org.arkenta.Arkenta.desktop" ||
+  xs_fail "the menu entry has no German comment"
+grep -qF '<summary xml:lang="fr">Trouve le solide que donne un patron une fois plié</summary>' \
+  "$prefix/share/metainfo/org.arkenta.Arkenta.metainfo.xml" ||
+  xs_fail "the metainfo has no French summary"
 
 away=$XS_DIR/away
 mkdir -p "$away" && cd "$away" || xs_fail "no folder to run in"

@@ -51,7 +51,12 @@ TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {
   Result quiz_answer = answer(4, 2, 49, 2, "Zoë Ann", 3725);
   quiz_answer.answered_in = RESULT_QUIZ;
   const Result right = answer(1, 0, 0, 0, "Ben");
+  Result language;
+  language.kind = RESULT_LANGUAGE;
+  language.player = "Zoë Ann";
+  language.language = "pt_BR";
   EXPECT_EQ(format_result(player), "player Zoë Ann");
+  EXPECT_EQ(format_result(language), "language pt_BR, player Zoë Ann");
   EXPECT_EQ(format_result(quiz_answer),
             "answer 2026-12-01 01:02:05, icosahedron, difficult, question 50, "
             "chose C, wrong, 4.5 s, quiz, player Zoë Ann");
@@ -59,7 +64,7 @@ TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {
       format_result(right),
       "answer 2026-12-01 00:00:00, hexahedron, easy, question 1, chose A, "
       "right, 4.5 s, practice, player Ben");
-  for (const Result& r : {player, quiz_answer, right}) {
+  for (const Result& r : {player, quiz_answer, right, language}) {
     Result back;
     ASSERT_TRUE(parse_result(format_result(r), &back)) << format_result(r);
     EXPECT_EQ(back, r) << format_result(r);
@@ -82,6 +87,12 @@ TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {
       "player ",
       "player Seventeen chars ab",
       "player Tab\there",
+      "language , player Ben",
+      "language de",
+      "language 1de, player Ben",
+      "language de-AT, player Ben",
+      "language de, player ",
+      "language seventeen_letters, player Ben",
   };
   for (const char* line : bad) {
     Result r;
@@ -90,6 +101,7 @@ TEST(RecordVersion2Lines, AnswersAndPlayersReadAsTheyAreWritten) {
   // Version 1 knows neither answers nor players.
   Result r;
   EXPECT_FALSE(parse_result("player Ben", &r, 1));
+  EXPECT_FALSE(parse_result("language de, player Ben", &r, 1));
 }
 
 TEST(RecordVersion2Lines, PlayerNames) {
@@ -283,6 +295,32 @@ TEST_F(RecordVersion2, PlayersResultsStayApart) {
       answers += r.kind == RESULT_ANSWER && r.player == names[p];
     EXPECT_EQ(answers, p + 1) << names[p];
   }
+}
+
+// Each player's language is the last one they chose, kept across runs and
+// whoever played between.
+TEST_F(RecordVersion2, EachPlayerKeepsTheLanguageChosenLast) {
+  RecordFile file(folder.string());
+  reset_record();
+  install_record_storage(&file);
+  read_record();
+  choose_player("Ann");
+  EXPECT_EQ(player_language(), "");
+  choose_language("de");
+  choose_language("fr");
+  choose_player("Ben");
+  EXPECT_EQ(player_language(), "");
+  choose_language("es");
+  ASSERT_TRUE(save_record());
+  reset_record();
+  install_record_storage(&file);
+  read_record();
+  EXPECT_FALSE(record_damaged());
+  EXPECT_EQ(current_player(), "Ben");
+  EXPECT_EQ(player_language(), "es");
+  choose_player("ann");
+  EXPECT_EQ(player_language(), "fr");
+  EXPECT_EQ(known_players(), (std::vector<std::string>{"Ann", "Ben"}));
 }
 
 // Years of answers: 100 000 lines read in one go, within the size limit.

@@ -53,8 +53,12 @@ ToolRun run_command(const std::string& command) {
   return r;
 }
 
-ToolRun sheets(const std::string& arguments) {
-  return run_command(std::string(ARKENTA_SHEETS_EXE) + " " + arguments);
+// The tool in `environment` ("LANG=de_DE.UTF-8"); by default in none that
+// names a language, so that it speaks English whatever the machine's is.
+ToolRun sheets(const std::string& arguments,
+               const std::string& environment = "") {
+  return run_command("env -u LC_ALL -u LC_MESSAGES -u LANG " + environment +
+                     " " + ARKENTA_SHEETS_EXE + " " + arguments);
 }
 
 class SheetsTool : public ::testing::Test {
@@ -636,6 +640,185 @@ TEST_F(SheetsTool, ExampleHoldsAPageOfEachKindOfSheet) {
        {"Which solid does the net fold up into?", "Answer key",
         "Hexahedron (cube) to cut out and fold", "red, hatched", "page 3 of 3"})
     EXPECT_NE(text.find(says), std::string::npos) << says;
+}
+
+// The words of each page of a PDF that run past the page's margins or into
+// another word (pdftotext -bbox), one line each; "" when there are none.
+std::string words_out_of_place(const std::string& pdf) {
+  const std::string boxes =
+      run_command("pdftotext -bbox '" + pdf + "' -").output;
+  struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+  };
+  std::string faults;
+  size_t at = 0;
+  int page = 0;
+  while ((at = boxes.find("<page width=\"", at)) != std::string::npos) {
+    ++page;
+    double width = 0;
+    std::sscanf(boxes.c_str() + at, "<page width=\"%lf\"", &width);
+    const size_t end = boxes.find("</page>", at);
+    std::vector<Word> words;
+    for (size_t w = boxes.find("<word ", at); w < end;
+         w = boxes.find("<word ", w + 1)) {
+      Word word;
+      std::sscanf(boxes.c_str() + w,
+                  "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                  &word.x0, &word.y0, &word.x1, &word.y1);
+      const size_t open = boxes.find('>', w) + 1;
+      word.text = boxes.substr(open, boxes.find('<', open) - open);
+      words.push_back(word);
+    }
+    const std::string where = "page " + std::to_string(page) + ": ";
+    for (size_t i = 0; i < words.size(); ++i) {
+      const Word& a = words[i];
+      if (a.x0 < PAGE_MARGIN - 0.5 || a.x1 > width - PAGE_MARGIN + 0.5)
+        faults += where + a.text + " past the margin\n";
+      // A point of slack: the boxes of lines close together touch.
+      for (size_t k = i + 1; k < words.size(); ++k) {
+        const Word& b = words[k];
+        if (a.x0 + 1 < b.x1 - 1 && b.x0 + 1 < a.x1 - 1 && a.y0 + 1 < b.y1 - 1 &&
+            b.y0 + 1 < a.y1 - 1)
+          faults += where + a.text + " on " + b.text + "\n";
+      }
+    }
+    at = end;
+  }
+  return faults;
+}
+
+// The sheets speak the language --lang or the environment names, and print
+// every letter of it in the embedded font; the command on the sheet makes
+// the same sheet again, in its language.
+TEST_F(SheetsTool, SheetsInTheLanguageChosen) {
+  const struct {
+    const char* options;
+    const char* environment;
+    std::vector<const char*> says;
+  } cases[] = {
+      {"--lang fr",
+       "LANG=de_DE.UTF-8",
+       {"Quel solide donne le patron plié ?", "Écris dans la case",
+        "rouge, hachuré", "Corrigé", "Cube (hexaèdre) à découper et à plier",
+        "graine 5", "page 3 sur 3", "--paper a4 --lang fr"}},
+      {"",
+       "LANG=de_DE.UTF-8",
+       {"Welcher Körper entsteht aus dem Netz?", "grün, gepunktet", "Lösungen",
+        "Würfel (Hexaeder) zum Ausschneiden und Falten", "--lang de"}},
+      // The first of LC_ALL, LC_MESSAGES and LANG that is set decides.
+      {"",
+       "LC_MESSAGES=es_ES.UTF-8 LANG=fr_FR.UTF-8",
+       {"¿En qué cuerpo se pliega el desarrollo?", "Soluciones",
+        "Cubo (hexaedro) para recortar y plegar", "página 3 de 3"}},
+      {"",
+       "LC_ALL=C LANG=de_DE.UTF-8",
+       {"Which solid does the net fold up into?", "page 3 of 3"}},
+      {"", "LANG=it_IT.UTF-8", {"Which solid does the net fold up into?"}},
+      {"--lang en", "LANG=fr_FR.UTF-8", {"Answer key", "red, hatched"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " " + c.environment);
+    const std::string pdf = path("example.pdf");
+    const ToolRun r =
+        sheets(data() + " --example --seed 5 " + c.options + " -o " + pdf,
+               c.environment);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string text = text_of(pdf);
+    for (const char* says : c.says)
+      EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+    EXPECT_EQ(words_out_of_place(pdf), "");
+    if (std::string(c.options) == "--lang en") {
+      EXPECT_EQ(text.find("--lang"), std::string::npos) << text;
+    }
+    // pdffonts: a header of two lines, then a line per font, each embedded
+    // (emb, sub and uni all "yes") and DejaVu Sans.
+    const std::string fonts = run_command("pdffonts '" + pdf + "'").output;
+    std::istringstream lines(fonts);
+    std::string line;
+    int count = 0;
+    for (int skip = 0; skip < 2; ++skip) std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      ++count;
+      EXPECT_NE(line.find("DejaVuSans"), std::string::npos) << line;
+      EXPECT_NE(line.find("yes yes yes"), std::string::npos) << line;
+    }
+    EXPECT_GE(count, 2) << fonts;  // regular and bold
+  }
+
+  // The class report: its plural forms by the language's rule, its notes
+  // kept on the page.
+  std::ofstream(path("anna.txt"))
+      << "arkenta results 1\n"
+         "quiz level 3, 8 of 10 right, 161.4 s, 2026-12-23 19:50\n"
+         "practice dodecahedron easy, 12 answered, 9 right at first try, "
+         "2026-12-23 19:55\n";
+  std::ofstream(path("ben.txt"))
+      << "arkenta results 1\n"
+         "practice hexahedron easy, 4 answered, 1 right at first try, "
+         "2026-12-20 10:00\n";
+  std::ofstream(path("carl.txt")) << "arkenta results 1\npractice hex\n";
+  const struct {
+    const char* language;
+    std::vector<const char*> says;
+  } reports[] = {
+      {"de",
+       {"Klassenbericht", "2 Spieler, 26 Antworten, 1 Datei nicht gelesen",
+        "Klassenschnitt", "9 von 12", "von 1 Spieler"}},
+      {"fr",
+       {"Bilan de la classe",
+        "2 joueurs, 26 réponses ; lecture impossible : 1 fichier",
+        "sur 1 joueur", "carl.txt: il est abîmé"}},
+      {"es",
+       {"Informe de la clase", "2 jugadores, 26 respuestas, 1 archivo sin leer",
+        "de 1 jugador", "Media de la clase"}},
+  };
+  for (const auto& c : reports) {
+    SCOPED_TRACE(c.language);
+    const std::string pdf = path("class.pdf");
+    const ToolRun r = sheets(
+        std::string("--lang ") + c.language + " --report " + path("anna.txt") +
+        " " + path("ben.txt") + " " + path("carl.txt") + " -o " + pdf);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string text = text_of(pdf);
+    for (const char* says : c.says)
+      EXPECT_NE(text.find(says), std::string::npos) << says << "\n" << text;
+    EXPECT_EQ(words_out_of_place(pdf), "");
+  }
+
+  // One answer is one, in English too.
+  std::ofstream(path("one.txt"))
+      << "arkenta results 1\n"
+         "practice hexahedron easy, 1 answered, 1 right at first try, "
+         "2026-12-23 19:55\n";
+  for (const auto& [language, says] : {std::pair{"en", "1 player, 1 answer"},
+                                       {"de", "1 Spieler, 1 Antwort"},
+                                       {"fr", "1 joueur, 1 réponse"}}) {
+    const std::string pdf = path("one.pdf");
+    ASSERT_EQ(sheets(std::string("--lang ") + language + " --report " +
+                     path("one.txt") + " -o " + pdf)
+                  .status,
+              0);
+    EXPECT_NE(text_of(pdf).find(std::string(says) + " "), std::string::npos)
+        << language << "\n"
+        << text_of(pdf);
+  }
+
+  // A language there is no catalogue of: one line naming those there are.
+  const ToolRun r =
+      sheets(data() + " --example --lang it -o " + path("it.pdf"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output,
+            "arkenta-sheets: --lang takes en, de, es or fr, not \"it\"\n");
+  EXPECT_FALSE(fs::exists(path("it.pdf")));
+  // The messages and the help speak it too.
+  EXPECT_EQ(sheets("--lang de --level hard").output,
+            "arkenta-sheets: --level erwartet easy, medium oder difficult "
+            "(oder 0-2), nicht \"hard\"\n");
+  const ToolRun help = sheets("--help", "LANG=es_ES.UTF-8");
+  EXPECT_NE(help.output.find("el idioma de las fichas: en, de, es o fr"),
+            std::string::npos)
+      << help.output;
 }
 
 // --report: a row per player and the class's totals from the records that

@@ -94,7 +94,8 @@ bool read_player_records(const std::string& path,
   players->clear();
   std::map<std::string, size_t> index;
   for (const Result& r : parsed.results) {
-    if (r.kind == RESULT_PLAYER) continue;
+    // Who played and in which language: no result of theirs.
+    if (r.kind == RESULT_PLAYER || r.kind == RESULT_LANGUAGE) continue;
     const std::string name =
         r.player == DEFAULT_PLAYER ? player_name(path) : r.player;
     auto [at, added] = index.emplace(name, players->size());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "pdf_pages.h"
@@ -65,8 +66,8 @@ std::string percent(long long part, long long whole) {
 
 std::string quiz_text(const Result& best) {
   if (best.asked == 0) return NONE;
-  // TRANSLATORS: a best quiz in the class report: right/asked, seconds.
   return fill_text(
+      // TRANSLATORS: a best quiz in the class report: right/asked, seconds.
       arkenta::text("{right}/{asked}, {seconds} s"),
       {{"right", std::to_string(best.right)},
        {"asked", std::to_string(best.asked)},
@@ -194,7 +195,29 @@ class ReportPages {
     const double y = take(24);
     text(cr_, PAGE_MARGIN, y + 16, title, 11.5, true);
   }
-  void note(const std::string& line, double gray = 0.3) {
+  // A note longer than the page's width goes on over more lines, broken
+  // at a blank (each other character, a name's blanks too, kept).
+  void note(const std::string& note, double gray = 0.3) {
+    size_t start = 0;
+    for (;;) {
+      size_t end = std::string::npos;
+      if (text_width(cr_, note.substr(start), CELL_TEXT, false) > width()) {
+        // The last blank the line fits before, else the first.
+        for (size_t blank = note.find(' ', start + 1);
+             blank != std::string::npos; blank = note.find(' ', blank + 1)) {
+          const std::string line = note.substr(start, blank - start);
+          if (end != std::string::npos &&
+              text_width(cr_, line, CELL_TEXT, false) > width())
+            break;
+          end = blank;
+        }
+      }
+      note_line(note.substr(start, end - start), gray);
+      if (end == std::string::npos) return;
+      start = end + 1;
+    }
+  }
+  void note_line(const std::string& line, double gray) {
     const double y = take(ROW);
     text(cr_, PAGE_MARGIN, y + 9, line, CELL_TEXT, false, Align::LEFT, gray);
   }
@@ -316,9 +339,9 @@ std::vector<std::string> practice_cells(const std::string& name,
       cells.push_back(
           s.answered[t][l] == 0
               ? NONE
-              // TRANSLATORS: a player's practice: the share
-              // right at the first try; right of answered.
               : fill_text(
+                    // TRANSLATORS: a player's practice: the share
+                    // right at the first try; right of answered.
                     arkenta::text("{share}\n{right} of {answered}"),
                     {{"share", percent(s.right_first[t][l], s.answered[t][l])},
                      {"right", std::to_string(s.right_first[t][l])},
@@ -333,9 +356,9 @@ std::vector<std::string> class_practice_cells(const ClassMeans& m) {
       cells.push_back(
           m.practice_players[t][l] == 0
               ? NONE
-              // TRANSLATORS: a practice column's class mean: the
-              // share; of how many players.
               : fill_text(
+                    // TRANSLATORS: a practice column's class mean: the
+                    // share; of how many players.
                     arkenta::text("{share}\nof {count}"),
                     {{"share", share_text(m.practice_share[t][l])},
                      {"count", std::to_string(m.practice_players[t][l])}}));
@@ -643,13 +666,17 @@ bool write_class_report(const std::string& path, const ClassReport& report,
   long long answers = totals.answers;
   const long players = static_cast<long>(report.players.size());
   const long left_out = static_cast<long>(report.left_out.size());
-  // TRANSLATORS: the report's summary under its title.
   const std::string summary = fill_text(
       left_out == 0
-          ? arkenta::text("{players}, {answers} answers")
-          : arkenta::text("{players}, {answers} answers, {files} not read"),
+          // TRANSLATORS: the report's summary under its title: "3 players,
+          // 46 answers"; then how many files were not read.
+          ? arkenta::text("{players}, {answers}")
+          : arkenta::text("{players}, {answers}, {files} not read"),
       {{"players", players_text(static_cast<int>(players))},
-       {"answers", std::to_string(answers)},
+       {"answers",
+        fill_text(arkenta::plural_text("{count} answer", "{count} answers",
+                                       static_cast<long>(answers)),
+                  {{"count", std::to_string(answers)}})},
        {"files", fill_text(arkenta::plural_text("{count} file", "{count} files",
                                                 left_out),
                            {{"count", std::to_string(left_out)}})}});

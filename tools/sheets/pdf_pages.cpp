@@ -16,7 +16,6 @@ namespace arkenta::sheets {
 
 namespace {
 
-constexpr const char* FONT = "DejaVu Sans";
 constexpr double OUTLINE_WIDTH = 0.6;
 // The textures: lines and dots this far apart, in points, anchored to the
 // page so that neighbouring faces of one colour continue each other.
@@ -121,8 +120,8 @@ bool save_pdf(const std::string& path, const std::string& pdf,
   sigaction(SIGINT, &old_int, nullptr);
   sigaction(SIGTERM, &old_term, nullptr);
   sigaction(SIGHUP, &old_hup, nullptr);
-  // TRANSLATORS: {failure} is the file's name, a colon and the reason.
   if (!ok)
+    // TRANSLATORS: {failure} is the file's name, a colon and the reason.
     *error = fill_text(arkenta::text("cannot write {failure}"),
                        {{"failure", failure.message}});
   return ok;
@@ -155,7 +154,7 @@ void polygon_path(cairo_t* cr, const std::vector<Vec2>& p) {
 void text(cairo_t* cr, double x, double y, const std::string& s, double size,
           bool bold, Align align, double gray) {
   cairo_select_font_face(
-      cr, FONT, CAIRO_FONT_SLANT_NORMAL,
+      cr, SHEET_FONT, CAIRO_FONT_SLANT_NORMAL,
       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   // A text cairo refuses would spoil the whole file.
@@ -241,12 +240,36 @@ void draw_flat_net(cairo_t* cr, const SolidData& solid, int colouring,
                placed(p, solid.flat[f]), solid.corners, outlines);
 }
 
+double text_width(cairo_t* cr, const std::string& s, double size, bool bold) {
+  cairo_select_font_face(
+      cr, SHEET_FONT, CAIRO_FONT_SLANT_NORMAL,
+      bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, printable_text(s).c_str(), &extents);
+  return extents.x_advance;
+}
+
+double fitting_size(cairo_t* cr, const std::string& s, double size, bool bold,
+                    double width) {
+  const double wide = text_width(cr, s, size, bold);
+  return wide <= width ? size : size * width / wide;
+}
+
 void header(cairo_t* cr, const Paper& paper, const std::string& title,
             const std::vector<std::string>& lines, const std::string& right) {
-  text(cr, PAGE_MARGIN, PAGE_MARGIN + 15, title, 16, true);
+  // A language's longer words make the line smaller, never longer than
+  // the page or into the text on the right.
+  const double room = paper.width - 2 * PAGE_MARGIN;
+  const double right_width =
+      right.empty() ? 0 : text_width(cr, right, 10, false);
+  text(cr, PAGE_MARGIN, PAGE_MARGIN + 15, title,
+       fitting_size(cr, title, 16, true,
+                    room - (right.empty() ? 0 : right_width + 12)),
+       true);
   for (size_t i = 0; i < lines.size(); ++i)
     text(cr, PAGE_MARGIN, PAGE_MARGIN + 29 + 11 * static_cast<double>(i),
-         lines[i], 9.5);
+         lines[i], fitting_size(cr, lines[i], 9.5, false, room));
   text(cr, paper.width - PAGE_MARGIN, PAGE_MARGIN + 15, right, 10, false,
        Align::RIGHT);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -277,9 +300,10 @@ void draw_texture_legend(cairo_t* cr, double x, double y) {
     cairo_set_line_width(cr, OUTLINE_WIDTH);
     polygon_path(cr, square);
     cairo_stroke(cr);
-    text(cr, x + SWATCH + GAP, y + SWATCH - 1.5, TEXTURE_NAMES[t], 7.5);
+    const char* name = arkenta::text(TEXTURE_NAMES[t]);
+    text(cr, x + SWATCH + GAP, y + SWATCH - 1.5, name, 7.5);
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, TEXTURE_NAMES[t], &extents);
+    cairo_text_extents(cr, name, &extents);
     x += SWATCH + GAP + extents.x_advance + SPACING;
   }
 }

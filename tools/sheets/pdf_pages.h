@@ -11,6 +11,7 @@
 
 #include "sheet_data.h"
 #include "sheet_layout.h"
+#include "texts/text_catalog.h"
 
 namespace arkenta::sheets {
 
@@ -30,10 +31,19 @@ bool render_pdf(const Paper& paper, const std::string& title,
 bool save_pdf(const std::string& path, const std::string& pdf,
               std::string* error);
 
+// The sheets' font, regular and bold: it has a glyph for every letter of
+// the catalogues (fonts-dejavu-core; a test holds it to them).
+inline constexpr const char* SHEET_FONT = "DejaVu Sans";
+
 enum class Align { LEFT, CENTRE, RIGHT };
 // Text in DejaVu Sans with its baseline at y, in a gray from 0 (black) to 1.
 void text(cairo_t* cr, double x, double y, const std::string& s, double size,
           bool bold = false, Align align = Align::LEFT, double gray = 0);
+// The width of the text in that size, and the size at most `size` in which
+// it fits `width`.
+double text_width(cairo_t* cr, const std::string& s, double size, bool bold);
+double fitting_size(cairo_t* cr, const std::string& s, double size, bool bold,
+                    double width);
 void set_rgb(cairo_t* cr, Rgb c);
 void polygon_path(cairo_t* cr, const std::vector<Vec2>& p);
 // Whether p lies inside the convex polygon.
@@ -54,8 +64,11 @@ void footer(cairo_t* cr, const Paper& paper, const std::string& left, int page,
 // blue, yellow), named for the legend. The light gray around a patch stays
 // plain.
 constexpr int TEXTURE_COUNT = 4;
+// Looked up with text() where the legend is drawn.
 inline constexpr const char* TEXTURE_NAMES[TEXTURE_COUNT] = {
-    "red, hatched", "green, dotted", "blue, cross-hatched", "yellow, lined"};
+    // TRANSLATORS: the legend of a worksheet's face colours and textures.
+    text_marker("red, hatched"), text_marker("green, dotted"),
+    text_marker("blue, cross-hatched"), text_marker("yellow, lined")};
 // Fills polygon with the colour of slot `texture` and draws its texture over
 // it.
 void fill_textured(cairo_t* cr, const std::vector<Vec2>& polygon, int texture);

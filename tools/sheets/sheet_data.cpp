@@ -86,8 +86,8 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
       load_object_file(static_cast<int16_t>(type));
       read = true;
     } else {
-      // TRANSLATORS: {files} lists the data files' names.
       *error =
+          // TRANSLATORS: {files} lists the data files' names.
           fill_text(arkenta::text("the data folder {folder} lacks {files}"),
                     {{"folder", dir}, {"files", missing_data_files()}});
     }

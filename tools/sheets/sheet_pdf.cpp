@@ -25,8 +25,8 @@ constexpr double NUMBER_INSET = 0.3;
 constexpr double ANSWER_BOX = 18;
 
 std::string level_line(const SheetRequest& r) {
-  // TRANSLATORS: under a sheet's title: the solid and the level.
   return fill_text(
+      // TRANSLATORS: under a sheet's title: the solid and the level.
       arkenta::text("{solid}  \u00B7  {level}"),
       {{"solid", solid_sheet_title(r.type)}, {"level", level_title(r.level)}});
 }
@@ -51,6 +51,8 @@ std::string remake_line(const SheetRequest& r, bool foldable) {
   if (!foldable) s += " --seed " + std::to_string(r.seed);
   s += " --paper " + std::string(r.paper.name);
   if (foldable) s += " --foldable";
+  // The same sheet again is the same sheet in its language too.
+  if (text_language() != "en") s += " --lang " + text_language();
   return s;
 }
 
@@ -113,8 +115,8 @@ void draw_worksheet_page(cairo_t* cr, const SheetRequest& request,
                        face_code_of_record(solid.type, colouring, f),
                        placed(p, view.points[f]), solid.corners, true);
         if (s == 0)
-          // TRANSLATORS: beside a candidate's two views on the worksheet.
           text(cr, box.x - 2, box.y + 6,
+               // TRANSLATORS: beside a candidate's two views on the worksheet.
                v == 0 ? arkenta::text("front") : arkenta::text("back"), 6.5,
                false, Align::LEFT, 0.45);
       }

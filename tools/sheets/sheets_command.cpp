@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "printed_views.h"
 #include "shapes/object_types.h"
 #include "sheet_data.h"
+#include "sheet_language.h"
 #include "sheet_layout.h"
 #include "sheet_pdf.h"
 #include "texts/text_catalog.h"
@@ -25,10 +27,10 @@
 namespace arkenta::sheets {
 namespace {
 
-// TRANSLATORS: arkenta-sheets --help. The options, their values (a4,
-// tetrahedron, easy ...) and the file names stay as they are; lines of at
-// most 76 characters.
 constexpr const char* USAGE = text_marker(
+    // TRANSLATORS: arkenta-sheets --help. The options, their values (a4,
+    // tetrahedron, easy ...) and the file names stay as they are; lines of at
+    // most 76 characters. {languages} lists the codes --lang takes.
     "usage: arkenta-sheets [--data DIR] --type T --level L [--questions LIST]\n"
     "                      [--random N] [--seed N] [--paper a4|letter]\n"
     "                      [--key KEY.pdf | --no-key] -o SHEET.pdf\n"
@@ -81,6 +83,9 @@ constexpr const char* USAGE = text_marker(
     "                    missed, which only records that keep each answer\n"
     "                    (version 2) list\n"
     "  -o FILE.pdf       the file to write\n"
+    "  --lang L          the sheets' language: {languages}\n"
+    "                    (default: the first of LC_ALL, LC_MESSAGES and LANG\n"
+    "                    that is set; English where it names none of these)\n"
     "  --help            print this help and end\n"
     "  --version         print the version and end\n"
     "\n"
@@ -224,7 +229,7 @@ std::string solid_names() {
 // The options that take a value.
 constexpr std::string_view VALUE_OPTIONS[] = {
     "--data",      "-o",      "--type",   "--level", "--seed",
-    "--questions", "--paper", "--random", "--key"};
+    "--questions", "--paper", "--random", "--key",   "--lang"};
 
 // The answer key beside the sheet: "class.pdf" has "class-key.pdf".
 std::string default_key_path(const std::string& sheet) {
@@ -244,13 +249,40 @@ bool same_file_name(const std::string& a, const std::string& b) {
   return full_a == full_b;
 }
 
+// Chooses the language before anything is said: --lang, else the
+// environment's. Returns -1 when chosen, else the exit status.
+int choose_language(int argc, char** argv) {
+  std::string code = language_of_environment(std::getenv);
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string_view name = argv[i];
+    if (name == "--lang") {
+      code = argv[i + 1];
+      if (language_of_locale(code).empty()) {
+        set_text_language(language_of_environment(std::getenv));
+        return fail(
+            fill_text(text("--lang takes {codes}, not \"{value}\""),
+                      {{"codes", list_of(language_codes())}, {"value", code}}));
+      }
+      code = language_of_locale(code);
+    }
+    if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), name) !=
+        std::end(VALUE_OPTIONS))
+      ++i;
+  }
+  set_text_language(code);
+  return -1;
+}
+
 // Returns -1 when the arguments are usable, else the exit status.
 int parse_options(int argc, char** argv, Options* options) {
   for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) options->questions.push_back(q);
   for (int i = 1; i < argc; ++i) {
     const std::string_view name = argv[i];
     if (name == "-h" || name == "--help") {
-      std::fputs(text(USAGE), stdout);
+      std::fputs(
+          fill_text(text(USAGE), {{"languages", list_of(language_codes())}})
+              .c_str(),
+          stdout);
       return 0;
     }
     if (name == "--version") {
@@ -401,6 +433,8 @@ std::vector<int> draw_questions(const std::vector<int>& from, size_t count,
 }  // namespace
 
 int run_sheets(int argc, char** argv) {
+  if (const int status = choose_language(argc, argv); status >= 0)
+    return status;
   Options options;
   const int status = parse_options(argc, argv, &options);
   if (status >= 0) return status;
@@ -448,9 +482,9 @@ int run_sheets(int argc, char** argv) {
     const std::string why = unanswerable_reason(
         solid, visible, questions[request.type][request.level][q]);
     if (!why.empty())
-      // TRANSLATORS: {level} and {solid} are the names the options take
-      // ("easy", "hexahedron"); {reason} says why.
       return fail(fill_text(
+          // TRANSLATORS: {level} and {solid} are the names the options take
+          // ("easy", "hexahedron"); {reason} says why.
           text("question {number} of {level} {solid} cannot be answered "
                "from paper: {reason}"),
           {{"number", std::to_string(q + 1)},

@@ -183,6 +183,31 @@ void Win32Host::poll() {
   check_quit();
 }
 
+std::vector<std::string> Win32Host::ui_languages() {
+  // The user's display languages, best first, as "de-DE\0fr-FR\0\0".
+  ULONG count = 0;
+  ULONG size = 0;
+  std::vector<std::string> names;
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) ||
+      size == 0)
+    return names;
+  std::wstring list(size, L'\0');
+  if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, list.data(),
+                                   &size))
+    return names;
+  std::string name;
+  for (wchar_t c : list) {
+    if (c == L'\0') {
+      if (name.empty()) break;
+      names.push_back(name);
+      name.clear();
+    } else if (c < 0x80) {
+      name += static_cast<char>(c);
+    }
+  }
+  return names;
+}
+
 uint32_t Win32Host::calendar_seconds() {
   return static_cast<uint32_t>(std::time(nullptr));
 }

@@ -31,6 +31,7 @@ class Win32Host : public DesktopHost {
   void wait(double deadline) override;
   void poll() override;
   uint32_t calendar_seconds() override;
+  std::vector<std::string> ui_languages() override;
 
   // The window procedure's work for this host's window.
   LRESULT on_message(HWND window, UINT message, WPARAM w, LPARAM l);
