@@ -213,7 +213,7 @@ DEB_BUILD ?= build-deb
 DEB = $(DEB_BUILD)/arkenta_$(VERSION)_$(shell dpkg --print-architecture).deb
 # What building and checking the package needs besides its Build-Depends.
 DEB_TOOLS = debhelper dpkg-dev lintian desktop-file-utils appstream
-DEB_BUILD_DEPS = cmake console-setup-linux libcairo2-dev libpng-dev \
+DEB_BUILD_DEPS = cmake console-setup-linux gettext libcairo2-dev libpng-dev \
   libsdl2-dev libx11-dev libxext-dev ninja-build pkg-config zlib1g-dev
 
 # git archive orders the entries by path, gives every one the commit's time
