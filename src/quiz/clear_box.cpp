@@ -149,17 +149,7 @@ void show_clear_box(const ClearBox& b) {
   message_box_left = b.left;
   message_box_right = b.right;
   message_box_top = b.top;
-  save_rectangle(b.left, b.right, b.top, b.bottom);
-  // Two outlines, the second one pixel lower and further right, give the box
-  // a double border on its right and bottom sides.
-  set_colour(1);
-  draw_rectangle(static_cast<int16_t>(8 * b.left), b.top,
-                 static_cast<int16_t>(8 * b.right - 2), b.bottom - 1);
-  draw_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
-                 static_cast<int16_t>(8 * b.right - 1), b.bottom);
-  set_colour(8);
-  fill_rectangle(static_cast<int16_t>(8 * b.left + 1), b.top + 1,
-                 static_cast<int16_t>(8 * b.right - 3), b.bottom - 2);
+  draw_framed_box({b.left, b.right, b.top, b.bottom});
   for (int i = 0; i < b.line_count; ++i)
     draw_text(b.lines[i], static_cast<int16_t>(b.left + 2),
               static_cast<int16_t>(b.top + TEXT_OFFSET + TEXT_LINE_ROWS * i),
@@ -167,7 +157,7 @@ void show_clear_box(const ClearBox& b) {
 }
 
 void remove_clear_box(const ClearBox& b) {
-  restore_rectangle(b.left, b.right, b.top, b.bottom);
+  remove_framed_box({b.left, b.right, b.top, b.bottom});
 }
 
 void show_clear_message(const char* text) {

@@ -6,6 +6,7 @@
 #include "display/rasteriser.h"
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
+#include "shell/key_line.h"
 #include "shell/pointer_map.h"
 #include "shell/shell_screen.h"
 #include "texts/language_choice.h"
@@ -31,25 +32,6 @@ constexpr const char* KEYS_LINE = text_marker("Pick one, then press {enter}.");
 constexpr const char* ESC_LINE = text_marker("{esc} keeps this one.");
 constexpr const char* ENTER_KEY = text_marker("<Enter>");
 constexpr const char* ESC_KEY = text_marker("<Esc>");
-
-// A line naming a key, and where the key's name stands in it.
-struct KeyLine {
-  std::string line;
-  int key_at = 0, key_length = 0;
-};
-KeyLine key_line(const char* sentence, const char* key_name) {
-  KeyLine k;
-  const std::string key = text(key_name);
-  k.line = pc_text_of_utf8(
-      fill_text(text(sentence), {{"enter", key}, {"esc", key}}));
-  const std::string pc_key = pc_text_of_utf8(key);
-  const size_t at = k.line.find(pc_key);
-  if (at != std::string::npos) {
-    k.key_at = static_cast<int>(at);
-    k.key_length = static_cast<int>(pc_key.size());
-  }
-  return k;
-}
 
 ScreenRect line_bar(int i) {
   const int16_t row = language_row(i);

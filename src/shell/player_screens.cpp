@@ -9,6 +9,7 @@
 #include "display/screen_layout.h"
 #include "display/text_and_save_areas.h"
 #include "quiz/quiz_screen.h"
+#include "shell/key_line.h"
 #include "shell/pointer_map.h"
 #include "texts/text_catalog.h"
 
@@ -51,28 +52,6 @@ constexpr const char* LENGTH_NOTE =
 
 // A text of the box as drawn: the language's, in the PC character set.
 std::string drawn(const char* marked) { return pc_text_of_utf8(text(marked)); }
-
-// A key's line: the sentence with the key's name in it, and where the name
-// stands (for the tap place).
-struct KeyLine {
-  std::string line;
-  int key_at = 0, key_length = 0;
-};
-KeyLine key_line(const char* sentence, const char* key_name,
-                 const std::string& player) {
-  const std::string key = text(key_name);
-  KeyLine k;
-  const std::string utf8 = fill_text(
-      text(sentence), {{"enter", key}, {"esc", key}, {"player", player}});
-  k.line = pc_text_of_utf8(utf8);
-  const std::string pc_key = pc_text_of_utf8(key);
-  const size_t at = k.line.find(pc_key);
-  if (at != std::string::npos) {
-    k.key_at = static_cast<int>(at);
-    k.key_length = static_cast<int>(pc_key.size());
-  }
-  return k;
-}
 
 constexpr ScreenRect FIELD = player_name_field(FIELD_CELLS);
 
