@@ -42,7 +42,7 @@ int16_t skill_y(double skill, int16_t top, int16_t bottom) {
 
 void draw_skill_chart(const std::vector<SkillPoint>& history) {
   if (history.empty()) return;
-  // TRANSLATORS: the title over Scores' small charts, at most 17
+  // TRANSLATORS: the title over Scores' small charts, at most 16
   // characters.
   const std::string title = pc_text_of_utf8(text("Skill by solid"));
   draw_text(title.c_str(), CHART_COLUMN, TITLE_ROW, 15);

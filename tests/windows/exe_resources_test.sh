@@ -35,8 +35,11 @@ ihdr=$(LC_ALL=C grep -obUaP 'IHDR\x00\x00\x01\x00\x00\x00\x01\x00' "$exe" | head
 [ -n "$ihdr" ] && [ "$ihdr" -ge 12 ] &&
   [ "$(tail -c +$((ihdr - 11)) "$exe" | head -c 12 | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a0000000d ] ||
   fail "no 256-pixel PNG among its resources"
+# The program with its three languages' catalogs is about 950 KB; a 256-pixel
+# icon stored as a bitmap adds some 260 KB, the C++ library's streams and
+# locales pulled in by a stray iostream some 900 KB.
 size=$(stat -c %s "$exe")
-[ "$size" -lt 800000 ] || fail "the exe is $size bytes: is the icon a bitmap again?"
+[ "$size" -lt 1100000 ] || fail "the exe is $size bytes: is the icon a bitmap again, or a stream linked in?"
 
 folder=$(mktemp -d) || exit 1
 trap 'rm -rf "$folder"' EXIT
