@@ -35,15 +35,14 @@ struct Bank : Files {
     types.assign(OBJECT_TYPE_COUNT, {});
     for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
       types[t] = {&analyses[t], {}, true};
-      const int group = object_types[t].corners_per_face - 3;
       for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
         std::vector<uint8_t> codes(objects[t].faces);
         for (int n = 0; n < objects[t].faces; ++n)
           codes[FACE_MAP[t][n]] = shapes.face_codes[t][c][n];
         Colouring looks;
         std::string why;
-        EXPECT_TRUE(colouring_of_codes(analyses[t], codes, shapes.sets[group],
-                                       &looks, &why))
+        EXPECT_TRUE(
+            colouring_of_codes(analyses[t], codes, shapes.sets, &looks, &why))
             << why;
         types[t].colourings.push_back(looks);
       }

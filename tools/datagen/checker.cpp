@@ -278,23 +278,24 @@ class TypeCheck {
   double edge_ = 1;
 };
 
-// The patch a described set draws on a face: points stored, convex, of clear
-// area, and changed by every turn of the face.
-void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
-                    CheckReport* r) {
+// The patch a described set draws on face record f: points stored, convex,
+// of clear area, and changed by every turn of the face.
+void check_mark_set(const TypeAnalysis& a, const std::string& file, int f,
+                    int set, uint8_t mask, CheckReport* r) {
   const int type = a.type;
-  const int corners = object_types[type].corners_per_face;
-  const int stored = object_types[type].points_per_face;
-  const std::string name =
-      std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": mark set " +
-      std::to_string(set) + " of group " + std::to_string(corners - 3);
+  const int corners = face_corners(type, f);
+  const int stored = SOLID_RECORDS[type].points_per_face;
+  const std::string name = file + ": " + SOLID_RECORDS[type].key +
+                           ": mark set " + std::to_string(set) + " of group " +
+                           std::to_string(corners - 3) + " on face record " +
+                           std::to_string(f);
   std::vector<int> points;
-  if ((mask >> stored) != 0 || !mark_set_points(type, mask, &points)) {
+  if ((mask >> stored) != 0 || !mark_set_points(type, f, mask, &points)) {
     r->failures.push_back(name +
                           " uses a ring position the type does not store");
     return;
   }
-  const auto& face = a.solid[0];
+  const auto& face = a.solid[f];
   std::vector<int> all(corners);
   std::iota(all.begin(), all.end(), 0);
   const double area = patch_area(type, face, points);
@@ -316,14 +317,15 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
   Look l;
   l.colour = 0;
   const char* why = nullptr;
-  look_of_code(type, static_cast<uint8_t>(2 + set),
-               std::vector<uint8_t>(set + 1, mask), face, &l, &why);
+  MarkSets one;
+  one[corners - 3].assign(set + 1, mask);
+  look_of_code(type, f, static_cast<uint8_t>(2 + set), one, face, &l, &why);
   for (const auto& g : a.rotations) {
-    if (g.face_image[0] != 0) continue;
+    if (g.face_image[f] != f) continue;
     bool identity = true;
     for (int k = 0; k < corners; ++k)
-      identity = identity && g.point_image[0][k] == k;
-    if (!identity && mapped_look(g, 0, l) == l) {
+      identity = identity && g.point_image[f][k] == k;
+    if (!identity && mapped_look(g, f, l) == l) {
       r->failures.push_back(name + " looks the same after a turn of the face");
       return;
     }
@@ -391,11 +393,13 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
             std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
             "; " + std::to_string(loose) + " show " +
             std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
-    const int group = data.corners(0) - 3;
-    const auto& sets = shapes.sets[group];
-    // Every colouring can be drawn as meant; every set it uses is sound.
+    // Every colouring can be drawn as meant; every set it uses is sound, on
+    // the first face of its group that uses it.
+    const MarkSets& sets = shapes.sets;
     std::vector<Colouring> colourings(COLOURINGS_PER_TYPE);
-    std::vector<bool> used(sets.size(), false);
+    std::vector<std::vector<int>> used_on(MARK_SET_GROUPS);
+    for (int g = 0; g < MARK_SET_GROUPS; ++g)
+      used_on[g].assign(sets[g].size(), -1);
     bool drawable = true;
     for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
       std::vector<uint8_t> codes(data.faces);
@@ -408,13 +412,18 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                                   why);
         drawable = false;
       }
-      for (uint8_t code : codes)
-        if (face_pattern(code) >= 2 &&
-            face_pattern(code) - 2 < static_cast<int>(sets.size()))
-          used[face_pattern(code) - 2] = true;
+      for (int f = 0; f < data.faces; ++f) {
+        const int g = face_group(type, f), set = face_pattern(codes[f]) - 2;
+        if (set >= 0 && set < static_cast<int>(sets[g].size()) &&
+            used_on[g][set] < 0)
+          used_on[g][set] = f;
+      }
     }
-    for (size_t s = 0; s < sets.size(); ++s)
-      if (used[s]) check_mark_set(a, static_cast<int>(s), sets[s], &report);
+    for (int g = 0; g < MARK_SET_GROUPS; ++g)
+      for (size_t s = 0; s < sets[g].size(); ++s)
+        if (used_on[g][s] >= 0)
+          check_mark_set(a, SHAPES_FILE_NAME, used_on[g][s],
+                         static_cast<int>(s), sets[g][s], &report);
     if (!drawable) {
       report.summary += line;
       continue;

@@ -1,6 +1,7 @@
 // The six data files in memory, their bytes, and their strict readers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,10 +30,14 @@ struct ObjectData {
   }
 };
 
-// The shapes file: the described mark sets of each group (as bit masks, in
-// set order), the face codes and the questions.
+// The described mark sets of each group (as bit masks, in set order); a
+// face's patches come from the group of its corner count.
+using MarkSets = std::array<std::vector<uint8_t>, MARK_SET_GROUPS>;
+
+// The shapes file: the described mark sets, the face codes and the
+// questions.
 struct ShapesData {
-  std::vector<uint8_t> sets[MARK_SET_GROUPS];
+  MarkSets sets;
   uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS] = {};
   uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3] =
       {};
