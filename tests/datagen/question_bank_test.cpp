@@ -34,7 +34,7 @@ struct Bank : Files {
       analyses.push_back(analyse_type(objects[t]));
     types.assign(OBJECT_TYPE_COUNT, {});
     for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
-      types[t] = {&analyses[t], {}, true};
+      types[t] = {&analyses[t], {}, true, nullptr, ""};
       for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
         std::vector<uint8_t> codes(objects[t].faces);
         for (int n = 0; n < objects[t].faces; ++n)

@@ -43,6 +43,30 @@ struct ShapesData {
       {};
 };
 
+// One solid's colourings and questions beyond the offered five, kept in a
+// bank file of its own (the shapes file holds the five's, and its size and
+// the demonstration's reading of it stay as they are). Face codes are per
+// logical face, as in the shapes file.
+struct SolidBank {
+  MarkSets sets;
+  uint8_t face_codes[COLOURINGS_PER_TYPE][FACE_SLOTS] = {};
+  uint8_t questions[LEVEL_COUNT][QUESTIONS_PER_LEVEL][3] = {};
+};
+
+// A bank file: "AKBK", the format (1), the face count F, the corners of
+// each logical face (F bytes), the mark sets as in the shapes file, then
+// 200 colourings of F face codes and the 150 questions of three colouring
+// numbers, level by level. Nothing after.
+inline constexpr uint8_t BANK_FILE_MAGIC[4] = {'A', 'K', 'B', 'K'};
+constexpr uint8_t BANK_FILE_VERSION = 1;
+// Beside the solid's object file: "akbnk05.dat" for "akobj05.dat".
+std::string bank_file_name(int type);
+std::vector<uint8_t> bank_file_bytes(int type, const SolidBank& bank);
+// Fails with a message naming the file when it cannot be read, is not a
+// bank file of this format and solid, or has the wrong size.
+bool read_bank_file(const std::string& dir, int type, SolidBank* bank,
+                    std::string* error);
+
 std::vector<uint8_t> object_file_bytes(const ObjectData& data);
 std::vector<uint8_t> shapes_file_bytes(const ShapesData& data);
 

@@ -577,16 +577,22 @@ void choose_right_answers(const TypeAnalysis& a,
 
 }  // namespace
 
-void build_question_bank(const std::vector<TypeAnalysis>& analyses,
-                         ShapesData* shapes) {
+namespace {
+
+void describe_mark_sets(MarkSets* sets) {
   for (int g = 0; g < MARK_SET_GROUPS; ++g) {
-    shapes->sets[g].clear();
-    for (const auto& e : mark_set_catalogue(g))
-      shapes->sets[g].push_back(e.mask);
+    (*sets)[g].clear();
+    for (const auto& e : mark_set_catalogue(g)) (*sets)[g].push_back(e.mask);
   }
-  for (const TypeAnalysis& a : analyses) {
+}
+
+// One solid's colourings (face codes per logical face) and questions.
+void fill_solid_bank(const TypeAnalysis& a, const MarkSets& mark_sets,
+                     uint8_t (*face_codes)[FACE_SLOTS],
+                     uint8_t (*questions)[QUESTIONS_PER_LEVEL][3]) {
+  {
     const int type = a.type;
-    TypeBank bank(a, shapes->sets);
+    TypeBank bank(a, mark_sets);
     std::vector<Codes> colourings;
     std::vector<Set> sets[LEVEL_COUNT];
     auto add = [&](const std::vector<Codes>& members, int level) {
@@ -625,8 +631,8 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
     std::vector<Colouring> looks;
     for (const Codes& c : colourings) looks.push_back(bank.looks(c));
     for (int c = 0; c < COLOURINGS_PER_TYPE; ++c)
-      for (int n = 0; n < object_types[type].face_count; ++n)
-        shapes->face_codes[type][c][n] = colourings[c][FACE_MAP[type][n]];
+      for (int n = 0; n < SOLID_RECORDS[type].face_count; ++n)
+        face_codes[c][n] = colourings[c][FACE_MAP[type][n]];
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       // Family members apart: a fixed shuffle of the order, the
       // demonstration's question staying question 3.
@@ -640,9 +646,24 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
       choose_right_answers(a, looks, level, &s, fixed);
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
         for (int k = 0; k < 3; ++k)
-          shapes->questions[type][level][q][k] = static_cast<uint8_t>(s[q][k]);
+          questions[level][q][k] = static_cast<uint8_t>(s[q][k]);
     }
   }
+}
+
+}  // namespace
+
+void build_question_bank(const std::vector<TypeAnalysis>& analyses,
+                         ShapesData* shapes) {
+  describe_mark_sets(&shapes->sets);
+  for (const TypeAnalysis& a : analyses)
+    fill_solid_bank(a, shapes->sets, shapes->face_codes[a.type],
+                    shapes->questions[a.type]);
+}
+
+void build_solid_bank(const TypeAnalysis& a, SolidBank* bank) {
+  describe_mark_sets(&bank->sets);
+  fill_solid_bank(a, bank->sets, bank->face_codes, bank->questions);
 }
 
 }  // namespace arkenta::datagen
