@@ -9,8 +9,18 @@
 
 #include "checker.h"
 #include "data_files.h"
+#include "display/display_model.h"
+#include "display/rasteriser.h"
+#include "display/screen_layout.h"
 #include "face_looks.h"
 #include "generator.h"
+#include "geometry/fixed_point.h"
+#include "geometry/renderer.h"
+#include "geometry/view.h"
+#include "platform/adapter.h"
+#include "platform/png_file.h"
+#include "platform/scripted_host.h"
+#include "shapes/shape_storage.h"
 #include "support/temp_folder.h"
 #include "type_analysis.h"
 
@@ -167,6 +177,76 @@ TEST(ExtraSolids, TheCheckerFindsAFaultInABankAndNamesItsFile) {
     const CheckReport r = check_extra_solid(e.object, e.bank);
     EXPECT_TRUE(has_failure(r, c.expected)) << c.what << "\n" << failures_of(r);
   }
+}
+
+// A question of the bank as the quiz would show it: the net of the right
+// colouring on the left, the three candidates on the right. Every whole
+// face of the net shows its colour at its centre; the picture is left in
+// the tests' folder to be looked at.
+TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
+  const Extra& e = built_prism();
+  ScriptedHost host;
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, e.object.faces, e.object.points, 3);
+  view_points = alloc_table3(e.object.faces, e.object.points, 3);
+  for (int st = 0; st < FOLD_STAGE_COUNT; ++st)
+    for (int f = 0; f < e.object.faces; ++f)
+      for (int k = 0; k < e.object.points; ++k)
+        for (int c = 0; c < 3; ++c)
+          fold_stages[st][f][k][c] = e.object.at(st, f, k, c);
+  uint8_t old_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];
+  std::copy(&mark_sets[0][0], &mark_sets[0][0] + sizeof mark_sets,
+            &old_sets[0][0]);
+  for (int g = 0; g < MARK_SET_GROUPS; ++g)
+    std::copy(e.bank.sets[g].begin(), e.bank.sets[g].end(), mark_sets[g]);
+  current_object_type = PRISM;
+  create_matrix_stack();
+  load_identity();
+  set_graphics_mode(1);
+  set_colour(8);
+  fill_rectangle(CANDIDATE_PANEL);
+
+  const uint8_t* q = e.bank.questions[2][0];
+  set_view(NET_VIEW, VIEW_NET);
+  draw_net_coloured(PRISM, e.bank.face_codes[q[0]], 0);
+  const uint8_t* pixels = page_pixels(draw_page);
+  int whole = 0;
+  for (int n = 0; n < e.object.faces; ++n) {
+    const uint8_t code = e.bank.face_codes[q[0]][n];
+    if (face_pattern(code) != 1) continue;
+    const int f = FACE_MAP[PRISM][n];
+    ScreenPoint corners[8];
+    const int count = project_face_corners(PRISM, 0, f, corners);
+    int x = 0, y = 0;
+    for (int k = 0; k < count; ++k) x += corners[k].x, y += corners[k].y;
+    EXPECT_EQ(pixels[y / count * SCREEN_WIDTH + x / count],
+              FACE_COLOURS[face_colour_slot(code)])
+        << "logical face " << n;
+    ++whole;
+  }
+  EXPECT_GT(whole, 0);
+  rotate_about_axis(30, AXIS_X);
+  rotate_about_axis(20, AXIS_Y);
+  for (int16_t slot = 0; slot < 3; ++slot)
+    draw_candidate_coloured(PRISM, e.bank.face_codes[q[slot]], slot);
+
+  uint8_t palette[16];
+  std::copy(DEFAULT_PALETTE, DEFAULT_PALETTE + 16, palette);
+  palette[0] = 1;  // blue, as the program sets it
+  palette[1] = 0;  // black outlines
+  std::string error;
+  EXPECT_TRUE(write_indexed_png(::testing::TempDir() + "/prism_question.png",
+                                pixels, SCREEN_WIDTH, SCREEN_HEIGHT, palette,
+                                &error))
+      << error;
+  std::copy(&old_sets[0][0], &old_sets[0][0] + sizeof mark_sets,
+            &mark_sets[0][0]);
+  destroy_matrix_stack();
+  free_table3(view_points);
+  free_table4(fold_stages);
+  view_points = nullptr;
+  fold_stages = nullptr;
+  current_object_type = 0;
 }
 
 }  // namespace
