@@ -108,13 +108,14 @@ bool read_mark_sets(ByteReader* file) {
   throw DataFileError(data_file_path(file_name), problem);
 }
 
-// Whether face code `code` of a type can be drawn: a patch names a set the
-// file describes, made only of points the type stores.
-bool face_code_drawable(int type, uint8_t code) {
+// Whether face code `code` on logical face `slot` of a type can be drawn: a
+// patch names a set the file describes in the group of the face's corner
+// count, made only of points the type stores.
+bool face_code_drawable(int type, int slot, uint8_t code) {
   const int pattern = face_pattern(code);
   if (pattern < 2) return true;
   const ObjectTypeInfo& info = object_types[type];
-  const int group = info.corners_per_face - 3;
+  const int group = face_corners(type, FACE_MAP[type][slot]) - 3;
   const int set = pattern - 2;
   if (set >= described_sets[group]) return false;
   for (int bit = 0; bit < 8; ++bit) {
@@ -151,7 +152,7 @@ void check_questions() {
         }
         for (int k = 0; k < 3; ++k) {
           for (int slot = 0; slot < object_types[type].face_count; ++slot) {
-            if (!face_code_drawable(type, face_codes[type][c[k]][slot])) {
+            if (!face_code_drawable(type, slot, face_codes[type][c[k]][slot])) {
               fail_on_data_file(SHAPES_FILE_NAME,
                                 "is damaged: a face names a patch it does "
                                 "not describe");

@@ -30,8 +30,8 @@ class DataFileError : public std::runtime_error {
 struct ObjectTypeInfo {
   const char* file_name;
   int16_t face_count;
-  // The offered solids' faces are alike; a solid of mixed faces is walked
-  // face by face (face_corners).
+  // The corners of face record 0. The faces of a solid may differ: they
+  // are walked face by face (face_corners).
   int16_t corners_per_face;
   int16_t points_per_face;
   float net_x_min;

@@ -99,9 +99,11 @@ std::vector<FaceSymmetry> face_symmetries(
           const int b = g.face_image[a];
           for (size_t m = 0; m < points[a].size(); ++m) {
             const Vec3 q = matrix * points[a][m];
+            // The first stored point there: a face with fewer points than
+            // its record holds repeats its corner 0, which stays corner 0.
             int found = -1;
             for (int k = 0; k < static_cast<int>(points[b].size()); ++k)
-              if (norm(q - points[b][k]) < tolerance) found = k;
+              if (found < 0 && norm(q - points[b][k]) < tolerance) found = k;
             g.point_image[a][m] = static_cast<int8_t>(found);
           }
           ok = ok && corners[b] == corners[a];

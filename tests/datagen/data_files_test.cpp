@@ -52,6 +52,20 @@ TEST(GeneratedData, GeneratingAgainGivesTheSameBytesAsTheBuild) {
   ASSERT_TRUE(read_file(std::string(ARKENTA_RUN_DIR) + "/akshapes.dat", &shapes,
                         &error));
   EXPECT_EQ(shapes_file_bytes(again.shapes), shapes);
+  // And the solids not offered: their object and bank files.
+  ASSERT_EQ(static_cast<int>(again.extra_objects.size()), EXTRA_SOLID_COUNT);
+  for (int i = 0; i < EXTRA_SOLID_COUNT; ++i) {
+    const int type = OFFERED_SOLID_COUNT + i;
+    std::vector<uint8_t> object, bank;
+    ASSERT_TRUE(read_file(
+        std::string(ARKENTA_RUN_DIR) + "/" + SOLID_RECORDS[type].file_name,
+        &object, &error));
+    ASSERT_TRUE(
+        read_file(std::string(ARKENTA_RUN_DIR) + "/" + bank_file_name(type),
+                  &bank, &error));
+    EXPECT_EQ(object_file_bytes(again.extra_objects[i]), object) << type;
+    EXPECT_EQ(bank_file_bytes(type, again.extra_banks[i]), bank) << type;
+  }
 }
 
 TEST(GeneratedData, TheBuiltFilesPassEveryCheck) {

@@ -34,16 +34,15 @@ struct Bank : Files {
       analyses.push_back(analyse_type(objects[t]));
     types.assign(OBJECT_TYPE_COUNT, {});
     for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
-      types[t] = {&analyses[t], {}, true};
-      const int group = object_types[t].corners_per_face - 3;
+      types[t] = {&analyses[t], {}, true, nullptr, ""};
       for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
         std::vector<uint8_t> codes(objects[t].faces);
         for (int n = 0; n < objects[t].faces; ++n)
           codes[FACE_MAP[t][n]] = shapes.face_codes[t][c][n];
         Colouring looks;
         std::string why;
-        EXPECT_TRUE(colouring_of_codes(analyses[t], codes, shapes.sets[group],
-                                       &looks, &why))
+        EXPECT_TRUE(
+            colouring_of_codes(analyses[t], codes, shapes.sets, &looks, &why))
             << why;
         types[t].colourings.push_back(looks);
       }

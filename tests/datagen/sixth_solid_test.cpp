@@ -71,6 +71,14 @@ TEST(SolidRecords, TheBuildCarriesTheDataFilesOfTheOfferedSolids) {
   EXPECT_EQ(std::string(ARKENTA_DATA_FILE_NAMES), expected);
 }
 
+TEST(SolidRecords, TheBuildMakesTheFilesOfTheSolidsNotOffered) {
+  std::string expected;
+  for (int type = OFFERED_SOLID_COUNT; type < SOLID_RECORD_COUNT; ++type)
+    expected += std::string(expected.empty() ? "" : " ") +
+                SOLID_RECORDS[type].file_name + " " + bank_file_name(type);
+  EXPECT_EQ(std::string(ARKENTA_EXTRA_DATA_FILE_NAMES), expected);
+}
+
 class PrismRendering : public ::testing::Test {
  protected:
   void SetUp() override {

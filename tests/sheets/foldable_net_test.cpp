@@ -19,7 +19,8 @@ struct Ends {
 };
 Ends ends(const std::vector<std::vector<Vec3>>& stage, const SolidData& s,
           NetEdge e) {
-  return {stage[e.face][e.edge], stage[e.face][(e.edge + 1) % s.corners]};
+  return {stage[e.face][e.edge],
+          stage[e.face][(e.edge + 1) % s.corners(e.face)]};
 }
 bool meet(const Ends& a, const Ends& b, double edge) {
   return same_point(a.from, b.to, edge) && same_point(a.to, b.from, edge);
@@ -36,7 +37,8 @@ TEST(FoldableNet, OneTabForEveryPairOfEdgesThatMeetWhenFolded) {
     std::string error;
     ASSERT_TRUE(plan_foldable_net(s, &net, &error)) << error;
 
-    std::vector<std::vector<int>> uses(s.faces, std::vector<int>(s.corners));
+    std::vector<std::vector<int>> uses(s.faces);
+    for (int f = 0; f < s.faces; ++f) uses[f].assign(s.corners(f), 0);
     for (const GlueTab& tab : net.tabs) {
       EXPECT_TRUE(meet(ends(s.closed, s, tab.carrier),
                        ends(s.closed, s, tab.partner), s.edge))
@@ -45,17 +47,19 @@ TEST(FoldableNet, OneTabForEveryPairOfEdgesThatMeetWhenFolded) {
       ++uses[tab.partner.face][tab.partner.edge];
     }
     for (int f = 0; f < s.faces; ++f)
-      for (int k = 0; k < s.corners; ++k) {
+      for (int k = 0; k < s.corners(f); ++k) {
         bool border = true;  // no other face of the flat net shares it
         for (int g = 0; g < s.faces; ++g)
-          for (int m = 0; m < s.corners && g != f; ++m)
+          for (int m = 0; m < s.corners(g) && g != f; ++m)
             if (meet(ends(s.flat, s, {f, k}), ends(s.flat, s, {g, m}), s.edge))
               border = false;
         EXPECT_EQ(uses[f][k], border ? 1 : 0)
             << "type " << type << ", face " << f << ", edge " << k;
       }
     // Edges of the solid, less the hinges of a tree of faces.
-    const int edges = s.faces * s.corners / 2;
+    int corners = 0;
+    for (int f = 0; f < s.faces; ++f) corners += s.corners(f);
+    const int edges = corners / 2;
     EXPECT_EQ(static_cast<int>(net.tabs.size()), edges - (s.faces - 1));
     EXPECT_EQ(static_cast<int>(net.hinges.size()), s.faces - 1);
   }
@@ -96,8 +100,10 @@ TEST(FoldableNet, EveryTabFoldsUnderItsPartnerFace) {
       const std::vector<Vec2> carrier = flat_face(s, tab.carrier.face);
       const std::vector<Vec2> partner = flat_face(s, tab.partner.face);
       const Vec2 a = carrier[tab.carrier.edge];
-      const Vec2 b = carrier[(tab.carrier.edge + 1) % s.corners];
-      const Vec2 a2 = partner[(tab.partner.edge + 1) % s.corners];
+      const Vec2 b =
+          carrier[(tab.carrier.edge + 1) % s.corners(tab.carrier.face)];
+      const Vec2 a2 =
+          partner[(tab.partner.edge + 1) % s.corners(tab.partner.face)];
       const Vec2 b2 = partner[tab.partner.edge];
       const double turn = std::atan2(b2.y - a2.y, b2.x - a2.x) -
                           std::atan2(b.y - a.y, b.x - a.x);

@@ -159,9 +159,9 @@ struct Sample {
   Vec2 at;
   Rgb colour;
 };
-std::vector<Sample> face_samples(int type, uint8_t code,
+std::vector<Sample> face_samples(int type, int f, uint8_t code,
                                  const std::vector<Vec2>& points, int corners) {
-  const FacePaint paint = face_paint(type, code);
+  const FacePaint paint = face_paint(type, f, code);
   const std::vector<Vec2> face(points.begin(), points.begin() + corners);
   const Vec2 c = mean(face);
   if (paint.patch.size() < 3) return {{c, paint.fill}};
@@ -349,8 +349,8 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
       std::vector<Vec2> points;
       for (Vec3 p : solid.flat[f]) points.push_back(net.at(p));
       for (const Sample& s :
-           face_samples(type, face_code_of_record(type, q[0], f), points,
-                        solid.corners)) {
+           face_samples(type, f, face_code_of_record(type, q[0], f), points,
+                        solid.corners(f))) {
         EXPECT_TRUE(shows(page, s.at, s.colour))
             << "question " << i + 1 << ", net face record " << f;
         ++checked;
@@ -366,8 +366,8 @@ TEST_F(SheetsTool, WorksheetShowsTheNetAndTheCandidatesInTheirColours) {
           std::vector<Vec2> points;
           for (Vec3 x : view.points[f]) points.push_back(p.at(x));
           for (const Sample& s :
-               face_samples(type, face_code_of_record(type, colouring, f),
-                            points, solid.corners))
+               face_samples(type, f, face_code_of_record(type, colouring, f),
+                            points, solid.corners(f)))
             EXPECT_TRUE(shows(page, s.at, s.colour))
                 << "question " << i + 1 << ", candidate " << char('A' + slot)
                 << (v == 0 ? " front" : " back") << ", face record " << f;
@@ -413,8 +413,9 @@ TEST_F(SheetsTool, FoldableNetShowsItsFacesAndWhiteTabs) {
     for (Vec3 x : solid.flat[f]) points.push_back(p.at(x));
     // The face number stands near a corner; the samples keep clear of it
     // only at the middle of the face or its patch.
-    const std::vector<Sample> samples = face_samples(
-        type, face_code_of_record(type, colouring, f), points, solid.corners);
+    const std::vector<Sample> samples =
+        face_samples(type, f, face_code_of_record(type, colouring, f), points,
+                     solid.corners(f));
     EXPECT_TRUE(shows(page, samples[0].at, samples[0].colour))
         << "face record " << f;
   }
@@ -533,7 +534,7 @@ TEST_F(SheetsTool, GrayPrintTellsTheFaceColoursApart) {
     std::set<int> slots;
     for (int f = 0; f < solid.faces; ++f) {
       const FacePaint paint = face_paint(
-          type, face_code_of_record(type, questions[type][level][q][0], f));
+          type, f, face_code_of_record(type, questions[type][level][q][0], f));
       if (paint.texture >= 0 && paint.patch.empty())
         slots.insert(paint.texture);
     }
@@ -579,10 +580,10 @@ TEST_F(SheetsTool, GrayPrintTellsTheFaceColoursApart) {
     const uint8_t colouring = questions[type][level][chosen[i]][0];
     for (int f = 0; f < solid.faces; ++f) {
       const uint8_t code = face_code_of_record(type, colouring, f);
-      const FacePaint paint = face_paint(type, code);
+      const FacePaint paint = face_paint(type, f, code);
       if (paint.texture < 0 || !paint.patch.empty()) continue;
       std::vector<Vec2> face;
-      for (int k = 0; k < solid.corners; ++k)
+      for (int k = 0; k < solid.corners(f); ++k)
         face.push_back(net.at(solid.flat[f][k]));
       const Vec2 c = mean(face);
       const int cx = static_cast<int>(c.x * DPI / 72),

@@ -74,6 +74,29 @@ TEST(Solids, EachSolidHasTheFacesEdgesTurnsAndMirrorImagesOfItsRecord) {
   }
 }
 
+TEST(Solids, ATurnTakesCornersToCornersWhereAFaceRepeatsItsCornerZero) {
+  // Face records as the object files hold them: a face with fewer points
+  // than the record stores repeats its corner 0 (a prism's triangles).
+  for (int type = 0; type < SOLID_RECORD_COUNT; ++type) {
+    const SolidRecord& row = SOLID_RECORDS[type];
+    std::vector<std::vector<Vec3>> records = corner_records(make_solid(type));
+    for (auto& face : records)
+      while (static_cast<int>(face.size()) < row.points_per_face)
+        face.push_back(face[0]);
+    const auto symmetries =
+        face_symmetries(records, corner_counts(make_solid(type)), true);
+    ASSERT_FALSE(symmetries.empty()) << row.key;
+    for (int f = 0; f < row.face_count; ++f)
+      for (int k = 0; k < row.face_corners[f]; ++k) {
+        EXPECT_EQ(symmetries[0].point_image[f][k], k)
+            << row.key << " face " << f;
+        for (const FaceSymmetry& g : symmetries)
+          EXPECT_LT(g.point_image[f][k], row.face_corners[g.face_image[f]])
+              << row.key << " face " << f << " corner " << k;
+      }
+  }
+}
+
 TEST(Solids, TheOfferedSolidsAreTheFirstRecordsUnderTheirNames) {
   for (int type = 0; type < SOLID_COUNT; ++type)
     EXPECT_STREQ(SOLID_RECORDS[type].key, SOLIDS[type].name);

@@ -20,8 +20,8 @@ struct Measured {
   AlikeShares loose_shares;  // with the loose rule of which faces are seen
 };
 
-std::string question_name(int type, int level, int q) {
-  return std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": level " +
+std::string question_name(const std::string& file, int type, int level, int q) {
+  return file + ": " + SOLID_RECORDS[type].key + ": level " +
          std::to_string(level) + " question " + std::to_string(q);
 }
 
@@ -79,9 +79,24 @@ const char* const LOOSE_RULE = "(loose seen rule) ";
 
 }  // namespace
 
+const uint8_t (
+    *bank_questions(const std::vector<BankType>& types, size_t i,
+                    const ShapesData& shapes))[QUESTIONS_PER_LEVEL][3] {
+  return types[i].questions ? types[i].questions : shapes.questions[i];
+}
+
+int bank_solid(const std::vector<BankType>& types, size_t i) {
+  return types[i].questions ? types[i].analysis->type : static_cast<int>(i);
+}
+
+std::string bank_file(const std::vector<BankType>& types, size_t i) {
+  return types[i].questions ? types[i].file : SHAPES_FILE_NAME;
+}
+
 std::string check_question_bank(const std::vector<BankType>& types,
                                 const ShapesData& shapes,
-                                std::vector<std::string>* failures) {
+                                std::vector<std::string>* failures,
+                                bool pooled_limits) {
   std::string table =
       "The question bank: per solid and level, the medians over wrong "
       "candidates of d and F, the shares of questions with a distractor of "
@@ -98,18 +113,21 @@ std::string check_question_bank(const std::vector<BankType>& types,
   Crossing pooled_most, pooled_least, pooled_loose_most, pooled_loose_least;
   std::string pooled_where[2][2];  // [rule][most, least]
   int pooled_index = 0;
-  for (size_t type = 0; type < types.size(); ++type) {
-    const BankType& t = types[type];
+  for (size_t i = 0; i < types.size(); ++i) {
+    const BankType& t = types[i];
     if (!t.usable) continue;
     const TypeAnalysis& a = *t.analysis;
-    const std::string solid = SOLIDS[type].name;
+    const int type = bank_solid(types, i);
+    const std::string file = bank_file(types, i);
+    const auto* questions = bank_questions(types, i, shapes);
+    const std::string solid = SOLID_RECORDS[type].key;
     Measured m[LEVEL_COUNT][QUESTIONS_PER_LEVEL];
     const std::vector<int> cls = look_classes(t);
     std::map<std::array<int, 3>, std::pair<int, int>> sets;
     bool repeated = false;
     for (int level = 0; level < LEVEL_COUNT; ++level)
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
-        const uint8_t* k = shapes.questions[type][level][q];
+        const uint8_t* k = questions[level][q];
         Measured& x = m[level][q];
         x.valid = std::max({k[0], k[1], k[2]}) < t.colourings.size();
         if (!x.valid) continue;
@@ -134,7 +152,7 @@ std::string check_question_bank(const std::vector<BankType>& types,
         std::sort(key.begin(), key.end());
         const auto [it, fresh] = sets.insert({key, {level, q}});
         if (!fresh && !repeated) {
-          failures->push_back(question_name(type, level, q) +
+          failures->push_back(question_name(file, type, level, q) +
                               ": its three candidates are those of level " +
                               std::to_string(it->second.first) + " question " +
                               std::to_string(it->second.second));
@@ -152,7 +170,7 @@ std::string check_question_bank(const std::vector<BankType>& types,
           const Measured& x = m[level][q];
           const AlikeShares& sh = rule == 0 ? x.shares : x.loose_shares;
           const int index = (level - 1) * QUESTIONS_PER_LEVEL + q;
-          const std::string name = question_name(type, level, q);
+          const std::string name = question_name(file, type, level, q);
           most.add(sh.most, MAX_SHORTCUT_SHARE, graded, index);
           least.add(sh.least, MAX_SHORTCUT_SHARE, graded, index);
           if (most.at == index) where_most = name;
@@ -207,9 +225,9 @@ std::string check_question_bank(const std::vector<BankType>& types,
           format("%.2f", medians[level]) + " | " + percent(level_most / n) +
           " | " + percent(level_least / n) + " | " + percent(loose_most / n) +
           " | " + percent(loose_least / n) + " |\n";
-      const std::string level_name =
-          std::string(SHAPES_FILE_NAME) + ": " + solid + ": level " +
-          std::to_string(level) + " (" + LEVELS[level].name + ")";
+      const std::string level_name = file + ": " + solid + ": level " +
+                                     std::to_string(level) + " (" +
+                                     LEVELS[level].name + ")";
       if (level > 0 && !(medians[level] > medians[level - 1]))
         failures->push_back(level_name + ": median score " +
                             format("%.2f", medians[level]) +
@@ -231,6 +249,7 @@ std::string check_question_bank(const std::vector<BankType>& types,
   const double pooled = std::max(pooled_total, 1);
   const Crossing* pooled_crossings[2][2] = {
       {&pooled_most, &pooled_least}, {&pooled_loose_most, &pooled_loose_least}};
+  if (!pooled_limits) return table;
   for (int rule = 0; rule < 2; ++rule)
     for (int pick = 0; pick < 2; ++pick) {
       const Crossing& c = *pooled_crossings[rule][pick];

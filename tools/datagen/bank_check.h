@@ -28,12 +28,27 @@ struct BankType {
   const TypeAnalysis* analysis = nullptr;
   std::vector<Colouring> colourings;
   bool usable = false;
+  // A solid beyond the offered ones: its own bank's questions and file.
+  // Null for an offered solid, whose questions are the shapes file's (by
+  // its place among the types).
+  const uint8_t (*questions)[QUESTIONS_PER_LEVEL][3] = nullptr;
+  std::string file;
 };
 
+// The questions of types[i], the solid its questions are of, and the file
+// that holds them.
+const uint8_t (
+    *bank_questions(const std::vector<BankType>& types, size_t i,
+                    const ShapesData& shapes))[QUESTIONS_PER_LEVEL][3];
+int bank_solid(const std::vector<BankType>& types, size_t i);
+std::string bank_file(const std::vector<BankType>& types, size_t i);
+
 // Appends a failure for the first question that breaks each property and
-// returns the table of measures per solid and level.
+// returns the table of measures per solid and level. `pooled`: the limits
+// over all the types together hold too (the offered five).
 std::string check_question_bank(const std::vector<BankType>& types,
                                 const ShapesData& shapes,
-                                std::vector<std::string>* failures);
+                                std::vector<std::string>* failures,
+                                bool pooled = true);
 
 }  // namespace arkenta::datagen

@@ -16,6 +16,7 @@
 #include "screen_check.h"
 #include "solids/face_rings.h"
 #include "solids/plane_polygons.h"
+#include "solids/regular_solids.h"
 #include "solids/solid_turns.h"
 #include "test_wise_check.h"
 #include "type_analysis.h"
@@ -54,13 +55,32 @@ class TypeCheck {
     return normalised(cross(c[1] - c[0], c[2] - c[0]));
   }
 
-  // The closed solid: regular faces, every edge shared by two faces, centred.
+  // The lengths of face f's edges on the record's solid at the closed
+  // solid's size, from corner 0 on.
+  std::vector<double> record_edges(int f, double scale) const {
+    const Solid solid = make_solid(d_.type);
+    const std::vector<int>& face = solid.faces[f];
+    std::vector<double> lengths;
+    for (size_t k = 0; k < face.size(); ++k)
+      lengths.push_back(scale *
+                        norm(solid.vertices[face[(k + 1) % face.size()]] -
+                             solid.vertices[face[k]]));
+    return lengths;
+  }
+
+  // The closed solid: the record's faces (the same edges, flat, their
+  // corners on a circle), every edge shared by two faces, centred.
   bool solid_ok() {
     bool ok = true;
     const double tol = 2e-3 * edge_;
     Vec3 mean{};
     std::vector<int> corners(d_.faces);
     for (int f = 0; f < d_.faces; ++f) corners[f] = d_.corners(f);
+    // The record's solid has circumradius 1.
+    double scale = 0;
+    for (int f = 0; f < d_.faces; ++f)
+      for (int k = 0; k < corners[f]; ++k)
+        scale = std::max(scale, norm(p_[20][f][k]));
     for (int f = 0; f < d_.faces; ++f) {
       const int n = corners[f];
       Vec3 c{};
@@ -68,16 +88,19 @@ class TypeCheck {
       c = (1.0 / n) * c;
       mean = mean + c;
       const double r0 = norm(p_[20][f][0] - c);
-      for (int k = 0; k < n; ++k) {
+      const std::vector<double> lengths = record_edges(f, scale);
+      bool shaped = static_cast<int>(lengths.size()) == n;
+      for (int k = 0; k < n && shaped; ++k) {
         const Vec3 a = p_[20][f][k], b = p_[20][f][(k + 1) % n];
-        if (std::fabs(norm(b - a) - edge_) > tol ||
-            std::fabs(norm(a - c) - r0) > tol ||
-            std::fabs(dot(a - c, normal(20, f))) > tol) {
-          fail("face record " + std::to_string(f) +
-               " of the closed solid is not a regular polygon of the solid's "
-               "edge length");
-          return false;
-        }
+        shaped = std::fabs(norm(b - a) - lengths[k]) <= tol &&
+                 std::fabs(norm(a - c) - r0) <= tol &&
+                 std::fabs(dot(a - c, normal(20, f))) <= tol;
+      }
+      if (!shaped) {
+        fail("face record " + std::to_string(f) +
+             " of the closed solid is not its record's face (its edges, "
+             "flat, corners on a circle)");
+        return false;
       }
       outward_.push_back(dot(normal(20, f), c) > 0 ? 1 : -1);
       for (int k = 0; k < n; ++k) {
@@ -104,7 +127,7 @@ class TypeCheck {
     const int turns = SOLID_RECORDS[d_.type].proper_turns;
     if (static_cast<int>(symmetries.size()) != turns) {
       fail("the closed solid has " + std::to_string(symmetries.size()) +
-           " rotations, a regular " + name_ + " has " + std::to_string(turns));
+           " rotations, a " + name_ + " has " + std::to_string(turns));
       ok = false;
     }
     return ok;
@@ -279,23 +302,24 @@ class TypeCheck {
   double edge_ = 1;
 };
 
-// The patch a described set draws on a face: points stored, convex, of clear
-// area, and changed by every turn of the face.
-void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
-                    CheckReport* r) {
+// The patch a described set draws on face record f: points stored, convex,
+// of clear area, and changed by every turn of the face.
+void check_mark_set(const TypeAnalysis& a, const std::string& file, int f,
+                    int set, uint8_t mask, CheckReport* r) {
   const int type = a.type;
-  const int corners = object_types[type].corners_per_face;
-  const int stored = object_types[type].points_per_face;
-  const std::string name =
-      std::string(SHAPES_FILE_NAME) + ": " + SOLIDS[type].name + ": mark set " +
-      std::to_string(set) + " of group " + std::to_string(corners - 3);
+  const int corners = face_corners(type, f);
+  const int stored = SOLID_RECORDS[type].points_per_face;
+  const std::string name = file + ": " + SOLID_RECORDS[type].key +
+                           ": mark set " + std::to_string(set) + " of group " +
+                           std::to_string(corners - 3) + " on face record " +
+                           std::to_string(f);
   std::vector<int> points;
-  if ((mask >> stored) != 0 || !mark_set_points(type, mask, &points)) {
+  if ((mask >> stored) != 0 || !mark_set_points(type, f, mask, &points)) {
     r->failures.push_back(name +
                           " uses a ring position the type does not store");
     return;
   }
-  const auto& face = a.solid[0];
+  const auto& face = a.solid[f];
   std::vector<int> all(corners);
   std::iota(all.begin(), all.end(), 0);
   const double area = patch_area(type, face, points);
@@ -317,14 +341,15 @@ void check_mark_set(const TypeAnalysis& a, int set, uint8_t mask,
   Look l;
   l.colour = 0;
   const char* why = nullptr;
-  look_of_code(type, static_cast<uint8_t>(2 + set),
-               std::vector<uint8_t>(set + 1, mask), face, &l, &why);
+  MarkSets one;
+  one[corners - 3].assign(set + 1, mask);
+  look_of_code(type, f, static_cast<uint8_t>(2 + set), one, face, &l, &why);
   for (const auto& g : a.rotations) {
-    if (g.face_image[0] != 0) continue;
+    if (g.face_image[f] != f) continue;
     bool identity = true;
     for (int k = 0; k < corners; ++k)
-      identity = identity && g.point_image[0][k] == k;
-    if (!identity && mapped_look(g, 0, l) == l) {
+      identity = identity && g.point_image[f][k] == k;
+    if (!identity && mapped_look(g, f, l) == l) {
       r->failures.push_back(name + " looks the same after a turn of the face");
       return;
     }
@@ -358,6 +383,135 @@ CheckReport check_object_geometry(const ObjectData& data) {
   return report;
 }
 
+namespace {
+
+// One solid's geometry, colourings and questions, each question fair and
+// its pictures told apart by the program's own renderer; *bank is what the
+// bank's battery checks then (usable when every colouring can be drawn).
+void check_solid(const ObjectData& data, const MarkSets& sets,
+                 const uint8_t (*face_codes)[FACE_SLOTS],
+                 const uint8_t (*questions)[QUESTIONS_PER_LEVEL][3],
+                 const std::string& file, TypeAnalysis* analysis,
+                 BankType* bank, CheckReport* report_io) {
+  CheckReport& report = *report_io;
+
+  const int type = data.type;
+  const std::string name = SOLID_RECORDS[type].key;
+  std::string line = name + ":\n";
+  const size_t failures_before = report.failures.size();
+  if (!check_geometry(data, &report, &line)) {
+    report.summary += line;
+    return;
+  }
+
+  *analysis = analyse_type(data);
+  const TypeAnalysis& a = *analysis;
+  const int loose = static_cast<int>(
+      std::count(a.loose_seen.begin(), a.loose_seen.end(), true));
+  line += "  faces seen while the candidates turn: " +
+          std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
+          "; " + std::to_string(loose) + " show " +
+          std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
+  // Every colouring can be drawn as meant; every set it uses is sound, on
+  // the first face of its group that uses it.
+  std::vector<Colouring> colourings(COLOURINGS_PER_TYPE);
+  std::vector<std::vector<int>> used_on(MARK_SET_GROUPS);
+  for (int g = 0; g < MARK_SET_GROUPS; ++g)
+    used_on[g].assign(sets[g].size(), -1);
+  bool drawable = true;
+  for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
+    std::vector<uint8_t> codes(data.faces);
+    for (int n = 0; n < data.faces; ++n)
+      codes[FACE_MAP[type][n]] = face_codes[c][n];
+    std::string why;
+    if (!colouring_of_codes(a, codes, sets, &colourings[c], &why)) {
+      report.failures.push_back(file + ": " + name + ": colouring " +
+                                std::to_string(c) + ", " + why);
+      drawable = false;
+    }
+    for (int f = 0; f < data.faces; ++f) {
+      const int g = face_group(type, f), set = face_pattern(codes[f]) - 2;
+      if (set >= 0 && set < static_cast<int>(sets[g].size()) &&
+          used_on[g][set] < 0)
+        used_on[g][set] = f;
+    }
+  }
+  for (int g = 0; g < MARK_SET_GROUPS; ++g)
+    for (size_t s = 0; s < sets[g].size(); ++s)
+      if (used_on[g][s] >= 0)
+        check_mark_set(a, file, used_on[g][s], static_cast<int>(s), sets[g][s],
+                       &report);
+  if (!drawable) {
+    report.summary += line;
+    return;
+  }
+  *bank = {&a, colourings, true, nullptr, ""};
+  // Questions: fair. What the analysis finds is checked again on the
+  // program's own pictures.
+  RenderedLooks looks(data, sets, face_codes, COLOURINGS_PER_TYPE);
+  int rendered_pairs = 0;
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+      const uint8_t* k = questions[level][q];
+      const std::string where = file + ": " + name + ": level " +
+                                std::to_string(level) + " question " +
+                                std::to_string(q);
+      if (k[0] >= COLOURINGS_PER_TYPE || k[1] >= COLOURINGS_PER_TYPE ||
+          k[2] >= COLOURINGS_PER_TYPE) {
+        report.failures.push_back(where + " names a colouring beyond 199");
+        return;
+      }
+      for (int j = 1; j < 3; ++j) {
+        if (difference(a, colourings[k[0]], colourings[k[j]]) == 0)
+          report.failures.push_back(
+              where + ": wrong candidate " + std::to_string(j) +
+              " (colouring " + std::to_string(k[j]) +
+              ") looks like a turn of the right one on every face that "
+              "shows");
+      }
+      if (difference(a, colourings[k[1]], colourings[k[2]]) == 0 ||
+          difference(a, colourings[k[2]], colourings[k[1]]) == 0)
+        report.failures.push_back(where +
+                                  ": the two wrong candidates look alike");
+      for (int j = 1; j < 3; ++j) {
+        ++rendered_pairs;
+        if (looks.look_alike(k[0], k[j]))
+          report.failures.push_back(
+              where + ": wrong candidate " + std::to_string(j) +
+              " (colouring " + std::to_string(k[j]) +
+              ") shows the right one's pixels in every frame of the turn");
+      }
+      ++rendered_pairs;
+      if (looks.look_alike(k[1], k[2]))
+        report.failures.push_back(where +
+                                  ": the two wrong candidates show the "
+                                  "same pixels in every frame of the turn");
+    }
+  }
+  line += "  drawn by the program's renderer over the full turn: " +
+          std::to_string(rendered_pairs) +
+          " pairs of candidates compared, pixel for pixel";
+  const uint8_t* demo = questions[0][3];
+  line += "\n  the question asked (level 0, question 3): colourings " +
+          std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
+          std::to_string(demo[2]);
+  // A number beyond 199 is already a failure of the question loop.
+  if (std::max({demo[0], demo[1], demo[2]}) < COLOURINGS_PER_TYPE)
+    line +=
+        "; differences " +
+        std::to_string(
+            difference(a, colourings[demo[0]], colourings[demo[1]])) +
+        " and " +
+        std::to_string(difference(a, colourings[demo[0]], colourings[demo[2]]));
+  line += "\n";
+  if (report.failures.size() > failures_before)
+    line += "  " + std::to_string(report.failures.size() - failures_before) +
+            " failure(s)\n";
+  report.summary += line;
+}
+
+}  // namespace
+
 CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                        const ShapesData& shapes) {
   CheckReport report;
@@ -374,119 +528,33 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
   }
   std::vector<TypeAnalysis> analyses(OBJECT_TYPE_COUNT);
   std::vector<BankType> bank(OBJECT_TYPE_COUNT);
-  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    const ObjectData& data = objects[type];
-    const std::string name = SOLIDS[type].name;
-    std::string line = name + ":\n";
-    const size_t failures_before = report.failures.size();
-    if (!check_geometry(data, &report, &line)) {
-      report.summary += line;
-      continue;
-    }
-
-    analyses[type] = analyse_type(data);
-    const TypeAnalysis& a = analyses[type];
-    const int loose = static_cast<int>(
-        std::count(a.loose_seen.begin(), a.loose_seen.end(), true));
-    line += "  faces seen while the candidates turn: " +
-            std::to_string(a.seen_count) + " of " + std::to_string(data.faces) +
-            "; " + std::to_string(loose) + " show " +
-            std::to_string(LOOSE_SEEN_PIXELS) + " pixels or more\n";
-    const int group = data.corners(0) - 3;
-    const auto& sets = shapes.sets[group];
-    // Every colouring can be drawn as meant; every set it uses is sound.
-    std::vector<Colouring> colourings(COLOURINGS_PER_TYPE);
-    std::vector<bool> used(sets.size(), false);
-    bool drawable = true;
-    for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
-      std::vector<uint8_t> codes(data.faces);
-      for (int n = 0; n < data.faces; ++n)
-        codes[FACE_MAP[type][n]] = shapes.face_codes[type][c][n];
-      std::string why;
-      if (!colouring_of_codes(a, codes, sets, &colourings[c], &why)) {
-        report.failures.push_back(std::string(SHAPES_FILE_NAME) + ": " + name +
-                                  ": colouring " + std::to_string(c) + ", " +
-                                  why);
-        drawable = false;
-      }
-      for (uint8_t code : codes)
-        if (face_pattern(code) >= 2 &&
-            face_pattern(code) - 2 < static_cast<int>(sets.size()))
-          used[face_pattern(code) - 2] = true;
-    }
-    for (size_t s = 0; s < sets.size(); ++s)
-      if (used[s]) check_mark_set(a, static_cast<int>(s), sets[s], &report);
-    if (!drawable) {
-      report.summary += line;
-      continue;
-    }
-    bank[type] = {&a, colourings, true};
-    // Questions: fair. What the analysis finds is checked again on the
-    // program's own pictures.
-    RenderedLooks looks(data, shapes);
-    int rendered_pairs = 0;
-    for (int level = 0; level < LEVEL_COUNT; ++level) {
-      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
-        const uint8_t* k = shapes.questions[type][level][q];
-        const std::string where = std::string(SHAPES_FILE_NAME) + ": " + name +
-                                  ": level " + std::to_string(level) +
-                                  " question " + std::to_string(q);
-        if (k[0] >= COLOURINGS_PER_TYPE || k[1] >= COLOURINGS_PER_TYPE ||
-            k[2] >= COLOURINGS_PER_TYPE) {
-          report.failures.push_back(where + " names a colouring beyond 199");
-          continue;
-        }
-        for (int j = 1; j < 3; ++j) {
-          if (difference(a, colourings[k[0]], colourings[k[j]]) == 0)
-            report.failures.push_back(
-                where + ": wrong candidate " + std::to_string(j) +
-                " (colouring " + std::to_string(k[j]) +
-                ") looks like a turn of the right one on every face that "
-                "shows");
-        }
-        if (difference(a, colourings[k[1]], colourings[k[2]]) == 0 ||
-            difference(a, colourings[k[2]], colourings[k[1]]) == 0)
-          report.failures.push_back(where +
-                                    ": the two wrong candidates look alike");
-        for (int j = 1; j < 3; ++j) {
-          ++rendered_pairs;
-          if (looks.look_alike(k[0], k[j]))
-            report.failures.push_back(
-                where + ": wrong candidate " + std::to_string(j) +
-                " (colouring " + std::to_string(k[j]) +
-                ") shows the right one's pixels in every frame of the turn");
-        }
-        ++rendered_pairs;
-        if (looks.look_alike(k[1], k[2]))
-          report.failures.push_back(where +
-                                    ": the two wrong candidates show the "
-                                    "same pixels in every frame of the turn");
-      }
-    }
-    line += "  drawn by the program's renderer over the full turn: " +
-            std::to_string(rendered_pairs) +
-            " pairs of candidates compared, pixel for pixel\n";
-    line += check_boxes_clear_of_net(type, shapes, &report.failures);
-    const uint8_t* demo = shapes.questions[type][0][3];
-    line += "  the question asked (level 0, question 3): colourings " +
-            std::to_string(demo[0]) + ", " + std::to_string(demo[1]) + ", " +
-            std::to_string(demo[2]);
-    // A number beyond 199 is already a failure of the question loop.
-    if (std::max({demo[0], demo[1], demo[2]}) < COLOURINGS_PER_TYPE)
-      line += "; differences " +
-              std::to_string(
-                  difference(a, colourings[demo[0]], colourings[demo[1]])) +
-              " and " +
-              std::to_string(
-                  difference(a, colourings[demo[0]], colourings[demo[2]]));
-    line += "\n";
-    if (report.failures.size() > failures_before)
-      line += "  " + std::to_string(report.failures.size() - failures_before) +
-              " failure(s)\n";
-    report.summary += line;
-  }
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    check_solid(objects[type], shapes.sets, shapes.face_codes[type],
+                shapes.questions[type], SHAPES_FILE_NAME, &analyses[type],
+                &bank[type], &report);
+  // The reasons' and messages' boxes over each question, clear of its net.
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    report.summary += std::string(SOLID_RECORDS[type].key) + ":\n" +
+                      check_boxes_clear_of_net(type, shapes, &report.failures);
   report.summary += "\n" + check_question_bank(bank, shapes, &report.failures);
   report.summary += "\n" + check_test_wise(bank, shapes, &report.failures);
+  return report;
+}
+
+CheckReport check_extra_solid(const ObjectData& data, const SolidBank& bank) {
+  CheckReport report;
+  const std::string file = bank_file_name(data.type);
+  TypeAnalysis analysis;
+  std::vector<BankType> types(1);
+  check_solid(data, bank.sets, bank.face_codes, bank.questions, file, &analysis,
+              &types[0], &report);
+  types[0].questions = bank.questions;
+  types[0].file = file;
+  const ShapesData none;
+  report.summary +=
+      "\n" + check_question_bank(types, none, &report.failures, false);
+  report.summary +=
+      "\n" + check_test_wise(types, none, &report.failures, false);
   return report;
 }
 
@@ -500,7 +568,23 @@ CheckReport check_data_files(const std::string& dir) {
       report.failures.push_back(error);
   if (!read_shapes_file(dir, &shapes, &error)) report.failures.push_back(error);
   if (!report.failures.empty()) return report;
-  return check_data(objects, shapes);
+  report = check_data(objects, shapes);
+  // The solids not offered, each on its own: a file of theirs that cannot
+  // be read leaves the others' proofs standing.
+  for (int type = OFFERED_SOLID_COUNT; type < SOLID_RECORD_COUNT; ++type) {
+    ObjectData object;
+    SolidBank bank;
+    if (!read_object_file(dir, type, &object, &error) ||
+        !read_bank_file(dir, type, &bank, &error)) {
+      report.failures.push_back(error);
+      continue;
+    }
+    const CheckReport extra = check_extra_solid(object, bank);
+    report.summary += "\n" + extra.summary;
+    report.failures.insert(report.failures.end(), extra.failures.begin(),
+                           extra.failures.end());
+  }
+  return report;
 }
 
 }  // namespace arkenta::datagen

@@ -26,6 +26,11 @@ struct CheckReport {
 CheckReport check_object_geometry(const ObjectData& data);
 CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                        const ShapesData& shapes);
+// A solid beyond the offered ones: its object file and its bank, with the
+// battery's limits for one solid.
+CheckReport check_extra_solid(const ObjectData& data, const SolidBank& bank);
+// The six files of the offered solids and the object and bank files of the
+// others.
 CheckReport check_data_files(const std::string& dir);
 
 }  // namespace arkenta::datagen

@@ -1,6 +1,7 @@
 // The six data files in memory, their bytes, and their strict readers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,14 +30,42 @@ struct ObjectData {
   }
 };
 
-// The shapes file: the described mark sets of each group (as bit masks, in
-// set order), the face codes and the questions.
+// The described mark sets of each group (as bit masks, in set order); a
+// face's patches come from the group of its corner count.
+using MarkSets = std::array<std::vector<uint8_t>, MARK_SET_GROUPS>;
+
+// The shapes file: the described mark sets, the face codes and the
+// questions.
 struct ShapesData {
-  std::vector<uint8_t> sets[MARK_SET_GROUPS];
+  MarkSets sets;
   uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS] = {};
   uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3] =
       {};
 };
+
+// One solid's colourings and questions beyond the offered five, kept in a
+// bank file of its own (the shapes file holds the five's, and its size and
+// the demonstration's reading of it stay as they are). Face codes are per
+// logical face, as in the shapes file.
+struct SolidBank {
+  MarkSets sets;
+  uint8_t face_codes[COLOURINGS_PER_TYPE][FACE_SLOTS] = {};
+  uint8_t questions[LEVEL_COUNT][QUESTIONS_PER_LEVEL][3] = {};
+};
+
+// A bank file: "AKBK", the format (1), the face count F, the corners of
+// each logical face (F bytes), the mark sets as in the shapes file, then
+// 200 colourings of F face codes and the 150 questions of three colouring
+// numbers, level by level. Nothing after.
+inline constexpr uint8_t BANK_FILE_MAGIC[4] = {'A', 'K', 'B', 'K'};
+constexpr uint8_t BANK_FILE_VERSION = 1;
+// Beside the solid's object file: "akbnk05.dat" for "akobj05.dat".
+std::string bank_file_name(int type);
+std::vector<uint8_t> bank_file_bytes(int type, const SolidBank& bank);
+// Fails with a message naming the file when it cannot be read, is not a
+// bank file of this format and solid, or has the wrong size.
+bool read_bank_file(const std::string& dir, int type, SolidBank* bank,
+                    std::string* error);
 
 std::vector<uint8_t> object_file_bytes(const ObjectData& data);
 std::vector<uint8_t> shapes_file_bytes(const ShapesData& data);

@@ -89,11 +89,11 @@ const std::vector<MarkSetEntry>& mark_set_catalogue(int group) {
   return catalogues[group];
 }
 
-bool mark_set_points(int type, uint8_t mask, std::vector<int>* points) {
-  const int corners = object_types[type].corners_per_face;
-  const int stored = object_types[type].points_per_face;
+bool mark_set_points(int type, int f, uint8_t mask, std::vector<int>* points) {
+  const int corners = face_corners(type, f);
+  const int stored = SOLID_RECORDS[type].points_per_face;
   points->clear();
-  for (int i = 0; i < stored; ++i)
+  for (int i = 0; i < stored && i < RING_LENGTH[corners - 3]; ++i)
     if (mask & (1 << i)) {
       const int p = RING_ORDER[corners - 3][i];
       if (p >= stored) return false;
@@ -110,10 +110,11 @@ double patch_area(int type, const std::vector<Vec3>& face_points,
   return spatial_polygon_area(polygon.data(), static_cast<int>(polygon.size()));
 }
 
-bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
+bool look_of_code(int type, int f, uint8_t code, const MarkSets& all_sets,
                   const std::vector<Vec3>& face_points, Look* look,
                   const char** why) {
-  const int corners = object_types[type].corners_per_face;
+  const int corners = face_corners(type, f);
+  const std::vector<uint8_t>& sets = all_sets[corners - 3];
   const int pattern = face_pattern(code);
   *look = Look{};
   std::vector<int> points;
@@ -126,7 +127,7 @@ bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
       *why = "names a mark set the file does not describe";
       return false;
     }
-    if (!mark_set_points(type, sets[set], &points)) {
+    if (!mark_set_points(type, f, sets[set], &points)) {
       *why = "names a mark set using a point the type does not store";
       return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data_files.h"
 #include "solids/solid_turns.h"
 
 namespace arkenta::datagen {
@@ -20,6 +21,9 @@ struct MarkSetEntry {
 };
 const std::vector<MarkSetEntry>& mark_set_catalogue(int group);
 
+// The group of face record f's mark sets.
+inline int face_group(int type, int f) { return face_corners(type, f) - 3; }
+
 // What a face shows: `points` is the set of the face record's points that are
 // vertices of the coloured polygon (0: plain grey face); colour is the colour
 // slot, -1 when nothing is coloured.
@@ -33,15 +37,15 @@ struct Look {
 };
 
 // The polygon points (record point numbers, in ring order) that a mark set
-// outlines on a face of the type; false if it names a point the type does
-// not store.
-bool mark_set_points(int type, uint8_t mask, std::vector<int>* points);
+// outlines on face record f of the type; false if it names a point the type
+// does not store.
+bool mark_set_points(int type, int f, uint8_t mask, std::vector<int>* points);
 
-// The look of face code `code` on a face of the type whose points are
-// `face_points`; `sets` are the described mark sets of the type's group.
-// False, with *why set, when the code names a set not described or uses a
-// point the type does not store.
-bool look_of_code(int type, uint8_t code, const std::vector<uint8_t>& sets,
+// The look of face code `code` on face record f of the type, whose points
+// are `face_points`; the patch is a set of the face's group. False, with
+// *why set, when the code names a set not described or uses a point the
+// type does not store.
+bool look_of_code(int type, int f, uint8_t code, const MarkSets& sets,
                   const std::vector<Vec3>& face_points, Look* look,
                   const char** why);
 

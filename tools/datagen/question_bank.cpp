@@ -24,14 +24,14 @@ uint8_t code(int colour, int pattern) {
 
 class TypeBank {
  public:
-  TypeBank(const TypeAnalysis& a, const std::vector<uint8_t>& sets)
+  TypeBank(const TypeAnalysis& a, const MarkSets& sets)
       : a_(a),
         sets_(sets),
         random_(0xC0105EEDull * (a.type + 1)),
         faces_(static_cast<int>(a.solid.size())),
-        group_(object_types[a.type].corners_per_face - 3),
         patches_(a.type != 4),
         neighbours_(face_neighbours(a)) {
+    for (int f = 0; f < faces_; ++f) groups_.push_back(face_group(a.type, f));
     for (size_t r = 0; r < a.reflections.size() && front_mirror_ < 0; ++r) {
       bool keeps = true;
       for (int f = 0; f < faces_; ++f)
@@ -84,10 +84,10 @@ class TypeBank {
     return m;
   }
 
-  // A face's pattern: a patch of a random set of a random shape (of a
-  // mirror-symmetric shape when `symmetric`).
-  int random_patch(bool symmetric) {
-    const auto& cat = mark_set_catalogue(group_);
+  // A pattern for face f: a patch of a random set of a random shape of its
+  // group (of a mirror-symmetric shape when `symmetric`).
+  int random_patch(int f, bool symmetric) {
+    const auto& cat = mark_set_catalogue(groups_[f]);
     if (!symmetric) return 2 + random_.below(static_cast<int>(cat.size()));
     std::vector<int> sets;
     for (size_t i = 0; i < cat.size(); ++i)
@@ -119,7 +119,7 @@ class TypeBank {
         else if (roll < whole)
           c[f] = code(colour, 1);
         else
-          c[f] = code(colour, random_patch(symmetric_patches));
+          c[f] = code(colour, random_patch(f, symmetric_patches));
       }
       if (uneven) {
         // One face of the rarest colour: its few neighbours are pairs the
@@ -165,17 +165,37 @@ class TypeBank {
   Codes scramble(const Codes& c) {
     for (int attempt = 0; attempt < 10000; ++attempt) {
       Codes s = c;
-      random_.shuffle(s);
-      for (uint8_t& x : s)
-        if (face_pattern(x) >= 2) x = turned(x);
+      shuffle_alike(&s);
+      for (int f = 0; f < faces_; ++f)
+        if (face_pattern(s[f]) >= 2) s[f] = turned(f, s[f]);
       if (pleasant(s)) return s;
     }
     return c;
   }
 
-  // Another set of the same shape: a turn or the mirror image of the patch.
-  uint8_t turned(uint8_t x) {
-    const auto& cat = mark_set_catalogue(group_);
+  // The codes traded among faces of one corner count: a patch keeps to the
+  // faces its set is drawn on.
+  void shuffle_alike(Codes* s) {
+    if (std::all_of(groups_.begin(), groups_.end(),
+                    [&](int g) { return g == groups_[0]; })) {
+      random_.shuffle(*s);
+      return;
+    }
+    for (int g = 0; g < MARK_SET_GROUPS; ++g) {
+      std::vector<int> faces;
+      for (int f = 0; f < faces_; ++f)
+        if (groups_[f] == g) faces.push_back(f);
+      Codes part;
+      for (int f : faces) part.push_back((*s)[f]);
+      random_.shuffle(part);
+      for (size_t i = 0; i < faces.size(); ++i) (*s)[faces[i]] = part[i];
+    }
+  }
+
+  // Another set of the same shape for face f: a turn or the mirror image of
+  // the patch.
+  uint8_t turned(int f, uint8_t x) {
+    const auto& cat = mark_set_catalogue(groups_[f]);
     const int shape = cat[face_pattern(x) - 2].shape;
     std::vector<int> same;
     for (size_t i = 0; i < cat.size(); ++i)
@@ -196,12 +216,14 @@ class TypeBank {
     }
     Look l;
     const char* why = nullptr;
-    if (!look_of_code(a_.type, x, sets_, a_.solid[f], &l, &why)) return false;
+    if (!look_of_code(a_.type, f, x, sets_, a_.solid[f], &l, &why))
+      return false;
     const Look want = mapped_look(g, f, l);
-    for (size_t e = 0; e < sets_.size(); ++e) {
+    for (size_t e = 0; e < sets_[groups_[target]].size(); ++e) {
       const uint8_t y = code(face_colour_slot(x), 2 + static_cast<int>(e));
       Look got;
-      if (look_of_code(a_.type, y, sets_, a_.solid[target], &got, &why) &&
+      if (look_of_code(a_.type, target, y, sets_, a_.solid[target], &got,
+                       &why) &&
           got == want) {
         *out = y;
         return true;
@@ -230,7 +252,7 @@ class TypeBank {
       const int f = random_.below(faces_);
       if (behind && a_.in_front[f]) continue;
       if (patches_ && face_pattern(c[f]) >= 2 && random_.below(2) == 0) {
-        s[f] = turned(c[f]);
+        s[f] = turned(f, c[f]);
       } else if (!patches_ && random_.below(3) == 0) {
         // Whole faces only: one face in another colour.
         s[f] = code((face_colour_slot(c[f]) + 1 + random_.below(3)) % 4, 1);
@@ -242,8 +264,11 @@ class TypeBank {
         const bool adjacent =
             std::find(neighbours_[f].begin(), neighbours_[f].end(), g) !=
             neighbours_[f].end();
+        // A patch stays on a face of its own corner count.
+        const bool fits = groups_[f] == groups_[g] ||
+                          (face_pattern(c[f]) < 2 && face_pattern(c[g]) < 2);
         if (g == f || l[f] == l[g] || (!near && adjacent) ||
-            (behind && a_.in_front[g]))
+            (behind && a_.in_front[g]) || !fits)
           continue;
         std::swap(s[f], s[g]);
       }
@@ -402,7 +427,7 @@ class TypeBank {
         if (random_.below(3) == 0) {
           s[f] = code(random_.below(4), 1);
         } else {
-          const int patch = random_patch(false);
+          const int patch = random_patch(f, false);
           s[f] = code(random_.below(4), patch);
         }
       }
@@ -470,7 +495,7 @@ class TypeBank {
         // A face kept in place keeps a look that is its own mirror image.
         Look l;
         const char* why = nullptr;
-        if (!look_of_code(a_.type, (*c)[f], sets_, a_.solid[f], &l, &why))
+        if (!look_of_code(a_.type, f, (*c)[f], sets_, a_.solid[f], &l, &why))
           return false;
         if (mapped_look(g, f, l) != l)
           (*c)[f] = code(face_colour_slot((*c)[f]), 1);
@@ -487,10 +512,10 @@ class TypeBank {
 
  private:
   const TypeAnalysis& a_;
-  const std::vector<uint8_t>& sets_;
+  const MarkSets& sets_;
   RandomSource random_;
   int faces_;
-  int group_;
+  std::vector<int> groups_;  // per face record, its mark sets' group
   bool patches_;
   std::vector<std::vector<int>> neighbours_;
   // A reflection that keeps the faces in front at the start in front, or -1.
@@ -552,17 +577,22 @@ void choose_right_answers(const TypeAnalysis& a,
 
 }  // namespace
 
-void build_question_bank(const std::vector<TypeAnalysis>& analyses,
-                         ShapesData* shapes) {
+namespace {
+
+void describe_mark_sets(MarkSets* sets) {
   for (int g = 0; g < MARK_SET_GROUPS; ++g) {
-    shapes->sets[g].clear();
-    for (const auto& e : mark_set_catalogue(g))
-      shapes->sets[g].push_back(e.mask);
+    (*sets)[g].clear();
+    for (const auto& e : mark_set_catalogue(g)) (*sets)[g].push_back(e.mask);
   }
-  for (const TypeAnalysis& a : analyses) {
+}
+
+// One solid's colourings (face codes per logical face) and questions.
+void fill_solid_bank(const TypeAnalysis& a, const MarkSets& mark_sets,
+                     uint8_t (*face_codes)[FACE_SLOTS],
+                     uint8_t (*questions)[QUESTIONS_PER_LEVEL][3]) {
+  {
     const int type = a.type;
-    const int group = object_types[type].corners_per_face - 3;
-    TypeBank bank(a, shapes->sets[group]);
+    TypeBank bank(a, mark_sets);
     std::vector<Codes> colourings;
     std::vector<Set> sets[LEVEL_COUNT];
     auto add = [&](const std::vector<Codes>& members, int level) {
@@ -601,8 +631,8 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
     std::vector<Colouring> looks;
     for (const Codes& c : colourings) looks.push_back(bank.looks(c));
     for (int c = 0; c < COLOURINGS_PER_TYPE; ++c)
-      for (int n = 0; n < object_types[type].face_count; ++n)
-        shapes->face_codes[type][c][n] = colourings[c][FACE_MAP[type][n]];
+      for (int n = 0; n < SOLID_RECORDS[type].face_count; ++n)
+        face_codes[c][n] = colourings[c][FACE_MAP[type][n]];
     for (int level = 0; level < LEVEL_COUNT; ++level) {
       // Family members apart: a fixed shuffle of the order, the
       // demonstration's question staying question 3.
@@ -616,9 +646,24 @@ void build_question_bank(const std::vector<TypeAnalysis>& analyses,
       choose_right_answers(a, looks, level, &s, fixed);
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
         for (int k = 0; k < 3; ++k)
-          shapes->questions[type][level][q][k] = static_cast<uint8_t>(s[q][k]);
+          questions[level][q][k] = static_cast<uint8_t>(s[q][k]);
     }
   }
+}
+
+}  // namespace
+
+void build_question_bank(const std::vector<TypeAnalysis>& analyses,
+                         ShapesData* shapes) {
+  describe_mark_sets(&shapes->sets);
+  for (const TypeAnalysis& a : analyses)
+    fill_solid_bank(a, shapes->sets, shapes->face_codes[a.type],
+                    shapes->questions[a.type]);
+}
+
+void build_solid_bank(const TypeAnalysis& a, SolidBank* bank) {
+  describe_mark_sets(&bank->sets);
+  fill_solid_bank(a, bank->sets, bank->face_codes, bank->questions);
 }
 
 }  // namespace arkenta::datagen

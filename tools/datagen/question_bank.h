@@ -43,5 +43,7 @@ constexpr double BALANCE_SHARPNESS = 1.5;
 // analyses of their closed solids.
 void build_question_bank(const std::vector<TypeAnalysis>& analyses,
                          ShapesData* shapes);
+// The same for one solid beyond the offered ones, into its own bank.
+void build_solid_bank(const TypeAnalysis& a, SolidBank* bank);
 
 }  // namespace arkenta::datagen

@@ -21,7 +21,28 @@ RenderedLooks::RenderedLooks(const ObjectData& data, const ShapesData& shapes)
       old_codes_(&face_codes[0][0][0],
                  &face_codes[0][0][0] + sizeof face_codes),
       old_sets_(&mark_sets[0][0], &mark_sets[0][0] + sizeof mark_sets) {
-  const ObjectTypeInfo& info = object_types[type_];
+  std::memcpy(face_codes, shapes.face_codes, sizeof face_codes);
+  for (const auto& c : shapes.face_codes[type_])
+    codes_.emplace_back(c, c + FACE_SLOTS);
+  load(data, shapes.sets);
+}
+
+RenderedLooks::RenderedLooks(const ObjectData& data, const MarkSets& sets,
+                             const uint8_t (*codes)[FACE_SLOTS], int colourings)
+    : type_(data.type),
+      old_stages_(fold_stages),
+      old_points_(view_points),
+      old_object_type_(current_object_type),
+      old_codes_(&face_codes[0][0][0],
+                 &face_codes[0][0][0] + sizeof face_codes),
+      old_sets_(&mark_sets[0][0], &mark_sets[0][0] + sizeof mark_sets) {
+  for (int c = 0; c < colourings; ++c)
+    codes_.emplace_back(codes[c], codes[c] + FACE_SLOTS);
+  load(data, sets);
+}
+
+void RenderedLooks::load(const ObjectData& data, const MarkSets& sets) {
+  const SolidRecord& info = SOLID_RECORDS[type_];
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
   view_points = alloc_table3(info.face_count, info.points_per_face, 3);
@@ -30,12 +51,10 @@ RenderedLooks::RenderedLooks(const ObjectData& data, const ShapesData& shapes)
       for (int k = 0; k < data.points; ++k)
         for (int c = 0; c < 3; ++c)
           fold_stages[s][f][k][c] = data.at(s, f, k, c);
-  std::memcpy(face_codes, shapes.face_codes, sizeof face_codes);
   std::memset(mark_sets, 0, sizeof mark_sets);
   for (int g = 0; g < MARK_SET_GROUPS; ++g) {
-    const size_t n =
-        std::min<size_t>(shapes.sets[g].size(), MARK_SETS_PER_GROUP);
-    std::copy(shapes.sets[g].begin(), shapes.sets[g].begin() + n, mark_sets[g]);
+    const size_t n = std::min<size_t>(sets[g].size(), MARK_SETS_PER_GROUP);
+    std::copy(sets[g].begin(), sets[g].begin() + n, mark_sets[g]);
   }
   current_object_type = static_cast<int16_t>(type_);
 
@@ -75,10 +94,9 @@ uint64_t RenderedLooks::look(int colouring, int frame) {
   select_pages(0, 0);
   set_colour(8);
   fill_rectangle(CANDIDATE_PANEL);
-  const uint8_t colourings[3] = {static_cast<uint8_t>(colouring),
-                                 static_cast<uint8_t>(colouring),
-                                 static_cast<uint8_t>(colouring)};
-  draw_candidates(static_cast<int16_t>(type_), colourings);
+  for (int16_t slot = 0; slot < 3; ++slot)
+    draw_candidate_coloured(static_cast<int16_t>(type_),
+                            codes_[colouring].data(), slot);
   // 64-bit FNV-1a of the panel's pixels.
   uint64_t hash = 0xcbf29ce484222325ull;
   const uint8_t* page = page_pixels(0);
@@ -103,8 +121,8 @@ std::vector<uint8_t> RenderedLooks::panel(int colouring, int frame) {
   select_pages(0, 0);
   set_colour(8);
   fill_rectangle(CANDIDATE_PANEL);
-  draw_candidate(static_cast<int16_t>(type_), static_cast<uint8_t>(colouring),
-                 0);
+  draw_candidate_coloured(static_cast<int16_t>(type_), codes_[colouring].data(),
+                          0);
   std::vector<uint8_t> out;
   const uint8_t* page = page_pixels(0);
   for (int y = CANDIDATE_PANEL.top; y <= CANDIDATE_PANEL.bottom; ++y)
@@ -121,17 +139,18 @@ std::vector<bool> faces_showing_pixels(const ObjectData& data, int min_pixels) {
   auto digit_code = [](int digit) {
     return static_cast<uint8_t>(digit == 0 ? 0 : ((digit - 1) << 6) | 1);
   };
-  ShapesData shapes;
+  uint8_t codes[2][FACE_SLOTS] = {};
   for (int n = 0; n < data.faces; ++n) {
     const int f = FACE_MAP[data.type][n];
-    shapes.face_codes[data.type][0][n] = digit_code(f % 5);
-    shapes.face_codes[data.type][1][n] = digit_code(f / 5);
+    codes[0][n] = digit_code(f % 5);
+    codes[1][n] = digit_code(f / 5);
   }
   int digit_of_colour[16];
   std::fill(digit_of_colour, digit_of_colour + 16, -1);
   for (int d = 0; d < 5; ++d) digit_of_colour[digit_colours[d]] = d;
   std::vector<int> most(data.faces, 0);
-  RenderedLooks looks(data, shapes);
+  MarkSets no_sets;
+  RenderedLooks looks(data, no_sets, codes, 2);
   for (int frame = 0; frame < RenderedLooks::FRAMES; ++frame) {
     const std::vector<uint8_t> low = looks.panel(0, frame);
     const std::vector<uint8_t> high = looks.panel(1, frame);

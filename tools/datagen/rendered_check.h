@@ -18,9 +18,13 @@ namespace arkenta::datagen {
 
 class RenderedLooks {
  public:
-  // Loads one type's stages and the shapes' face codes and mark sets into
-  // the program's tables (what the destructor puts back).
+  // Loads one offered type's stages and the shapes' face codes and mark
+  // sets into the program's tables (what the destructor puts back).
   RenderedLooks(const ObjectData& data, const ShapesData& shapes);
+  // Any solid's stages, its mark sets and its colourings' face codes (per
+  // logical face), drawn from these; the program's face codes untouched.
+  RenderedLooks(const ObjectData& data, const MarkSets& sets,
+                const uint8_t (*codes)[FACE_SLOTS], int colourings);
   ~RenderedLooks();
   RenderedLooks(const RenderedLooks&) = delete;
   RenderedLooks& operator=(const RenderedLooks&) = delete;
@@ -39,8 +43,11 @@ class RenderedLooks {
  private:
   uint64_t look(int colouring, int frame);
 
+  void load(const ObjectData& data, const MarkSets& sets);
+
   int type_;
-  std::vector<Matrix4> frames_;  // the current matrix of each frame
+  std::vector<std::vector<uint8_t>> codes_;  // per colouring, logical face
+  std::vector<Matrix4> frames_;              // the current matrix of each frame
   std::map<std::pair<int, int>, uint64_t> looks_;  // (colouring, frame)
   // What the program's tables held before.
   Table4 old_stages_;

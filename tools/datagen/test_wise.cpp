@@ -13,17 +13,18 @@ int look_code(const Look& l) {
   return l.points == 0 ? 0 : (l.colour + 3) * 256 + l.points;
 }
 
-// The smallest code of the look on face 0 under the given symmetries.
-int least_code(const TypeAnalysis& a, const std::vector<int>& turns,
+// The smallest code of the look on face `face` under the given symmetries;
+// looks on faces of different kinds have codes of their own.
+int least_code(const TypeAnalysis& a, int face, const std::vector<int>& turns,
                const std::vector<int>& mirrors, const Look& on_first) {
   int least = look_code(on_first);
   for (int t : turns)
     least =
-        std::min(least, look_code(mapped_look(a.rotations[t], 0, on_first)));
+        std::min(least, look_code(mapped_look(a.rotations[t], face, on_first)));
   for (int m : mirrors)
-    least =
-        std::min(least, look_code(mapped_look(a.reflections[m], 0, on_first)));
-  return least;
+    least = std::min(least,
+                     look_code(mapped_look(a.reflections[m], face, on_first)));
+  return least + face * 2048;
 }
 
 // Shares for the largest (or smallest) of three values.
@@ -179,41 +180,53 @@ std::array<int, 5> colour_counts(const TypeAnalysis& a, const Colouring& c) {
 FaceFrames face_frames(const TypeAnalysis& a) {
   FaceFrames fr;
   const int faces = static_cast<int>(a.solid.size());
+  fr.first.assign(faces, 0);
   fr.to_first.assign(faces, 0);
-  for (int f = 0; f < faces; ++f)
+  fr.first_turns.assign(faces, {});
+  fr.first_mirrors.assign(faces, {});
+  for (int f = 0; f < faces; ++f) {
+    fr.first[f] = f;
+    for (const FaceSymmetry& g : a.rotations)
+      fr.first[f] = std::min<int>(fr.first[f], g.face_image[f]);
     for (size_t t = a.rotations.size(); t-- > 0;)
-      if (a.rotations[t].face_image[f] == 0)
+      if (a.rotations[t].face_image[f] == fr.first[f])
         fr.to_first[f] = static_cast<int>(t);
-  for (size_t t = 0; t < a.rotations.size(); ++t)
-    if (a.rotations[t].face_image[0] == 0)
-      fr.first_turns.push_back(static_cast<int>(t));
-  for (size_t m = 0; m < a.reflections.size(); ++m)
-    if (a.reflections[m].face_image[0] == 0)
-      fr.first_mirrors.push_back(static_cast<int>(m));
+  }
+  for (int f = 0; f < faces; ++f) {
+    if (fr.first[f] != f) continue;
+    for (size_t t = 0; t < a.rotations.size(); ++t)
+      if (a.rotations[t].face_image[f] == f)
+        fr.first_turns[f].push_back(static_cast<int>(t));
+    for (size_t m = 0; m < a.reflections.size(); ++m)
+      if (a.reflections[m].face_image[f] == f)
+        fr.first_mirrors[f].push_back(static_cast<int>(m));
+  }
   return fr;
 }
 
 FaceKind face_kind(const TypeAnalysis& a, const FaceFrames& frames, int face,
                    const Look& look) {
   FaceKind k;
+  const int first = frames.first[face];
+  const std::vector<int>& turns = frames.first_turns[first];
+  const std::vector<int>& mirrors = frames.first_mirrors[first];
   const Look on_first =
       mapped_look(a.rotations[frames.to_first[face]], face, look);
-  k.kind = least_code(a, frames.first_turns, {}, on_first);
-  k.mirror_kind =
-      least_code(a, frames.first_turns, frames.first_mirrors, on_first);
+  k.kind = least_code(a, first, turns, {}, on_first);
+  k.mirror_kind = least_code(a, first, turns, mirrors, on_first);
   if (look.points != 0) {
     k.colour = look.colour;
     k.pattern = 2;
     // A whole face: every corner is a point of the look.
-    const int corners = object_types[a.type].corners_per_face;
+    const int corners = face_corners(a.type, face);
     if ((look.points & ((1 << corners) - 1)) == (1 << corners) - 1 &&
         __builtin_popcount(look.points) == corners)
       k.pattern = 1;
   }
-  if (k.pattern == 2 && !frames.first_mirrors.empty()) {
+  if (k.pattern == 2 && !mirrors.empty()) {
     const Look mirrored =
-        mapped_look(a.reflections[frames.first_mirrors[0]], 0, on_first);
-    const int other = least_code(a, frames.first_turns, {}, mirrored);
+        mapped_look(a.reflections[mirrors[0]], first, on_first);
+    const int other = least_code(a, first, turns, {}, mirrored);
     if (other != k.kind) k.hand = k.kind < other ? 0 : 1;
   }
   return k;

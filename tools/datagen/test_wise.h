@@ -27,12 +27,18 @@ struct FaceKind {
   int pattern = 0;  // 0 plain, 1 whole face, 2 patch
 };
 
-// The turns that bring each face onto face 0, and the symmetries that keep
-// face 0 in place, to name face looks independent of where they are.
+// The turns that bring each face onto the first face of its kind (the
+// first face record a turn brings it onto), and the symmetries that keep
+// that face in place, to name face looks independent of where they are.
+// Looks on faces of different kinds (a prism's triangles and squares) are
+// different looks.
 struct FaceFrames {
-  std::vector<int> to_first;       // per face, a rotation index
-  std::vector<int> first_turns;    // rotations keeping face 0
-  std::vector<int> first_mirrors;  // reflections keeping face 0
+  std::vector<int> first;     // per face, the first face of its kind
+  std::vector<int> to_first;  // per face, a rotation index
+  // Per face that is first of its kind, the rotations and reflections
+  // keeping it in place (empty for the others).
+  std::vector<std::vector<int>> first_turns;
+  std::vector<std::vector<int>> first_mirrors;
 };
 FaceFrames face_frames(const TypeAnalysis& a);
 FaceKind face_kind(const TypeAnalysis& a, const FaceFrames& frames, int face,

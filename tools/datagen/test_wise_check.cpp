@@ -36,7 +36,7 @@ constexpr Solver GRADED_SOLVERS[] = {SOLVER_LOOKS, SOLVER_HINGES,
 
 std::string check_test_wise(const std::vector<BankType>& types,
                             const ShapesData& shapes,
-                            std::vector<std::string>* failures) {
+                            std::vector<std::string>* failures, bool pooled) {
   const std::vector<std::string>& names = candidate_pick_names();
   const size_t pick_count = names.size();
   std::string table =
@@ -55,12 +55,15 @@ std::string check_test_wise(const std::vector<BankType>& types,
       LEVEL_COUNT, std::vector<double>(pick_count, 0));
   int level_questions[LEVEL_COUNT] = {};
   std::string solid_lines;
-  for (size_t type = 0; type < types.size(); ++type) {
-    const BankType& t = types[type];
+  for (size_t i = 0; i < types.size(); ++i) {
+    const BankType& t = types[i];
     if (!t.usable) continue;
     const TypeAnalysis& a = *t.analysis;
     const FaceFrames frames = face_frames(a);
-    const std::string solid = SOLIDS[type].name;
+    const int type = bank_solid(types, i);
+    const std::string file = bank_file(types, i);
+    const auto* asked = bank_questions(types, i, shapes);
+    const std::string solid = SOLID_RECORDS[type].key;
     std::vector<double> solid_sums(pick_count, 0);
     int solid_questions = 0;
     double solver[LEVEL_COUNT][SOLVER_COUNT] = {};
@@ -68,7 +71,7 @@ std::string check_test_wise(const std::vector<BankType>& types,
       std::vector<double> sums(pick_count, 0);
       int questions = 0, settled = 0;
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
-        const uint8_t* k = shapes.questions[type][level][q];
+        const uint8_t* k = asked[level][q];
         if (std::max({k[0], k[1], k[2]}) >= t.colourings.size()) continue;
         ++questions;
         const std::array<Colouring, 3> c{t.colourings[k[0]], t.colourings[k[1]],
@@ -98,8 +101,8 @@ std::string check_test_wise(const std::vector<BankType>& types,
                percent(solver[level][SOLVER_FIRST_FRAME]) + " | " +
                percent(settled / n) + " | " +
                percent(solver[level][SOLVER_COLOURS]) + " |\n";
-      const std::string where = std::string(SHAPES_FILE_NAME) + ": " + solid +
-                                ": level " + std::to_string(level) + " (" +
+      const std::string where = file + ": " + solid + ": level " +
+                                std::to_string(level) + " (" +
                                 LEVELS[level].name + ")";
       if (level == LEVEL_COUNT - 1 &&
           settled > MAX_FIRST_FRAME_SETTLED * questions + 1e-9)
@@ -122,30 +125,30 @@ std::string check_test_wise(const std::vector<BankType>& types,
     solid_lines += "| " + solid + " | " + names[b.pick] + " | " +
                    percent(b.sum / n) + " |\n";
     if (b.sum > MAX_PICK_SHARE_SOLID * solid_questions + 1e-9)
-      failures->push_back(std::string(SHAPES_FILE_NAME) + ": " + solid +
-                          ": the candidate-only pick \"" + names[b.pick] +
-                          "\" is right in " + percent(b.sum / n) +
-                          " of its questions, more than " +
+      failures->push_back(file + ": " + solid + ": the candidate-only pick \"" +
+                          names[b.pick] + "\" is right in " +
+                          percent(b.sum / n) + " of its questions, more than " +
                           percent(MAX_PICK_SHARE_SOLID));
   }
   table +=
       "\nOver each solid's questions, the candidate-only pick right most "
       "often:\n\n| solid | pick | share |\n|---|---|---|\n" +
       solid_lines +
-      "\nOver each level of all five solids:\n\n| level | pick | share "
-      "|\n|---|---|---|\n";
+      (pooled ? "\nOver each level of all five solids:"
+              : "\nOver each level of its questions:") +
+      "\n\n| level | pick | share |\n|---|---|---|\n";
   for (int level = 0; level < LEVEL_COUNT; ++level) {
     const Best b = best_of(level_sums[level]);
     const double n = std::max(level_questions[level], 1);
     table += std::string("| ") + LEVELS[level].name + " | " + names[b.pick] +
              " | " + percent(b.sum / n) + " |\n";
     if (b.sum > MAX_PICK_SHARE_LEVEL * level_questions[level] + 1e-9)
-      failures->push_back(std::string(SHAPES_FILE_NAME) + ": level " +
-                          std::to_string(level) + " (" + LEVELS[level].name +
-                          "): the candidate-only pick \"" + names[b.pick] +
-                          "\" is right in " + percent(b.sum / n) +
-                          " of the five solids' questions, more than " +
-                          percent(MAX_PICK_SHARE_LEVEL));
+      failures->push_back(
+          bank_file(types, 0) + ": level " + std::to_string(level) + " (" +
+          LEVELS[level].name + "): the candidate-only pick \"" + names[b.pick] +
+          "\" is right in " + percent(b.sum / n) +
+          (pooled ? " of the five solids' questions" : " of its questions") +
+          ", more than " + percent(MAX_PICK_SHARE_LEVEL));
   }
   return table;
 }

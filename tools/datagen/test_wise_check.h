@@ -20,8 +20,12 @@ constexpr double MAX_FIRST_FRAME_SETTLED = 0.5;
 
 // Appends a failure per broken property (naming the solid, level and pick or
 // solver) and returns the table of the battery's results.
+// `pooled`: the types are the offered five, whose levels are also taken
+// together; otherwise the level limit holds for each type's levels alone
+// (call it with one type).
 std::string check_test_wise(const std::vector<BankType>& types,
                             const ShapesData& shapes,
-                            std::vector<std::string>* failures);
+                            std::vector<std::string>* failures,
+                            bool pooled = true);
 
 }  // namespace arkenta::datagen

@@ -134,14 +134,13 @@ bool is_mirror_image(const TypeAnalysis& a, const Colouring& right,
 namespace arkenta::datagen {
 
 bool colouring_of_codes(const TypeAnalysis& a,
-                        const std::vector<uint8_t>& codes,
-                        const std::vector<uint8_t>& sets, Colouring* colouring,
-                        std::string* why) {
+                        const std::vector<uint8_t>& codes, const MarkSets& sets,
+                        Colouring* colouring, std::string* why) {
   colouring->assign(codes.size(), Look{});
   for (size_t f = 0; f < codes.size(); ++f) {
     const char* reason = nullptr;
-    if (!look_of_code(a.type, codes[f], sets, a.solid[f], &(*colouring)[f],
-                      &reason)) {
+    if (!look_of_code(a.type, static_cast<int>(f), codes[f], sets, a.solid[f],
+                      &(*colouring)[f], &reason)) {
       *why = "face record " + std::to_string(f) + ": code " +
              std::to_string(codes[f]) + " " + reason;
       return false;

@@ -62,9 +62,8 @@ namespace arkenta::datagen {
 // The looks of a colouring given as face codes per face record; false with
 // *why set when a code cannot be drawn as intended.
 bool colouring_of_codes(const TypeAnalysis& a,
-                        const std::vector<uint8_t>& codes,
-                        const std::vector<uint8_t>& sets, Colouring* colouring,
-                        std::string* why);
+                        const std::vector<uint8_t>& codes, const MarkSets& sets,
+                        Colouring* colouring, std::string* why);
 
 // Face records sharing an edge, from the closed solid's corners.
 std::vector<std::vector<int>> face_neighbours(const TypeAnalysis& a);

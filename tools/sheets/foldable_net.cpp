@@ -23,10 +23,11 @@ constexpr TabShape TAB_SHAPES[] = {{0.22, 45}, {0.16, 32}, {0.10, 22}};
 std::vector<Vec2> tab_outline(const SolidData& solid, NetEdge e,
                               const TabShape& shape) {
   const std::vector<Vec2> face = flat_face(solid, e.face);
-  const Vec2 a = face[e.edge], b = face[(e.edge + 1) % solid.corners];
+  const int corners = solid.corners(e.face);
+  const Vec2 a = face[e.edge], b = face[(e.edge + 1) % corners];
   Vec2 centre{};
   for (Vec2 p : face) centre = {centre.x + p.x, centre.y + p.y};
-  centre = {centre.x / solid.corners, centre.y / solid.corners};
+  centre = {centre.x / corners, centre.y / corners};
   const double length = std::hypot(b.x - a.x, b.y - a.y);
   const Vec2 u{(b.x - a.x) / length, (b.y - a.y) / length};
   Vec2 n{-u.y, u.x};
@@ -44,7 +45,7 @@ std::vector<Vec2> tab_outline(const SolidData& solid, NetEdge e,
 
 std::vector<Vec2> flat_face(const SolidData& solid, int f) {
   std::vector<Vec2> corners;
-  for (int k = 0; k < solid.corners; ++k)
+  for (int k = 0; k < solid.corners(f); ++k)
     corners.push_back({solid.flat[f][k].x, solid.flat[f][k].y});
   return corners;
 }

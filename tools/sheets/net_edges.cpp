@@ -37,7 +37,6 @@ bool laid_flat(const SolidData& solid, int f, double tolerance) {
 bool pair_net_edges(const SolidData& solid, NetEdges* edges,
                     std::string* error) {
   *edges = NetEdges{};
-  const int n = solid.corners;
   const double tolerance = 2e-3 * solid.edge;
   const std::string damaged = std::string("The Arkenta data file ") +
                               object_types[solid.type].file_name +
@@ -49,15 +48,16 @@ bool pair_net_edges(const SolidData& solid, NetEdges* edges,
     }
   // The pair is a hinge when the two edges also lie together in the flat net.
   for (int f = 0; f < solid.faces; ++f)
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k < solid.corners(f); ++k) {
+      const int n = solid.corners(f);
       int found = 0;
       NetEdge partner;
       for (int g = 0; g < solid.faces; ++g)
-        for (int m = 0; m < n && g != f; ++m)
+        for (int m = 0; m < solid.corners(g) && g != f; ++m)
           if (distance(solid.closed[g][m], solid.closed[f][(k + 1) % n]) <
                   tolerance &&
-              distance(solid.closed[g][(m + 1) % n], solid.closed[f][k]) <
-                  tolerance) {
+              distance(solid.closed[g][(m + 1) % solid.corners(g)],
+                       solid.closed[f][k]) < tolerance) {
             ++found;
             partner = {g, m};
           }
@@ -71,7 +71,8 @@ bool pair_net_edges(const SolidData& solid, NetEdges* edges,
       const bool hinge =
           distance(solid.flat[partner.face][partner.edge],
                    solid.flat[f][(k + 1) % n]) < tolerance &&
-          distance(solid.flat[partner.face][(partner.edge + 1) % n],
+          distance(solid.flat[partner.face]
+                             [(partner.edge + 1) % solid.corners(partner.face)],
                    solid.flat[f][k]) < tolerance;
       (hinge ? edges->hinges : edges->glued)
           .push_back({NetEdge{f, k}, partner});

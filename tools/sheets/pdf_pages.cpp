@@ -210,9 +210,9 @@ void fill_textured(cairo_t* cr, const std::vector<Vec2>& polygon, int texture) {
   cairo_new_path(cr);
 }
 
-void paint_face(cairo_t* cr, int type, uint8_t code,
+void paint_face(cairo_t* cr, int type, int f, uint8_t code,
                 const std::vector<Vec2>& points, int corners, bool outline) {
-  const FacePaint paint = face_paint(type, code);
+  const FacePaint paint = face_paint(type, f, code);
   const std::vector<Vec2> face(points.begin(), points.begin() + corners);
   std::vector<Vec2> patch;
   for (int k : paint.patch) patch.push_back(points[k]);
@@ -236,8 +236,8 @@ void paint_face(cairo_t* cr, int type, uint8_t code,
 void draw_flat_net(cairo_t* cr, const SolidData& solid, int colouring,
                    const Placement& p, bool outlines) {
   for (int f = 0; f < solid.faces; ++f)
-    paint_face(cr, solid.type, face_code_of_record(solid.type, colouring, f),
-               placed(p, solid.flat[f]), solid.corners, outlines);
+    paint_face(cr, solid.type, f, face_code_of_record(solid.type, colouring, f),
+               placed(p, solid.flat[f]), solid.corners(f), outlines);
 }
 
 double text_width(cairo_t* cr, const std::string& s, double size, bool bold) {

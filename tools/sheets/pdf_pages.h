@@ -75,8 +75,8 @@ void fill_textured(cairo_t* cr, const std::vector<Vec2>& polygon, int texture);
 
 // Paints one face as the screen does: filled, its patch, then (when asked)
 // its outline in black; the coloured part carries its colour's texture.
-// points: every stored point of the face record on the page.
-void paint_face(cairo_t* cr, int type, uint8_t code,
+// points: every stored point of face record f on the page.
+void paint_face(cairo_t* cr, int type, int f, uint8_t code,
                 const std::vector<Vec2>& points, int corners, bool outline);
 void draw_flat_net(cairo_t* cr, const SolidData& solid, int colouring,
                    const Placement& p, bool outlines);

@@ -43,10 +43,10 @@ PrintedView printed_view(const SolidData& solid, double tilt, double spin,
   pop_matrix();
   for (int f = 0; f < solid.faces; ++f) {
     double depth = 0;  // the sum of the corners' z, as the renderer judges
-    for (int k = 0; k < solid.corners; ++k) depth += view.points[f][k].z;
+    for (int k = 0; k < solid.corners(f); ++k) depth += view.points[f][k].z;
     view.drawn.push_back(depth <= 0);
-    view.visible.push_back(
-        depth <= 0 && facing(view.points, solid.corners, f) <= -PRINTED_FACING);
+    view.visible.push_back(depth <= 0 && facing(view.points, solid.corners(f),
+                                                f) <= -PRINTED_FACING);
   }
   return view;
 }
@@ -59,7 +59,8 @@ PrintedViews choose_printed_views(const SolidData& solid) {
       const PrintedView v = printed_view(solid, tilt, spin, false);
       double score = 1;
       for (int f = 0; f < solid.faces; ++f)
-        score = std::min(score, std::fabs(facing(v.points, solid.corners, f)));
+        score =
+            std::min(score, std::fabs(facing(v.points, solid.corners(f), f)));
       // Ties go to the gentler tilt, the first spin.
       if (score > best_score + 1e-9 ||
           (score > best_score - 1e-9 && std::abs(tilt) < std::abs(best.tilt))) {

@@ -45,9 +45,11 @@ class InDirectory {
   int error_ = 0;
 };
 
-std::vector<uint8_t> all_mark_sets(int group) {
-  return std::vector<uint8_t>(mark_sets[group],
-                              mark_sets[group] + MARK_SETS_PER_GROUP);
+datagen::MarkSets all_mark_sets() {
+  datagen::MarkSets sets;
+  for (int g = 0; g < MARK_SET_GROUPS; ++g)
+    sets[g].assign(mark_sets[g], mark_sets[g] + MARK_SETS_PER_GROUP);
+  return sets;
 }
 
 // The data files that cannot be read, for the message.
@@ -106,7 +108,6 @@ bool load_solid(const std::string& dir, int type, SolidData* solid,
 
   solid->type = type;
   solid->faces = data.faces;
-  solid->corners = object_types[type].corners_per_face;
   solid->points = data.points;
   auto stage = [&](int s) {
     std::vector<std::vector<Vec3>> p(data.faces,
@@ -159,8 +160,8 @@ bool find_data_folder(std::string* dir, std::string* problem) {
   return true;
 }
 
-FacePaint face_paint(int type, uint8_t code) {
-  const int corners = object_types[type].corners_per_face;
+FacePaint face_paint(int type, int f, uint8_t code) {
+  const int corners = face_corners(type, f);
   const int pattern = face_pattern(code);
   const Rgb colour = palette_colour(FACE_COLOURS[face_colour_slot(code)]);
   FacePaint paint{pattern == 1 ? colour : palette_colour(7),
@@ -170,8 +171,8 @@ FacePaint face_paint(int type, uint8_t code) {
   if (pattern >= 2) {
     int16_t indices[8];
     const int16_t count =
-        patch_point_indices(static_cast<int16_t>(type),
-                            mark_sets[corners - 3][pattern - 2], indices);
+        ring_point_indices(corners, SOLID_RECORDS[type].points_per_face,
+                           mark_sets[corners - 3][pattern - 2], indices);
     paint.patch.assign(indices, indices + count);
     if (count >= 3) paint.texture = face_colour_slot(code);
   }
@@ -193,11 +194,10 @@ bool colouring_looks(const SolidData& solid, int colouring,
   std::vector<uint8_t> codes(solid.faces);
   for (int f = 0; f < solid.faces; ++f)
     codes[f] = face_code_of_record(solid.type, colouring, f);
-  // All 64 sets of the group count: one the file does not describe is empty
-  // and paints a plain face, as on the screen.
+  // All 64 sets of each group count: one the file does not describe is
+  // empty and paints a plain face, as on the screen.
   std::string reason;
-  if (datagen::colouring_of_codes(solid.analysis, codes,
-                                  all_mark_sets(solid.corners - 3), looks,
+  if (datagen::colouring_of_codes(solid.analysis, codes, all_mark_sets(), looks,
                                   &reason))
     return true;
   *why = fill_text(arkenta::text("coloring {number} of the shapes file, "

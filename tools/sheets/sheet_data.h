@@ -16,8 +16,10 @@ namespace arkenta::sheets {
 
 struct SolidData {
   int type = 0;
-  // Of the type: face records, the corners and the points each one stores.
-  int faces = 0, corners = 0, points = 0;
+  // Of the type: face records and the points each one stores.
+  int faces = 0, points = 0;
+  // The corners of face record f.
+  int corners(int f) const { return face_corners(type, f); }
   std::vector<std::vector<Vec3>> flat;    // stage 0: [face record][point]
   std::vector<std::vector<Vec3>> closed;  // stage 20
   double circumradius = 0;                // farthest closed point
@@ -48,7 +50,9 @@ struct FacePaint {
   Rgb patch_colour;
   int texture = -1;
 };
-FacePaint face_paint(int type, uint8_t code);
+// On face record f of the type: its patch is a set of its corner count's
+// group.
+FacePaint face_paint(int type, int f, uint8_t code);
 
 // The face code colouring c gives face record f (through FACE_MAP).
 uint8_t face_code_of_record(int type, int colouring, int face_record);

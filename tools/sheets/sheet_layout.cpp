@@ -20,7 +20,7 @@ constexpr double UPRIGHT_SHARE = 0.97;
 std::vector<Vec2> flat_points(const SolidData& solid) {
   std::vector<Vec2> points;
   for (int f = 0; f < solid.faces; ++f)
-    for (int k = 0; k < solid.corners; ++k)
+    for (int k = 0; k < solid.corners(f); ++k)
       points.push_back({solid.flat[f][k].x, solid.flat[f][k].y});
   return points;
 }

@@ -111,9 +111,9 @@ void draw_worksheet_page(cairo_t* cr, const SheetRequest& request,
         const PrintedView& view = v == 0 ? views.front : views.back;
         for (int f = 0; f < solid.faces; ++f)
           if (view.drawn[f])
-            paint_face(cr, solid.type,
+            paint_face(cr, solid.type, f,
                        face_code_of_record(solid.type, colouring, f),
-                       placed(p, view.points[f]), solid.corners, true);
+                       placed(p, view.points[f]), solid.corners(f), true);
         if (s == 0)
           text(cr, box.x - 2, box.y + 6,
                // TRANSLATORS: beside a candidate's two views on the worksheet.
@@ -199,11 +199,11 @@ void draw_foldable_page(cairo_t* cr, const SheetRequest& request,
   for (int f = 0; f < solid.faces; ++f) {
     const std::vector<Vec2> face = placed(p, solid.flat[f]);
     Vec2 c{};
-    for (int k = 0; k < solid.corners; ++k)
-      c = {c.x + face[k].x / solid.corners, c.y + face[k].y / solid.corners};
+    const int n = solid.corners(f);
+    for (int k = 0; k < n; ++k) c = {c.x + face[k].x / n, c.y + face[k].y / n};
     Vec2 best{};
     double room = -1;
-    for (int k = 0; k < solid.corners; ++k) {
+    for (int k = 0; k < n; ++k) {
       const Vec2 at{face[k].x + NUMBER_INSET * (c.x - face[k].x),
                     face[k].y + NUMBER_INSET * (c.y - face[k].y)};
       double nearest = 1e300;
@@ -212,8 +212,8 @@ void draw_foldable_page(cairo_t* cr, const SheetRequest& request,
       if (nearest > room + 1e-9) room = nearest, best = at;
     }
     numbers.push_back(best);
-    const FacePaint paint =
-        face_paint(solid.type, face_code_of_record(solid.type, colouring, f));
+    const FacePaint paint = face_paint(
+        solid.type, f, face_code_of_record(solid.type, colouring, f));
     std::vector<Vec2> patch;
     for (int k : paint.patch) patch.push_back(face[k]);
     const Rgb under = patch.size() >= 3 && inside(patch, best)
@@ -231,7 +231,7 @@ void draw_foldable_page(cairo_t* cr, const SheetRequest& request,
   // Cut lines solid, fold lines dashed.
   auto edge_line = [&](NetEdge e) {
     const std::vector<Vec2> face = placed(p, solid.flat[e.face]);
-    const Vec2 a = face[e.edge], b = face[(e.edge + 1) % solid.corners];
+    const Vec2 a = face[e.edge], b = face[(e.edge + 1) % solid.corners(e.face)];
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
   };
