@@ -69,7 +69,7 @@ Vec3 closed_point(int f, int k) {
 // The turns (proper) or the mirror images of the closed solid (stage 20 of
 // fold_stages, which holds the type's object file), the identity first.
 std::vector<FaceSymmetry> closed_solid_symmetries(int16_t type, bool proper) {
-  const ObjectTypeInfo& info = object_types[type];
+  const SolidRecord& info = SOLID_RECORDS[type];
   std::vector<std::vector<Vec3>> points(info.face_count);
   std::vector<int> corners(info.face_count);
   for (int f = 0; f < info.face_count; ++f) {
@@ -106,7 +106,7 @@ FaceLook mirrored_look(int16_t type, const FaceSymmetry& mirror, int16_t f,
 // shows on every face.
 bool is_mirror_image(int16_t type, const FaceLook* right_looks,
                      const FaceLook* chosen_looks) {
-  const int faces = object_types[type].face_count;
+  const int faces = SOLID_RECORDS[type].face_count;
   for (const FaceSymmetry& mirror : closed_solid_symmetries(type, false)) {
     bool same = true;
     for (int f = 0; f < faces && same; ++f)
@@ -125,10 +125,11 @@ uint16_t corner_positions(int corners) {
   return mask;
 }
 
-// The border position of a stored point: the corners, and the extra points,
-// each the middle of the edge between its neighbours in the ring.
-int border_position(int16_t type, int point) {
-  const int corners = object_types[type].corners_per_face;
+// The border position of a stored point of face record f: the corners, and
+// the extra points, each the middle of the edge between its neighbours in
+// the ring.
+int border_position(int16_t type, int16_t f, int point) {
+  const int corners = face_corners(type, f);
   if (point < corners) return 2 * point;
   int a, b;
   midpoint_edge(corners, point, &a, &b);
@@ -215,8 +216,8 @@ void add_lines(WrongAnswerReason* reason, const char* text) {
 // and on the chosen one (shown): one sentence, in two lines.
 void describe(int16_t type, int f, FaceLook would, FaceLook shown,
               WrongAnswerReason* reason) {
-  const char* would_look = look_kind_phrase(type, would);
-  const char* shown_look = look_kind_phrase(type, shown);
+  const char* would_look = look_kind_phrase(type, f, would);
+  const char* shown_look = look_kind_phrase(type, f, shown);
   const char* sentence = LOOKS_SENTENCE;
   if (would_look == shown_look) {
     // The same colour of patch: the same shape turned or mirrored, or
@@ -245,25 +246,27 @@ const char* const MIRROR_IMAGE_LINE =
     // wrapped).
     text_marker("This one is the mirror image of the net's solid.");
 
-const char* look_kind_phrase(int16_t type, FaceLook look) {
-  const uint16_t all = corner_positions(object_types[type].corners_per_face);
+const char* look_kind_phrase(int16_t type, int16_t face_record, FaceLook look) {
+  const uint16_t all = corner_positions(face_corners(type, face_record));
   if (look.points == 0) return PLAIN_LOOK;
   if (look.points == all) return WHOLE_LOOKS[look.colour_slot & 3];
   return PATCHED_LOOKS[look.colour_slot & 3];
 }
 
-FaceLook face_look(int16_t type, uint8_t code) {
-  const int corners = object_types[type].corners_per_face;
+FaceLook face_look(int16_t type, int16_t face_record, uint8_t code) {
+  const int corners = face_corners(type, face_record);
   const int pattern = face_pattern(code);
   const int8_t colour = static_cast<int8_t>(face_colour_slot(code));
   if (pattern == 0) return {0, -1};
   if (pattern == 1) return {corner_positions(corners), colour};
   int16_t indices[8];
   const int16_t count =
-      patch_point_indices(type, mark_sets[corners - 3][pattern - 2], indices);
+      ring_point_indices(corners, SOLID_RECORDS[type].points_per_face,
+                         mark_sets[corners - 3][pattern - 2], indices);
   uint16_t points = 0;
   for (int i = 0; i < count; ++i)
-    points |= static_cast<uint16_t>(1u << border_position(type, indices[i]));
+    points |= static_cast<uint16_t>(
+        1u << border_position(type, face_record, indices[i]));
   // The middle of an edge whose two corners are both taken lies on the
   // polygon's side and changes nothing.
   for (int k = 0; k < corners; ++k)
@@ -286,7 +289,7 @@ FaceLook turned_look(const FaceSymmetry& turn, int16_t f, FaceLook look) {
 }
 
 void faces_seen_while_turning(int16_t type, bool seen[20]) {
-  const ObjectTypeInfo& info = object_types[type];
+  const SolidRecord& info = SOLID_RECORDS[type];
   // A full turn of the candidates is 90 frames of the question loop.
   constexpr int TURN_FRAMES = 90;
   const bool made_stack = matrix_stack == nullptr;
@@ -322,15 +325,21 @@ void faces_seen_while_turning(int16_t type, bool seen[20]) {
 
 bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
                           WrongAnswerReason* reason) {
-  const ObjectTypeInfo& info = object_types[type];
-  const int faces = info.face_count;
+  return explain_wrong_answer(type, face_codes[type][right],
+                              face_codes[type][chosen], reason);
+}
+
+bool explain_wrong_answer(int16_t type, const uint8_t* right_codes,
+                          const uint8_t* chosen_codes,
+                          WrongAnswerReason* reason) {
+  const int faces = SOLID_RECORDS[type].face_count;
   const std::vector<FaceSymmetry> turns = closed_solid_symmetries(type, true);
   const int turn_count = static_cast<int>(turns.size());
   FaceLook right_looks[20], chosen_looks[20];
   for (int n = 0; n < faces; ++n) {
-    const int f = FACE_MAP[type][n];
-    right_looks[f] = face_look(type, face_codes[type][right][n]);
-    chosen_looks[f] = face_look(type, face_codes[type][chosen][n]);
+    const int16_t f = FACE_MAP[type][n];
+    right_looks[f] = face_look(type, f, right_codes[n]);
+    chosen_looks[f] = face_look(type, f, chosen_codes[n]);
   }
   // The reason speaks only of faces the student saw clearly while the
   // solids turned; should no turn differ on such a face (an unfair

@@ -23,8 +23,9 @@ struct FaceLook {
   }
 };
 
-// The look of a face code on a face of the type.
-FaceLook face_look(int16_t type, uint8_t code);
+// The look of a face code on face record face_record of the type (its
+// patch from the mark sets of that face's corner count).
+FaceLook face_look(int16_t type, int16_t face_record, uint8_t code);
 // The look face record f shows, moved by a turn onto face_image[f].
 FaceLook turned_look(const FaceSymmetry& turn, int16_t f, FaceLook look);
 
@@ -51,7 +52,7 @@ extern const char* const MIRROR_IMAGE_LINE;
 
 // How a look is said, the catalogue's key: "plain gray", "all red", "gray
 // with a red patch".
-const char* look_kind_phrase(int16_t type, FaceLook look);
+const char* look_kind_phrase(int16_t type, int16_t face_record, FaceLook look);
 
 // The faces of the closed solid in fold_stages that the candidates' full turn
 // shows clearly: in some frame the mean depth of a face's corners comes
@@ -65,6 +66,12 @@ void faces_seen_while_turning(int16_t type, bool seen[20]);
 // mirror image on every face, the line says so. False when no turn of the
 // right solid differs from it at all.
 bool explain_wrong_answer(int16_t type, uint8_t right, uint8_t chosen,
+                          WrongAnswerReason* reason);
+// The same for two colourings given as their face codes (logical face
+// order), of any solid's record: one not among the shapes file's types
+// brings its own.
+bool explain_wrong_answer(int16_t type, const uint8_t* right_codes,
+                          const uint8_t* chosen_codes,
                           WrongAnswerReason* reason);
 
 }  // namespace arkenta

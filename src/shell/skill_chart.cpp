@@ -1,6 +1,7 @@
 #include "shell/skill_chart.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "display/display_model.h"
@@ -22,13 +23,22 @@ constexpr int16_t CHART_LEFT = SKILL_CHART_AREA.left;
 constexpr int16_t CHART_RIGHT = SKILL_CHART_AREA.right - 4;
 constexpr int16_t TITLE_ROW = SKILL_CHART_AREA.top;
 constexpr int16_t FIRST_CHART_ROW = TITLE_ROW + 20;
-constexpr int16_t CHART_PITCH = 60;
+// The panels share the area below the title, a gap between each two: with
+// more solids each frame is lower (60 rows a panel for five solids, 50 for
+// six).
 constexpr int16_t LABEL_HEIGHT = 14;
-constexpr int16_t FRAME_HEIGHT = 40;
+constexpr int16_t PANEL_GAP = 6;
+constexpr int16_t CHART_PITCH = static_cast<int16_t>(
+    (SKILL_CHART_AREA.bottom + 1 - FIRST_CHART_ROW + PANEL_GAP) /
+    OBJECT_TYPE_COUNT);
+constexpr int16_t FRAME_HEIGHT = CHART_PITCH - LABEL_HEIGHT - PANEL_GAP;
+static_assert(FRAME_HEIGHT >= 24, "too many solids for one column of charts");
 static_assert(FIRST_CHART_ROW + CHART_PITCH * (OBJECT_TYPE_COUNT - 1) +
                   LABEL_HEIGHT + FRAME_HEIGHT - 1 <=
               SKILL_CHART_AREA.bottom);
-constexpr int16_t LINE_COLOURS[OBJECT_TYPE_COUNT] = {10, 11, 12, 13, 14};
+// A bright colour a solid, in the order of the records.
+constexpr int16_t LINE_COLOURS[] = {10, 11, 12, 13, 14, 9};
+static_assert(std::size(LINE_COLOURS) >= OBJECT_TYPE_COUNT);
 
 int16_t skill_y(double skill, int16_t top, int16_t bottom) {
   const double share =

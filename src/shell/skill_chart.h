@@ -1,6 +1,6 @@
 // Scores' chart of the player's skill: one small chart per solid, stacked in
 // the candidate panel, each the skill after each of the player's first
-// answers, oldest at the left, over the same answers for all five.
+// answers, oldest at the left, over the same answers for every solid.
 #pragma once
 
 #include <vector>

@@ -13,6 +13,7 @@
 #include "geometry/renderer.h"
 #include "shapes/object_types.h"
 #include "shapes/shape_storage.h"
+#include "support/file_contents.h"
 #include "texts/catalog_tables.h"
 #include "texts/text_catalog.h"
 
@@ -22,7 +23,7 @@ namespace {
 // The shapes file and one object file of the run folder, loaded as the quiz
 // loads them.
 class WrongAnswer : public ::testing::Test {
- protected:
+ public:
   static void SetUpTestSuite() {
     ASSERT_EQ(chdir(ARKENTA_RUN_DIR), 0);
     load_shapes_file();
@@ -50,7 +51,7 @@ class WrongAnswer : public ::testing::Test {
   // The points of a look on face record f of the closed solid: its corners
   // and the middles of its edges, as the border positions name them.
   static std::vector<Centre> look_points(int16_t type, int f, FaceLook look) {
-    const int corners = object_types[type].corners_per_face;
+    const int corners = face_corners(type, f);
     std::vector<Centre> points;
     for (int position = 0; position < 2 * corners; ++position) {
       if ((look.points >> position & 1) == 0) continue;
@@ -65,7 +66,7 @@ class WrongAnswer : public ::testing::Test {
     return points;
   }
   static Centre closed_centre(int16_t type, int f) {
-    const int corners = object_types[type].corners_per_face;
+    const int corners = face_corners(type, f);
     Centre c{0, 0, 0};
     for (int k = 0; k < corners; ++k) {
       const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][f][k];
@@ -77,84 +78,133 @@ class WrongAnswer : public ::testing::Test {
   }
 };
 
-// For every question of the bank and both wrong candidates: the face marked
-// on the chosen solid faces the viewer in the orientation shown, it differs
-// from what the net face marked would show there, and that net face is the
-// one the turn found folds onto it.
+// One wrong candidate explained, checked: the face marked on the chosen
+// solid faces the viewer in the orientation shown, it differs from what the
+// net face marked would show there, and that net face is the one the turn
+// found folds onto it; two or three lines, each within the message box.
+// The codes are the colourings' face codes in logical face order.
+void expect_explained(int16_t type, const uint8_t* right_codes,
+                      const uint8_t* chosen_codes, const std::string& where) {
+  const SolidRecord& info = SOLID_RECORDS[type];
+  WrongAnswerReason reason;
+  ASSERT_TRUE(explain_wrong_answer(type, right_codes, chosen_codes, &reason))
+      << where;
+  const int16_t f = reason.candidate_face;
+  const int16_t g = reason.net_face;
+
+  // Shown: the face straight at the viewer, in front of all others (the
+  // mean depth of its corners, faces of other corner counts alike).
+  load_identity();
+  rotate_about_axis(reason.tilt, AXIS_X);
+  rotate_about_axis(reason.spin, AXIS_Y);
+  double nearest = 0, depth_of_face = 0;
+  for (int h = 0; h < info.face_count; ++h) {
+    double depth = 0;
+    for (int k = 0; k < face_corners(type, h); ++k) {
+      const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][h][k];
+      Fixed out[4];
+      transform_point(p[0], p[1], p[2], FIXED_ONE, out);
+      depth += static_cast<double>(out[2]) / face_corners(type, h);
+    }
+    nearest = std::min(nearest, depth);
+    if (h == f) depth_of_face = depth;
+  }
+  EXPECT_LT(depth_of_face, 0) << where;
+  EXPECT_EQ(depth_of_face, nearest) << where;
+
+  // The net face folds onto it under the turn, and looks otherwise.
+  const WrongAnswer::Centre from = WrongAnswer::closed_centre(type, g),
+                            to = WrongAnswer::closed_centre(type, f);
+  const double(*m)[3] = reason.turn.matrix;
+  EXPECT_NEAR(from.x * m[0][0] + from.y * m[1][0] + from.z * m[2][0], to.x,
+              1e-3)
+      << where;
+  EXPECT_NEAR(from.x * m[0][1] + from.y * m[1][1] + from.z * m[2][1], to.y,
+              1e-3)
+      << where;
+  EXPECT_NEAR(from.x * m[0][2] + from.y * m[1][2] + from.z * m[2][2], to.z,
+              1e-3)
+      << where;
+  auto slot_of = [&](int16_t record) {
+    for (int n = 0; n < info.face_count; ++n)
+      if (FACE_MAP[type][n] == record) return n;
+    return -1;
+  };
+  const FaceLook would =
+      turned_look(reason.turn, g, face_look(type, g, right_codes[slot_of(g)]));
+  const FaceLook shown = face_look(type, f, chosen_codes[slot_of(f)]);
+  EXPECT_FALSE(would == shown) << where;
+  EXPECT_GE(reason.line_count, 2) << where;
+  for (int i = 0; i < reason.line_count; ++i)
+    EXPECT_LE(std::strlen(reason.lines[i]), 56u)
+        << where << ": " << reason.lines[i];
+}
+
+// For every question of the five's bank and both wrong candidates.
 TEST_F(WrongAnswer, EveryWrongCandidateOfTheBankIsExplained) {
   for (int16_t type = 0; type < OBJECT_TYPE_COUNT; ++type) {
     load_type(type);
-    const ObjectTypeInfo& info = object_types[type];
     for (int level = 0; level < LEVEL_COUNT; ++level)
       for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q)
         for (int j = 1; j < 3; ++j) {
           const uint8_t* question = questions[type][level][q];
-          const std::string where = "type " + std::to_string(type) + " level " +
-                                    std::to_string(level) + " question " +
-                                    std::to_string(q) + " candidate " +
-                                    std::to_string(j);
-          WrongAnswerReason reason;
-          ASSERT_TRUE(
-              explain_wrong_answer(type, question[0], question[j], &reason))
-              << where;
-          const int16_t f = reason.candidate_face;
-          const int16_t g = reason.net_face;
-
-          // Shown: the face straight at the viewer, in front of all others.
-          load_identity();
-          rotate_about_axis(reason.tilt, AXIS_X);
-          rotate_about_axis(reason.spin, AXIS_Y);
-          int32_t nearest = 0, depth_of_face = 0;
-          for (int h = 0; h < info.face_count; ++h) {
-            int32_t depth = 0;
-            for (int k = 0; k < info.corners_per_face; ++k) {
-              const Fixed* p = fold_stages[FOLD_STAGE_COUNT - 1][h][k];
-              Fixed out[4];
-              transform_point(p[0], p[1], p[2], FIXED_ONE, out);
-              depth += out[2];
-            }
-            nearest = std::min(nearest, depth);
-            if (h == f) depth_of_face = depth;
-          }
-          EXPECT_LT(depth_of_face, 0) << where;
-          EXPECT_EQ(depth_of_face, nearest) << where;
-
-          // The net face folds onto it under the turn, and looks otherwise.
-          const Centre from = closed_centre(type, g),
-                       to = closed_centre(type, f);
-          const double(*m)[3] = reason.turn.matrix;
-          EXPECT_NEAR(from.x * m[0][0] + from.y * m[1][0] + from.z * m[2][0],
-                      to.x, 1e-3)
-              << where;
-          EXPECT_NEAR(from.x * m[0][1] + from.y * m[1][1] + from.z * m[2][1],
-                      to.y, 1e-3)
-              << where;
-          EXPECT_NEAR(from.x * m[0][2] + from.y * m[1][2] + from.z * m[2][2],
-                      to.z, 1e-3)
-              << where;
-          const int n_net = [&] {
-            for (int n = 0; n < info.face_count; ++n)
-              if (FACE_MAP[type][n] == g) return n;
-            return -1;
-          }();
-          const int n_chosen = [&] {
-            for (int n = 0; n < info.face_count; ++n)
-              if (FACE_MAP[type][n] == f) return n;
-            return -1;
-          }();
-          const FaceLook would = turned_look(
-              reason.turn, g,
-              face_look(type, face_codes[type][question[0]][n_net]));
-          const FaceLook shown =
-              face_look(type, face_codes[type][question[j]][n_chosen]);
-          EXPECT_FALSE(would == shown) << where;
-          // Two or three lines, each within the message box.
-          EXPECT_GE(reason.line_count, 2) << where;
-          for (int i = 0; i < reason.line_count; ++i)
-            EXPECT_LE(std::strlen(reason.lines[i]), 56u)
-                << where << ": " << reason.lines[i];
+          expect_explained(type, face_codes[type][question[0]],
+                           face_codes[type][question[j]],
+                           "type " + std::to_string(type) + " level " +
+                               std::to_string(level) + " question " +
+                               std::to_string(q) + " candidate " +
+                               std::to_string(j));
         }
   }
+}
+
+// The triangular prism's own bank: two triangles and three squares, each
+// face's patch from its own corner count's mark sets. The object file's
+// fold stages go into the quiz's table as the quiz loads an object file;
+// the bank file ends with its colourings' face codes and its questions.
+TEST_F(WrongAnswer, EveryWrongCandidateOfThePrismsBankIsExplained) {
+  constexpr int16_t PRISM = TRIANGULAR_PRISM;
+  const SolidRecord& info = SOLID_RECORDS[PRISM];
+  const std::string object =
+      read_file(std::string(ARKENTA_RUN_DIR) + "/" + info.file_name);
+  const size_t stage_points =
+      static_cast<size_t>(info.face_count) * info.points_per_face * 3;
+  ASSERT_EQ(object.size(), FOLD_STAGE_COUNT * stage_points * sizeof(Fixed));
+  release();
+  fold_stages =
+      alloc_table4(FOLD_STAGE_COUNT, info.face_count, info.points_per_face, 3);
+  for (int st = 0; st < FOLD_STAGE_COUNT; ++st)
+    std::memcpy(fold_stages[st][0][0],
+                object.data() + st * stage_points * sizeof(Fixed),
+                stage_points * sizeof(Fixed));
+
+  const std::string bank =
+      read_file(std::string(ARKENTA_RUN_DIR) + "/akbnk05.dat");
+  const size_t faces = static_cast<size_t>(info.face_count);
+  const size_t tail =
+      COLOURINGS_PER_TYPE * faces + LEVEL_COUNT * QUESTIONS_PER_LEVEL * 3;
+  ASSERT_GT(bank.size(), tail);
+  auto codes_of = [&](int colouring) {
+    return reinterpret_cast<const uint8_t*>(bank.data()) + bank.size() - tail +
+           colouring * faces;
+  };
+  const uint8_t* prism_questions = codes_of(COLOURINGS_PER_TYPE);
+  int patched_squares = 0;
+  for (int level = 0; level < LEVEL_COUNT; ++level)
+    for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+      const uint8_t* question =
+          prism_questions + (level * QUESTIONS_PER_LEVEL + q) * 3;
+      for (int n = 0; n < info.face_count; ++n)
+        patched_squares += face_corners(PRISM, FACE_MAP[PRISM][n]) == 4 &&
+                           face_pattern(codes_of(question[0])[n]) >= 2;
+      for (int j = 1; j < 3; ++j)
+        expect_explained(PRISM, codes_of(question[0]), codes_of(question[j]),
+                         "prism level " + std::to_string(level) + " question " +
+                             std::to_string(q) + " candidate " +
+                             std::to_string(j));
+    }
+  // The bank's squares carry patches: the squares' group is exercised.
+  EXPECT_GT(patched_squares, 0);
 }
 
 // A candidate that is the right one's mirror image is called one; with one
@@ -201,7 +251,8 @@ TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
       bool made = true;
       for (int n = 0; n < info.face_count && made; ++n) {
         const int f = FACE_MAP[type][n];
-        const FaceLook look = face_look(type, face_codes[type][question[0]][n]);
+        const FaceLook look = face_look(type, static_cast<int16_t>(f),
+                                        face_codes[type][question[0]][n]);
         std::vector<Centre> want;
         for (const Centre& p : look_points(type, f, look)) {
           const double(*m)[3] = mirror.matrix;
@@ -215,7 +266,8 @@ TEST_F(WrongAnswer, AMirrorImageIsSaidToBeOne) {
             FACE_MAP[type]);
         made = false;
         for (int code = 0; code < 256 && !made; ++code) {
-          const FaceLook l = face_look(type, static_cast<uint8_t>(code));
+          const FaceLook l = face_look(type, static_cast<int16_t>(image),
+                                       static_cast<uint8_t>(code));
           if ((l.points == 0) == (look.points == 0) &&
               (l.points == 0 || l.colour_slot == look.colour_slot) &&
               same_points(look_points(type, image, l), want)) {

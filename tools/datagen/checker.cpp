@@ -532,10 +532,11 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
     check_solid(objects[type], shapes.sets, shapes.face_codes[type],
                 shapes.questions[type], SHAPES_FILE_NAME, &analyses[type],
                 &bank[type], &report);
-  // The reasons' and messages' boxes over each question, clear of its net.
-  // The program's renderer draws each net from its tables, which these
-  // looks fill for the solid while they last.
+  // The reasons' and messages' boxes over each question, clear of its net,
+  // drawn with the program's tables set up as for the rendered looks: only
+  // for a solid whose geometry and colourings passed.
   for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    if (!bank[type].usable) continue;
     const RenderedLooks tables(objects[type], shapes);
     report.summary += std::string(SOLID_RECORDS[type].key) + ":\n" +
                       check_boxes_clear_of_net(type, shapes, &report.failures);
