@@ -26,6 +26,22 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
+# The page's texts join them: its scripts and what its packing writes into
+# it, marked with pageText() (shown) and pageTextMarker() (shown later).
+file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/page/*.js)
+list(SORT page_sources)
+list(APPEND page_sources tools/web/make_page.mjs)
+execute_process(
+  COMMAND ${XGETTEXT} --join-existing --language=JavaScript --from-code=UTF-8
+          --add-location=file --keyword= --keyword=pageText
+          --keyword=pageTextMarker --add-comments=TRANSLATORS:
+          --package-name=arkenta --msgid-bugs-address= --output=${OUTPUT}.new
+          ${page_sources}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the page's scripts")
+endif()
 # The menu entry's and the metainfo's texts join them (xgettext knows both
 # kinds of file by their names).
 execute_process(

@@ -1,0 +1,95 @@
+// The page's own texts in the reader's language: the first of the browser's
+// languages that has a catalog (de-AT reads German), English otherwise. The
+// English is the text itself, marked with pageText() where it is shown; the
+// packing fills PAGE_CATALOGS from po/*.po with the translations of the
+// page's texts (those the template found in src/page/ and tools/web/). The
+// words of the page's elements are one table here, set before the page is
+// first drawn; index.html leaves those elements empty.
+'use strict';
+
+/* exported PAGE_LANGUAGE, pageText, pageTextMarker, fillPageText, arkentaPageTexts */
+
+// {language: {English: translation}}, written by the packing.
+const PAGE_CATALOGS = {/* CATALOGS */};
+
+// The first of the browser's languages the page has (English is its own).
+function pageLanguageOf(wanted) {
+  for (const tag of wanted) {
+    const code = String(tag).toLowerCase().split(/[-_]/)[0];
+    if (code === 'en' || Object.prototype.hasOwnProperty.call(PAGE_CATALOGS, code)) return code;
+  }
+  return 'en';
+}
+
+const PAGE_LANGUAGE = pageLanguageOf(
+    Array.isArray(navigator.languages) && navigator.languages.length > 0
+      ? navigator.languages : [navigator.language || 'en']);
+
+function pageText(english) {
+  const catalog = PAGE_CATALOGS[PAGE_LANGUAGE];
+  return (catalog && catalog[english]) || english;
+}
+
+// A text marked to be shown later, in the reader's language, by pageText().
+function pageTextMarker(english) {
+  return english;
+}
+
+// A text with its named values put in: "{reason}" becomes values.reason.
+function fillPageText(text, values) {
+  return text.replace(/\{(\w+)\}/g, (whole, name) =>
+    values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole);
+}
+
+// Each element's words: [id, the attribute (null: its text), the text].
+const PAGE_ELEMENT_TEXTS = [
+  ['menu-button', 'aria-label', pageText('Menu')],
+  ['start-demo', null, pageText('Demonstration')],
+  ['start-complete', null, pageText('Complete edition')],
+  // TRANSLATORS: a button above the picture; on a phone it shares a row with
+  // two others: at most 14 characters.
+  ['fullscreen-button', null, pageText('Full screen')],
+  // TRANSLATORS: a button above the picture, at most 14 characters.
+  ['screenshot-button', null, pageText('Screenshot')],
+  // TRANSLATORS: a button above the picture, at most 24 characters.
+  ['download-results-button', null, pageText('Download my results')],
+  ['update-notice', null, pageText('A new version is ready; it starts next time.')],
+  ['screen', 'aria-label',
+    pageText('The program\'s screen: click or tap, then use the keyboard or tap')],
+  ['text-entry', 'aria-label', pageText('Your name')],
+  // TRANSLATORS: across the bottom of the picture, on a phone's narrow screen too.
+  ['type-hint', null, pageText('Tap the box to type your name')],
+  ['loading', null, pageText('Loading …')],
+  ['restart-button', null, pageText('Start again')],
+  ['sideways-notice', null, pageText('This plays best with the phone held sideways.')],
+  // The on-screen keys: their names say what each key is called on a keyboard.
+  ['key-up', 'aria-label', pageText('Up arrow')],
+  ['key-left', 'aria-label', pageText('Left arrow')],
+  ['key-down', 'aria-label', pageText('Down arrow')],
+  ['key-right', 'aria-label', pageText('Right arrow')],
+  ['key-pgup', 'aria-label', pageText('Page Up')],
+  // TRANSLATORS: the Page Up key on a phone's on-screen key, at most 5 characters.
+  ['key-pgup', null, pageText('PgUp')],
+  ['key-pgdn', 'aria-label', pageText('Page Down')],
+  // TRANSLATORS: the Page Down key on a phone's on-screen key, at most 5 characters.
+  ['key-pgdn', null, pageText('PgDn')],
+  // TRANSLATORS: the Esc key on a phone's on-screen key, at most 6 characters.
+  ['key-esc', null, pageText('Esc')],
+  // TRANSLATORS: the Enter key on a phone's on-screen key, at most 6 characters.
+  ['key-enter', null, pageText('Enter')],
+  // TRANSLATORS: the space bar on a phone's on-screen key, at most 7 characters.
+  ['key-space', null, pageText('Space')],
+  ['keys-heading', null, pageText('Keys')],
+];
+
+// Puts the words into the page and says its language.
+function arkentaPageTexts() {
+  document.documentElement.lang = PAGE_LANGUAGE;
+  for (const [id, attribute, text] of PAGE_ELEMENT_TEXTS) {
+    const element = document.getElementById(id);
+    if (!element) continue;
+    if (attribute) element.setAttribute(attribute, text);
+    else if (element.firstElementChild) element.firstElementChild.textContent = text;
+    else element.textContent = text;
+  }
+}
