@@ -4,7 +4,9 @@
 // packing fills PAGE_CATALOGS from po/*.po with the translations of the
 // page's texts (those the template found in src/page/ and tools/web/). The
 // words of the page's elements are one table here, set before the page is
-// first drawn; index.html leaves those elements empty.
+// first drawn; index.html leaves those elements empty. The keys table, made
+// from the README's by the packing, has each cell's English (Markdown, its
+// `code` spans marked) in its data-text.
 'use strict';
 
 /* exported PAGE_LANGUAGE, pageText, pageTextMarker, fillPageText, arkentaPageTexts */
@@ -41,7 +43,8 @@ function fillPageText(text, values) {
     values && Object.prototype.hasOwnProperty.call(values, name) ? String(values[name]) : whole);
 }
 
-// Each element's words: [id, the attribute (null: its text), the text].
+// Each element's words: [id, the attribute (null: its text; 'html': its
+// HTML), the text].
 const PAGE_ELEMENT_TEXTS = [
   ['menu-button', 'aria-label', pageText('Menu')],
   ['start-demo', null, pageText('Demonstration')],
@@ -57,7 +60,8 @@ const PAGE_ELEMENT_TEXTS = [
   ['screen', 'aria-label',
     pageText('The program\'s screen: click or tap, then use the keyboard or tap')],
   ['text-entry', 'aria-label', pageText('Your name')],
-  // TRANSLATORS: across the bottom of the picture, on a phone's narrow screen too.
+  // TRANSLATORS: across the bottom of the picture, on one line of a phone's
+  // narrow screen too: at most 32 characters.
   ['type-hint', null, pageText('Tap the box to type your name')],
   ['loading', null, pageText('Loading …')],
   ['restart-button', null, pageText('Start again')],
@@ -79,8 +83,31 @@ const PAGE_ELEMENT_TEXTS = [
   ['key-enter', null, pageText('Enter')],
   // TRANSLATORS: the space bar on a phone's on-screen key, at most 7 characters.
   ['key-space', null, pageText('Space')],
+  ['about-quiz', null, pageText('A spatial-reasoning quiz in the manner of a 1990 DOS ' +
+      'program for the EGA adapter, 640 × 350 pixels in 16 colors. On the left of the screen ' +
+      'is the flat net of one of the five regular polyhedra, its faces painted with colors ' +
+      'and patches; on the right, three slowly turning solids of the same kind. Exactly one ' +
+      'of them is what the net becomes when it is folded up. Move the light gray bar with ' +
+      'the arrow keys and answer with Enter. A wrong answer plays an animation of the net ' +
+      'folding up into its solid.')],
+  // TRANSLATORS: HTML: keep the two links (<a href="...">...</a>) around the
+  // words that name the two editions.
+  ['about-editions', 'html', pageText('The <a href="?">demonstration</a> asks one question ' +
+      'about each solid in turn. The <a href="?complete">complete edition</a> asks all 750: ' +
+      'choose the solid and the level (Easy, Medium or Difficult), practice, or take a ' +
+      'scored quiz; it keeps your results in this browser\'s storage.')],
   ['keys-heading', null, pageText('Keys')],
 ];
+
+function escapeHtml(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
+// A cell of the keys table: its `code` spans, the rest as text.
+function keysCellHtml(text) {
+  return text.split('`').map((part, i) =>
+    i % 2 === 1 ? '<code>' + escapeHtml(part) + '</code>' : escapeHtml(part)).join('');
+}
 
 // Puts the words into the page and says its language.
 function arkentaPageTexts() {
@@ -88,8 +115,13 @@ function arkentaPageTexts() {
   for (const [id, attribute, text] of PAGE_ELEMENT_TEXTS) {
     const element = document.getElementById(id);
     if (!element) continue;
-    if (attribute) element.setAttribute(attribute, text);
+    if (attribute === 'html') element.innerHTML = text;
+    else if (attribute) element.setAttribute(attribute, text);
     else if (element.firstElementChild) element.firstElementChild.textContent = text;
     else element.textContent = text;
+  }
+  for (const cell of document.querySelectorAll('#about [data-text]')) {
+    const text = pageText(cell.dataset.text);
+    if (text !== cell.dataset.text) cell.innerHTML = keysCellHtml(text);
   }
 }

@@ -30,19 +30,19 @@ after(() => {
 // and the language the program's screen is in.
 const CASES = [
   {browser: 'de-DE', lang: 'de', fullscreen: 'Vollbild', loading: 'Wird geladen …',
-    enter: 'Enter', up: 'Pfeil nach oben', screen: 'de'},
+    enter: 'Enter', up: 'Pfeil nach oben', where: 'Wo', screen: 'de'},
   {browser: 'fr-FR', lang: 'fr', fullscreen: 'Plein écran', loading: 'Chargement …',
-    enter: 'Entrée', up: 'Flèche haut', screen: 'fr'},
+    enter: 'Entrée', up: 'Flèche haut', where: 'Où', screen: 'fr'},
   {browser: 'es-ES', lang: 'es', fullscreen: 'Pantalla completa', loading: 'Cargando …',
-    enter: 'Intro', up: 'Flecha arriba', screen: 'es'},
+    enter: 'Intro', up: 'Flecha arriba', where: 'Dónde', screen: 'es'},
   // A region's language takes its language's catalog.
   {browser: 'de-AT', lang: 'de', fullscreen: 'Vollbild', loading: 'Wird geladen …',
-    enter: 'Enter', up: 'Pfeil nach oben', screen: 'de'},
+    enter: 'Enter', up: 'Pfeil nach oben', where: 'Wo', screen: 'de'},
   {browser: 'en-US', lang: 'en', fullscreen: 'Full screen', loading: 'Loading …',
-    enter: 'Enter', up: 'Up arrow', screen: 'en'},
+    enter: 'Enter', up: 'Up arrow', where: 'Where', screen: 'en'},
   // No catalog: English, the page and the program alike.
   {browser: 'pt-BR', lang: 'en', fullscreen: 'Full screen', loading: 'Loading …',
-    enter: 'Enter', up: 'Up arrow', screen: 'en'},
+    enter: 'Enter', up: 'Up arrow', where: 'Where', screen: 'en'},
 ];
 
 // The complete edition's menu bar (the picture's top rows) once it is drawn,
@@ -63,6 +63,8 @@ async function pageIn(language) {
       loading: document.getElementById('loading').textContent,
       enter: document.getElementById('key-enter').textContent,
       up: document.getElementById('key-up').getAttribute('aria-label'),
+      // The keys table, made from the README's.
+      where: document.querySelector('#about th').textContent,
     }));
     await page.waitForFunction(() => window.arkentaPage.stoppedAtWait > 0, {polling: 20});
     // The copy of the picture fills once asked for: the menu bar is there
@@ -84,7 +86,7 @@ test('the page and the program speak the browser\'s language', async () => {
   for (const c of CASES) {
     const {words, bar} = await pageIn(c.browser);
     assert.deepEqual(words, {lang: c.lang, fullscreen: c.fullscreen, loading: c.loading,
-      enter: c.enter, up: c.up}, c.browser);
+      enter: c.enter, up: c.up, where: c.where}, c.browser);
     if (bars[c.screen] !== undefined) {
       assert.equal(bar, bars[c.screen], c.browser + ': the menu bar as in ' + c.screen);
     }

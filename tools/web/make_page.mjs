@@ -16,6 +16,11 @@
 // changed replaces what an older one kept, whatever its version.
 // --icons is the folder of the program's icons (NxN/arkenta.png), drawn at
 // build time by arkenta-make-icons; its 192 and 512 are the install icons.
+//   node make_page.mjs --keys-texts FILE --readme README.md
+//
+// writes instead the cells of the page's keys table, each marked as the
+// page's scripts mark a text, for xgettext to take into the template.
+//
 // --leave-out packs every data file but NAME: a broken package, for the test
 // of the missing-file message.
 import crypto from 'node:crypto';
@@ -52,13 +57,15 @@ const pageTextMarker = (english) => english;
 // page cannot know which one its reader wants.
 const NOSCRIPT = pageTextMarker('The program runs in the page: it needs JavaScript.');
 // Where the page's texts are: their entries of the catalogs go into it.
-const PAGE_TEXT_SOURCES = ['src/page/', 'tools/web/'];
+const PAGE_TEXT_SOURCES = ['src/page/', 'tools/web/', 'README.md'];
 
 // The README's keys that are the window's own, and the page's instead.
 const WINDOW_ONLY_PLACE = 'Anywhere';
 const PAGE_ROWS = [
-  ['Anywhere', 'Alt+Enter or F11', 'full screen on / off (or the button above the picture)'],
-  ['Anywhere', 'PrintScreen', 'save the screen as `arkenta-YYYYMMDD-HHMMSS.png` (a download; or the button)'],
+  ['Anywhere', 'Alt+Enter or F11',
+    pageTextMarker('full screen on / off (or the button above the picture)')],
+  ['Anywhere', 'PrintScreen',
+    pageTextMarker('save the screen as `arkenta-YYYYMMDD-HHMMSS.png` (a download; or the button)')],
 ];
 
 function fail(message) {
@@ -108,12 +115,20 @@ function readmeKeysTable(readme) {
   return {header: tableCells(table[0]), rows: table.slice(2).map(tableCells)};
 }
 
-function keysTableHtml(readme) {
+// The page's keys: the README's, the window's own put aside, and the page's.
+function pageKeysTable(readme) {
   const {header, rows} = readmeKeysTable(readme);
-  const pageRows = rows.filter((r) => r[0] !== WINDOW_ONLY_PLACE).concat(PAGE_ROWS);
-  const head = '<tr>' + header.map((h) => '<th>' + cellHtml(h) + '</th>').join('') + '</tr>';
-  const body = pageRows.map((r) =>
-    '<tr>' + r.map((c) => '<td>' + cellHtml(c) + '</td>').join('') + '</tr>').join('\n');
+  return {header, rows: rows.filter((r) => r[0] !== WINDOW_ONLY_PLACE).concat(PAGE_ROWS)};
+}
+
+// Each cell carries its English in data-text, which the page translates.
+function keysTableHtml(readme) {
+  const {header, rows} = pageKeysTable(readme);
+  const cell = (tag, text) => '<' + tag + ' data-text="' + escapeHtml(text).replace(/"/g, '&quot;') +
+      '">' + cellHtml(text) + '</' + tag + '>';
+  const head = '<tr>' + header.map((h) => cell('th', h)).join('') + '</tr>';
+  const body = rows.map((r) => '<tr>' + r.map((c) => cell('td', c)).join('') + '</tr>')
+      .join('\n');
   return '<table>\n<thead>' + head + '</thead>\n<tbody>\n' + body + '\n</tbody>\n</table>';
 }
 
@@ -204,6 +219,18 @@ function write(file, content) {
   fs.writeFileSync(file, content);
 }
 
+if (process.argv[2] === '--keys-texts') {
+  const [, file, readmeOption, readmeFile] = process.argv.slice(2);
+  if (!file || readmeOption !== '--readme' || !readmeFile) {
+    fail('usage: --keys-texts FILE --readme README.md');
+  }
+  const {header, rows} = pageKeysTable(fs.readFileSync(readmeFile, 'utf8'));
+  const cells = [...new Set([...header, ...rows.flat()])];
+  write(file, cells.map((text) =>
+    '// TRANSLATORS: a cell of the page\'s Keys table; `code` stays as it is.\n' +
+    'pageTextMarker(' + JSON.stringify(text) + ');\n').join(''));
+  process.exit(0);
+}
 const options = parseArguments(process.argv.slice(2));
 const joined = Object.values(JOINED_SCRIPTS).flat();
 const folderFiles = fs.readdirSync(options.page);
