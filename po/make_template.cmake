@@ -26,6 +26,45 @@ execute_process(
 if(failed)
   message(FATAL_ERROR "xgettext failed")
 endif()
+# The page's texts join them: its scripts and what its packing writes into
+# it, marked with pageText() (shown) and pageTextMarker() (shown later).
+file(GLOB page_sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/page/*.js)
+list(SORT page_sources)
+list(APPEND page_sources tools/web/make_page.mjs)
+execute_process(
+  COMMAND ${XGETTEXT} --join-existing --language=JavaScript --from-code=UTF-8
+          --add-location=file --keyword= --keyword=pageText
+          --keyword=pageTextMarker --add-comments=TRANSLATORS:
+          --package-name=arkenta --msgid-bugs-address= --output=${OUTPUT}.new
+          ${page_sources}
+  WORKING_DIRECTORY ${SOURCE_DIR}
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the page's scripts")
+endif()
+# The page's keys table is the README's: its cells, written out marked by
+# the packing, are read as JavaScript under the README's name.
+find_program(NODE node REQUIRED)
+set(keys_dir ${OUTPUT}.keys)
+file(MAKE_DIRECTORY ${keys_dir})
+execute_process(
+  COMMAND ${NODE} ${SOURCE_DIR}/tools/web/make_page.mjs --keys-texts
+          ${keys_dir}/README.md --readme ${SOURCE_DIR}/README.md
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "make_page.mjs could not list the keys table's texts")
+endif()
+execute_process(
+  COMMAND ${XGETTEXT} --join-existing --language=JavaScript --from-code=UTF-8
+          --add-location=file --keyword= --keyword=pageTextMarker
+          --add-comments=TRANSLATORS: --package-name=arkenta
+          --msgid-bugs-address= --output=${OUTPUT}.new README.md
+  WORKING_DIRECTORY ${keys_dir}
+  RESULT_VARIABLE failed)
+file(REMOVE_RECURSE ${keys_dir})
+if(failed)
+  message(FATAL_ERROR "xgettext failed on the keys table's texts")
+endif()
 # The menu entry's and the metainfo's texts join them (xgettext knows both
 # kinds of file by their names).
 execute_process(

@@ -9,7 +9,8 @@
 // workers are refused), the same side runs on the page's own thread.
 //
 // The page's scripts, each one job, which the packing joins before this one
-// into the page.js of the page: page_layout.js (the stage, full screen), page_input.js (keys, taps, the on-screen keys, the focus hint),
+// into the page.js of the page: page_texts.js (the page's words in the
+// reader's language), page_layout.js (the stage, full screen), page_input.js (keys, taps, the on-screen keys, the focus hint),
 // page_text_entry.js (a name typed on a touch screen), page_storage.js (the
 // record in local storage), page_downloads.js (screenshots, results),
 // page_copies.js (the tests' copies of the picture), page_release.js (the
@@ -22,9 +23,10 @@
 // calendar starts at N seconds, which seeds the random generator).
 'use strict';
 
-/* global arkentaPageLayout, arkentaPageInput, arkentaPageTextEntry, arkentaPageStorage,
+/* global arkentaPageTexts, pageText, fillPageText, arkentaPageLayout, arkentaPageInput, arkentaPageTextEntry, arkentaPageStorage,
    arkentaPageDownloads, arkentaPageCopies, arkentaPageRelease, arkentaPageStart */
 (function () {
+  arkentaPageTexts();
   const MODE_GRAPHICS = 0x10;
   const params = new URLSearchParams(location.search);
   const complete = params.has('complete');
@@ -154,12 +156,12 @@
     ended.hidden = false;
     const endedMessage = byId('ended-message');
     if (status === 0 && !message) {
-      byId('ended-title').textContent = 'The program has ended.';
+      byId('ended-title').textContent = pageText('The program has ended.');
       endedMessage.hidden = true;
     } else {
-      byId('ended-title').textContent = 'The program has stopped.';
-      endedMessage.textContent =
-          message || app.output.join('\n').trim() || 'Exit status ' + status + '.';
+      byId('ended-title').textContent = pageText('The program has stopped.');
+      endedMessage.textContent = message || app.output.join('\n').trim() ||
+          fillPageText(pageText('Exit status {status}.'), {status});
       endedMessage.hidden = false;
     }
     byId('restart-button').focus();
@@ -204,7 +206,9 @@
         if (message.error) console.warn(message.line); else console.log(message.line);
         break;
       case 'ended':
-        showEnd(message.status, message.message);
+        // The program's side says it in English, its values apart.
+        showEnd(message.status, typeof message.message === 'string'
+          ? fillPageText(pageText(message.message), message.values) : null);
         break;
       case 'storage':
         send({kind: 'storage-reply', id: message.id,
@@ -214,7 +218,8 @@
         app.screenshotMade(message.blob);
         break;
       case 'record-kept':
-        app.recordKept(message.where, message.reason);
+        app.recordKept(message.where,
+            typeof message.reason === 'string' ? pageText(message.reason) : message.reason);
         break;
       case 'results':
         app.resultsRead(message);

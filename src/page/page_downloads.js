@@ -5,6 +5,7 @@
 'use strict';
 
 /* exported arkentaPageDownloads */
+/* global pageText, fillPageText */
 function arkentaPageDownloads(app) {
   const {page, stage} = app;
 
@@ -50,10 +51,10 @@ function arkentaPageDownloads(app) {
   function offerDamagedRecord(name, text) {
     const notice = document.createElement('p');
     notice.className = 'download-offer';
-    notice.textContent = 'The saved results could not be read in full and ' +
-        'there is no room to keep them aside in this browser: ';
+    notice.textContent = pageText('The saved results could not be read in full and ' +
+        'there is no room to keep them aside in this browser: ');
     const link = downloadLink(new Blob([text], {type: 'text/plain'}), name);
-    link.textContent = 'download ' + name;
+    link.textContent = fillPageText(pageText('download {file}'), {file: name});
     notice.appendChild(link);
     stage.parentNode.insertBefore(notice, stage);
     page.downloadOffers.push(name);
@@ -67,8 +68,8 @@ function arkentaPageDownloads(app) {
     const id = nextRequest++;
     requests.set(id, (results) => {
       if (!results || typeof results.text !== 'string' || typeof results.file !== 'string') {
-        window.alert('No results are saved in this browser yet: they are ' +
-            'saved as you answer in the complete edition.');
+        window.alert(pageText('No results are saved in this browser yet: they are ' +
+            'saved as you answer in the complete edition.'));
         return;
       }
       download(new Blob([results.text], {type: 'text/plain'}), results.file);

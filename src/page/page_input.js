@@ -5,6 +5,7 @@
 'use strict';
 
 /* exported arkentaPageInput */
+/* global pageText */
 function arkentaPageInput(app) {
   const {WIDTH, HEIGHT, screen, stage, arrowKeys, actionKeys, focusHint, typeHint} = app;
   // What arkenta_web_key_down returns (DomKeyAction).
@@ -221,7 +222,7 @@ function arkentaPageInput(app) {
   function updateFocusHint() {
     const focused = document.hasFocus() &&
         (document.activeElement === screen || document.activeElement === app.textEntry);
-    focusHint.firstElementChild.textContent = touchInput() ? 'Tap to play' : 'Click to play';
+    focusHint.firstElementChild.textContent = touchInput() ? pageText('Tap to play') : pageText('Click to play');
     focusHint.hidden = focused || !app.running;
     typeHint.hidden = !(app.running && app.readingText() && touchInput() &&
                         document.activeElement !== app.textEntry);

@@ -4,7 +4,7 @@
 'use strict';
 
 /* exported arkentaPageStart */
-/* global arkentaProgramSide, arkentaCompileProgram */
+/* global arkentaProgramSide, arkentaCompileProgram, pageText, fillPageText */
 function arkentaPageStart(app) {
   const {page, screen, send, args, testClock} = app;
   const loading = document.getElementById('loading');
@@ -36,8 +36,9 @@ function arkentaPageStart(app) {
     const worker = app.worker;
     const onError = (event) => {
       event.preventDefault();
-      const reason = event.message || 'the program\'s worker (worker.js) could not be loaded';
-      workerGone('The program stopped: ' + reason);
+      const reason = event.message ||
+          pageText('the program\'s worker (worker.js) could not be loaded');
+      workerGone(fillPageText(pageText('The program stopped: {reason}'), {reason}));
     };
     worker.addEventListener('message', (event) => app.fromProgram(event.data));
     worker.addEventListener('error', onError);
@@ -74,7 +75,8 @@ function arkentaPageStart(app) {
       });
       script.addEventListener('error', () => {
         app.running = true;
-        app.showEnd(1, 'The program (' + name + ') could not be loaded.');
+        app.showEnd(1, fillPageText(pageText('The program ({file}) could not be loaded.'),
+            {file: name}));
       });
       document.body.appendChild(script);
     }

@@ -5,6 +5,7 @@
 'use strict';
 
 /* exported arkentaPageStorage */
+/* global pageText, pageTextMarker, fillPageText */
 function arkentaPageStorage(app) {
   const {page, stage} = app;
 
@@ -123,15 +124,20 @@ function arkentaPageStorage(app) {
     if (where !== 'local storage') return;
     const notice = document.createElement('p');
     notice.className = 'download-offer record-notice';
-    notice.textContent = 'Results are kept in this browser\'s local storage, which has ' +
-        'room for about 50,000 answers, not in its IndexedDB (' + reason + ').';
+    notice.textContent = fillPageText(pageText('Results are kept in this browser\'s local ' +
+        'storage, which has room for about 50,000 answers, not in its IndexedDB ({reason}).'),
+    {reason});
     stage.parentNode.insertBefore(notice, stage);
   }
 
   // Why the record cannot be kept in IndexedDB here, or null when it can.
   function localRecordReason() {
-    if (location.protocol === 'file:') return 'the page was opened from the file';
-    if (typeof indexedDB === 'undefined' || !indexedDB) return 'this browser has no IndexedDB';
+    // The program's side gives it back in the record-kept message, which the
+    // page translates: these stay English here.
+    if (location.protocol === 'file:') return pageTextMarker('the page was opened from the file');
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      return pageTextMarker('this browser has no IndexedDB');
+    }
     return null;
   }
 

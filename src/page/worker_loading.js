@@ -2,7 +2,14 @@
 // a base64 text, and the program's WebAssembly compiled.
 'use strict';
 
-/* exported arkentaBytesOfBase64, arkentaCompileProgram */
+/* exported arkentaBytesOfBase64, arkentaCompileProgram, pageTextMarker */
+// A message for the page, marked: the page shows it in the reader's
+// language (the program's side has no catalog of the page's texts).
+function pageTextMarker(english) {
+  return english;
+}
+
+
 // The bytes a base64 text holds (the data files' and, from the file, the
 // WebAssembly's, as their scripts carry them).
 function arkentaBytesOfBase64(base64) {

@@ -18,6 +18,7 @@
 'use strict';
 
 /* exported arkentaRecordStorage */
+/* global pageTextMarker */
 const RECORD_NAME = 'arkenta-results';
 const RECORD_DATABASE = 'arkenta';
 const RECORD_TEXTS = 'texts';
@@ -93,11 +94,11 @@ function arkentaRecordStorage(askPage, told, localReason) {
     if (reason === null) {
       try {
         if (typeof indexedDB === 'undefined' || !indexedDB) {
-          throw new Error('this browser has no IndexedDB');
+          throw new Error(pageTextMarker('this browser has no IndexedDB'));
         }
         database = await openDatabase();
         if (!(await moveFromLocalStorage())) {
-          throw new Error('IndexedDB has no room for the record');
+          throw new Error(pageTextMarker('IndexedDB has no room for the record'));
         }
         where = 'IndexedDB';
         told(where, null);

@@ -5,7 +5,7 @@
 'use strict';
 
 /* exported arkentaProgramSide */
-/* global arkentaBytesOfBase64, arkentaRecordStorage, arkentaProgramScreen */
+/* global pageTextMarker, arkentaBytesOfBase64, arkentaRecordStorage, arkentaProgramScreen */
 // post(message, transfer): to the page; program: the promise of the compiled
 // WebAssembly. Returns the function that takes the page's messages.
 function arkentaProgramSide(post, program) {
@@ -91,13 +91,15 @@ function arkentaProgramSide(post, program) {
     return {file: said.slice(0, end), text: said.slice(end + 1)};
   }
 
-  function ended(status, message) {
+  // The page shows the message in its language: it is its English, marked,
+  // and the values to put into it.
+  function ended(status, message, values) {
     if (!running) return;
     running = false;
     instance = null;
     // A program stopped in the middle of a save leaves the other tabs free.
     if (record) record.unlock();
-    post({kind: 'ended', status, message: message || null});
+    post({kind: 'ended', status, message: message || null, values: values || {}});
   }
 
   // The six data files go into the program's file system, where it looks for
@@ -135,7 +137,7 @@ function arkentaProgramSide(post, program) {
     }
     if (typeof self.createArkenta !== 'function') {
       running = true;
-      ended(1, 'The program (arkenta.js) could not be loaded.');
+      ended(1, pageTextMarker('The program ({file}) could not be loaded.'), {file: 'arkenta.js'});
       return;
     }
     running = true;
@@ -160,12 +162,13 @@ function arkentaProgramSide(post, program) {
       instantiateWasm: (imports, receive) => {
         program.then((module) => WebAssembly.instantiate(module, imports))
             .then((wasm) => receive(wasm), (error) => {
-              ended(1, 'The program (arkenta.wasm) could not be loaded: ' + error.message);
+              ended(1, pageTextMarker('The program ({file}) could not be loaded: {reason}'),
+                  {file: 'arkenta.wasm', reason: error.message});
             });
         return {};
       },
       onExit: (status) => ended(status, null),
-      onAbort: (what) => ended(1, 'The program stopped: ' + what),
+      onAbort: (what) => ended(1, pageTextMarker('The program stopped: {reason}'), {reason: what}),
     };
     if (Number.isFinite(message.testClock)) options.arkentaTestClock = message.testClock;
     self.createArkenta(options).catch((error) => ended(1, String(error)));
@@ -179,7 +182,7 @@ function arkentaProgramSide(post, program) {
       event.preventDefault();
     } else if (running) {
       event.preventDefault();
-      ended(1, 'The program stopped: ' + event.reason);
+      ended(1, pageTextMarker('The program stopped: {reason}'), {reason: String(event.reason)});
     }
   }
   self.addEventListener('unhandledrejection', onRejection);

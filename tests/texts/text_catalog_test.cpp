@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,25 @@ TEST(PoFile, ABrokenCatalogueIsRefusedWithItsLine) {
   EXPECT_NE(error.find("broken.po:9:"), std::string::npos) << error;
   EXPECT_FALSE(read_po_file(dir + "/missing.po", &po, &error));
   EXPECT_NE(error.find("missing.po"), std::string::npos) << error;
+}
+
+// The page's own texts stay out of the program's catalog; a text the
+// program shows as well stays in.
+TEST(PoFile, ThePagesOwnTextsAreLeftOut) {
+  const std::string path = ::testing::TempDir() + "/page.po";
+  std::ofstream(path)
+      << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      << "#: src/page/page_texts.js README.md\n"
+      << "msgid \"Full screen\"\nmsgstr \"Vollbild\"\n\n"
+      << "#: tools/web/make_page.mjs\n"
+      << "msgid \"Keys\"\nmsgstr \"Tasten\"\n\n"
+      << "#: src/page/page_texts.js\n#: src/shell/menus.cpp\n"
+      << "msgid \"Quiz\"\nmsgstr \"Test\"\n";
+  PoFile po;
+  std::string error;
+  ASSERT_TRUE(read_po_file(path, &po, &error)) << error;
+  ASSERT_EQ(po.messages.size(), 1u);
+  EXPECT_EQ(po.messages[0].english, "Quiz");
 }
 
 }  // namespace

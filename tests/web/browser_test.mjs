@@ -82,7 +82,7 @@ test('a missing or damaged data file shows the program\'s message on the page', 
     execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'),
                           '--page', path.join(SOURCE, 'src/page'),
                           '--readme', path.join(SOURCE, 'README.md'),
-                          '--data', data, '--out', broken,
+                          '--data', data, '--po', path.join(SOURCE, 'po'), '--out', broken,
                           ...(c.leaveOut ? ['--leave-out', c.leaveOut] : [])]);
     const page = await openPage('file://' + path.join(broken, 'index.html'));
     await page.waitForFunction(() => window.arkentaPage.state === 'ended');

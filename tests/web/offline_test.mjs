@@ -63,7 +63,7 @@ function deploy(dir, version, change = (html) => html) {
   if (!data) throw new Error('ARKENTA_DATA_DIR is not set (ctest sets it)');
   execFileSync('node', [path.join(SOURCE, 'tools/web/make_page.mjs'), '--page', sources,
                         '--readme', path.join(SOURCE, 'README.md'), '--data', data,
-                        '--out', dir, '--version', version]);
+                        '--po', path.join(SOURCE, 'po'), '--out', dir, '--version', version]);
 }
 
 // The server gone, its connections too (once only).

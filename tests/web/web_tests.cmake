@@ -17,7 +17,7 @@ target_link_libraries(web_reference_frames PRIVATE arkenta_dom_keys
 # and start paths (web_browser), keys and taps (web_input), the record of
 # results (web_record) and the record's storage steps (web_record_storage).
 find_program(ARKENTA_NODE node REQUIRED)
-foreach(file browser input record record_storage)
+foreach(file browser input record record_storage page_texts)
   add_test(NAME web_${file}
            COMMAND ${ARKENTA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/${file}_test.mjs)
   set_tests_properties(web_${file} PROPERTIES TIMEOUT 1800 ENVIRONMENT

@@ -28,6 +28,11 @@ list(APPEND ARKENTA_PAGE_SOURCES
   ${ARKENTA_ICON_DIR}/512x512/arkenta.png
   ${CMAKE_SOURCE_DIR}/README.md
   ${CMAKE_SOURCE_DIR}/tools/web/make_page.mjs)
+# The catalogs: the page's texts in each language.
+include(${CMAKE_SOURCE_DIR}/po/languages.cmake)
+foreach(language ${ARKENTA_LANGUAGES})
+  list(APPEND ARKENTA_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/po/${language}.po)
+endforeach()
 list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_DATA_DIR}/
      OUTPUT_VARIABLE ARKENTA_DATA_PATHS)
 add_custom_command(
@@ -39,6 +44,7 @@ add_custom_command(
           --page ${ARKENTA_PAGE_DIR}
           --readme ${CMAKE_SOURCE_DIR}/README.md
           --data ${ARKENTA_DATA_DIR}
+          --po ${CMAKE_SOURCE_DIR}/po
           --icons ${ARKENTA_ICON_DIR}
           --out ${ARKENTA_WEB_OUT}
           --version ${PROJECT_VERSION}

@@ -1,6 +1,7 @@
 #include "texts/po_tool/po_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -64,9 +65,18 @@ bool unquote(const std::string& line, size_t from, std::string* out) {
 struct Entry {
   PoMessage message;
   bool fuzzy = false;
+  bool page_only = false;  // its every reference is the browser page's
   bool started = false;
   int line = 0;
 };
+
+// The browser's page shows these files' texts itself, from the catalogs'
+// entries the packing copies into it: the program never draws them.
+bool is_page_source(const std::string& reference) {
+  for (const char* folder : {"src/page/", "tools/web/"})
+    if (reference.compare(0, std::strlen(folder), folder) == 0) return true;
+  return reference == "README.md";
+}
 
 std::string header_field(const std::string& header, const std::string& name) {
   std::istringstream lines(header);
@@ -115,6 +125,8 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
   Entry entry;
   std::string* open = nullptr;  // the string a continuation line adds to
   bool fuzzy_next = false;
+  bool page_reference_next = false;
+  bool other_reference_next = false;
   auto finish = [&]() -> bool {
     if (!entry.started) return true;
     PoMessage& m = entry.message;
@@ -129,7 +141,8 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
     } else {
       bool translated = true;
       for (const std::string& f : m.forms) translated &= !f.empty();
-      if (translated && !entry.fuzzy) po->messages.push_back(m);
+      if (translated && !entry.fuzzy && !entry.page_only)
+        po->messages.push_back(m);
     }
     entry = Entry();
     open = nullptr;
@@ -151,6 +164,13 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
       if (line.compare(start, 2, "#,") == 0 &&
           line.find("fuzzy", start) != std::string::npos)
         fuzzy_next = true;
+      if (line.compare(start, 2, "#:") == 0) {
+        std::istringstream references(line.substr(start + 2));
+        std::string reference;
+        while (references >> reference)
+          (is_page_source(reference) ? page_reference_next
+                                     : other_reference_next) = true;
+      }
       continue;
     }
     if (line[start] == '"') {
@@ -172,7 +192,8 @@ bool read_po_file(const std::string& path, PoFile* po, std::string* error) {
       entry.started = true;
       entry.line = number;
       entry.fuzzy = fuzzy_next;
-      fuzzy_next = false;
+      entry.page_only = page_reference_next && !other_reference_next;
+      fuzzy_next = page_reference_next = other_reference_next = false;
       entry.message.english = value;
       open = &entry.message.english;
     } else if (word == "msgid_plural") {
