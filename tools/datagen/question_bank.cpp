@@ -247,8 +247,9 @@ class TypeBank {
   // `behind`: only faces not in front at the start.
   Codes changed(const Codes& c, bool near, bool behind = false) {
     const Colouring l = looks(c);
+    Codes s;  // one buffer for every attempt
     for (int attempt = 0; attempt < 10000; ++attempt) {
-      Codes s = c;
+      s = c;
       const int f = random_.below(faces_);
       if (behind && a_.in_front[f]) continue;
       if (patches_ && face_pattern(c[f]) >= 2 && random_.below(2) == 0) {
