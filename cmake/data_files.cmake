@@ -5,6 +5,7 @@ set(ARKENTA_SHAPES_FILE akshapes.dat)
 set(ARKENTA_OBJECT_FILES akobj04.dat akobj06.dat akobj08.dat akobj12.dat
                          akobj20.dat)
 set(ARKENTA_DATA_FILES ${ARKENTA_SHAPES_FILE} ${ARKENTA_OBJECT_FILES})
-# The solids built and proved but not offered yet: an object file and a bank
-# file each, made and checked with the six but carried by no edition.
+# The solids beyond the five, offered in the complete edition's Practice: an
+# object file and a bank file each, made and checked with the six and
+# carried beside them by every edition.
 set(ARKENTA_EXTRA_DATA_FILES akobj05.dat akbnk05.dat)

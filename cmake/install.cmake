@@ -32,7 +32,8 @@ include(${PROJECT_SOURCE_DIR}/packaging/translations.cmake)
 
 install(TARGETS arkenta RUNTIME DESTINATION ${ARKENTA_INSTALL_GAMESDIR})
 install(TARGETS arkenta-sheets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-list(TRANSFORM ARKENTA_DATA_FILES PREPEND ${ARKENTA_RUN_DIR}/
+set(carried_files ${ARKENTA_DATA_FILES} ${ARKENTA_EXTRA_DATA_FILES})
+list(TRANSFORM carried_files PREPEND ${ARKENTA_RUN_DIR}/
      OUTPUT_VARIABLE data_files)
 install(FILES ${data_files} DESTINATION ${ARKENTA_INSTALL_GAMEDATADIR})
 # The menu entry starts the installed program by its full name (a desktop

@@ -1,10 +1,10 @@
-# The Windows edition's run folder and zip: the exe beside the six data files
+# The Windows edition's run folder and zip: the exe beside the data files
 # of the native build, and arkenta-VERSION-windows-x64.zip holding them with
 # the licence and a short README.txt.
 include(${ARKENTA_NATIVE_BUILD}/web_inputs.cmake)
 set(ARKENTA_WINDOWS_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the zip goes")
 set(data_copies)
-foreach(name ${ARKENTA_DATA_FILES})
+foreach(name ${ARKENTA_DATA_FILES} ${ARKENTA_EXTRA_DATA_FILES})
   add_custom_command(
     OUTPUT ${ARKENTA_RUN_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${ARKENTA_DATA_DIR}/${name} ${ARKENTA_RUN_DIR}/${name}

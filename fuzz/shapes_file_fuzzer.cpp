@@ -31,8 +31,8 @@ fuzz::SolidTables solids[OBJECT_TYPE_COUNT];
 
 struct Expected {
   uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP] = {};
-  uint8_t face_codes[sizeof arkenta::face_codes] = {};
-  uint8_t questions[sizeof arkenta::questions] = {};
+  uint8_t face_codes[SHAPES_FILE_CODE_BYTES] = {};
+  uint8_t questions[SHAPES_FILE_QUESTION_BYTES] = {};
   int described[MARK_SET_GROUPS] = {};
   bool refused = false;
 };
@@ -148,10 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::memcmp(expected.mark_sets, mark_sets, sizeof mark_sets) != 0) {
     finding("mark sets differ from the file");
   }
-  if (std::memcmp(expected.face_codes, face_codes, sizeof face_codes) != 0) {
+  if (std::memcmp(expected.face_codes, face_codes, SHAPES_FILE_CODE_BYTES) !=
+      0) {
     finding("face codes differ from the file");
   }
-  if (std::memcmp(expected.questions, questions, sizeof questions) != 0) {
+  if (std::memcmp(expected.questions, questions, SHAPES_FILE_QUESTION_BYTES) !=
+      0) {
     finding("questions differ from the file");
   }
 

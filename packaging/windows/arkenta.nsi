@@ -63,6 +63,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
   !insertmacro ${DO} "akobj08.dat"
   !insertmacro ${DO} "akobj12.dat"
   !insertmacro ${DO} "akobj20.dat"
+  !insertmacro ${DO} "akobj05.dat"
+  !insertmacro ${DO} "akbnk05.dat"
   !insertmacro ${DO} "README.txt"
   !insertmacro ${DO} "LICENSE.txt"
 !macroend

@@ -23,16 +23,28 @@ constexpr ObjectTypeInfo object_type(int type) {
           r.window.net_y_min, r.window.net_y_max, r.window.solid_half_width};
 }
 
+// One entry a record, however many there are.
+struct ObjectTypeTable {
+  ObjectTypeInfo types[TABLE_TYPE_COUNT];
+};
+constexpr ObjectTypeTable object_type_table() {
+  ObjectTypeTable table{};
+  for (int type = 0; type < TABLE_TYPE_COUNT; ++type) {
+    table.types[type] = object_type(type);
+  }
+  return table;
+}
+constexpr ObjectTypeTable OBJECT_TYPE_TABLE = object_type_table();
+
 }  // namespace
 
-const ObjectTypeInfo object_types[OBJECT_TYPE_COUNT] = {
-    object_type(0), object_type(1), object_type(2),
-    object_type(3), object_type(4),
-};
+const ObjectTypeInfo (&object_types)[TABLE_TYPE_COUNT] =
+    OBJECT_TYPE_TABLE.types;
 
 uint8_t mark_sets[MARK_SET_GROUPS][MARK_SETS_PER_GROUP];
-uint8_t face_codes[OBJECT_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
-uint8_t questions[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3];
+uint8_t face_codes[TABLE_TYPE_COUNT][COLOURINGS_PER_TYPE][FACE_SLOTS];
+uint8_t questions[TABLE_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL][3];
+bool bank_ready[TABLE_TYPE_COUNT];
 
 namespace {
 
@@ -128,40 +140,34 @@ bool face_code_drawable(int type, int slot, uint8_t code) {
   return true;
 }
 
-// Every question asks about three different colourings of the table, each
-// of them drawable; anything else is a question nobody can answer, or one
-// that paints from other memory.
-void check_questions() {
+// Every question of a type asks about three different colourings of the
+// table, each of them drawable; anything else is a question nobody can
+// answer, or one that paints from other memory. Returns what is wrong, or
+// nullptr.
+const char* question_problem(int type) {
   // A colouring number outside the table first: it would be read past.
-  const uint8_t* bytes = &questions[0][0][0][0];
-  for (size_t i = 0; i < sizeof questions; ++i) {
+  const uint8_t* bytes = &questions[type][0][0][0];
+  for (size_t i = 0; i < sizeof questions[type]; ++i) {
     if (bytes[i] >= COLOURINGS_PER_TYPE) {
-      fail_on_data_file(SHAPES_FILE_NAME,
-                        "is damaged: a question names a coloring of 200 or "
-                        "more");
+      return "is damaged: a question names a coloring of 200 or more";
     }
   }
-  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
-    for (int level = 0; level < LEVEL_COUNT; ++level) {
-      for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
-        const uint8_t* c = questions[type][level][q];
-        if (c[0] == c[1] || c[0] == c[2] || c[1] == c[2]) {
-          fail_on_data_file(SHAPES_FILE_NAME,
-                            "is damaged: a question shows the same coloring "
-                            "twice");
-        }
-        for (int k = 0; k < 3; ++k) {
-          for (int slot = 0; slot < object_types[type].face_count; ++slot) {
-            if (!face_code_drawable(type, slot, face_codes[type][c[k]][slot])) {
-              fail_on_data_file(SHAPES_FILE_NAME,
-                                "is damaged: a face names a patch it does "
-                                "not describe");
-            }
+  for (int level = 0; level < LEVEL_COUNT; ++level) {
+    for (int q = 0; q < QUESTIONS_PER_LEVEL; ++q) {
+      const uint8_t* c = questions[type][level][q];
+      if (c[0] == c[1] || c[0] == c[2] || c[1] == c[2]) {
+        return "is damaged: a question shows the same coloring twice";
+      }
+      for (int k = 0; k < 3; ++k) {
+        for (int slot = 0; slot < object_types[type].face_count; ++slot) {
+          if (!face_code_drawable(type, slot, face_codes[type][c[k]][slot])) {
+            return "is damaged: a face names a patch it does not describe";
           }
         }
       }
     }
   }
+  return nullptr;
 }
 
 // Points that cannot be shown: turned any way, a point stays at its
@@ -211,11 +217,13 @@ void load_shapes_file() {
   std::memset(face_codes, 0, sizeof face_codes);
   std::memset(questions, 0, sizeof questions);
   std::memset(described_sets, 0, sizeof described_sets);
+  std::memset(bank_ready, 0, sizeof bank_ready);
 
   // The most the three sections can hold: every group with 255 sets of 255
   // bits, the face codes and the questions. Bytes after them are not read.
   constexpr size_t LARGEST = MARK_SET_GROUPS * (1 + 255 * (1 + 255)) +
-                             sizeof face_codes + sizeof questions;
+                             SHAPES_FILE_CODE_BYTES +
+                             SHAPES_FILE_QUESTION_BYTES;
   std::string bytes;
   ReadFailure failure;
   if (!read_data_file(SHAPES_FILE_NAME, LARGEST, &bytes, &failure)) {
@@ -224,13 +232,18 @@ void load_shapes_file() {
   // A file cut short would leave zeros: questions nobody can answer.
   ByteReader file{bytes};
   const bool complete = read_mark_sets(&file) &&
-                        file.take(face_codes, sizeof face_codes) &&
-                        file.take(questions, sizeof questions);
+                        file.take(face_codes, SHAPES_FILE_CODE_BYTES) &&
+                        file.take(questions, SHAPES_FILE_QUESTION_BYTES);
   if (!complete) {
     fail_on_data_file(SHAPES_FILE_NAME,
                       "is incomplete: it is shorter than its three sections");
   }
-  check_questions();
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    if (const char* problem = question_problem(type)) {
+      fail_on_data_file(SHAPES_FILE_NAME, problem);
+    }
+  }
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) bank_ready[type] = true;
 }
 
 void load_object_file(int16_t type) {
@@ -265,6 +278,99 @@ void load_object_file(int16_t type) {
                       "is damaged: it holds more than 21 fold stages");
   }
   check_object_points(info);
+}
+
+std::string bank_file_name(int16_t type) {
+  std::string name = object_types[type].file_name;
+  return name.replace(0, 5, "akbnk");
+}
+
+namespace {
+
+// The bank's head, its mark sets, its face codes and its questions, each
+// checked against the record and the shapes file. Returns what is wrong, or
+// nullptr. It reports rather than throws: a bad bank only leaves its solid
+// out.
+const char* bank_problem(int16_t type, const std::string& path) {
+  const ObjectTypeInfo& info = object_types[type];
+  const size_t faces = static_cast<size_t>(info.face_count);
+  // The head, the largest mark sets, the codes and the questions; one byte
+  // more shows a longer file.
+  constexpr size_t LARGEST_SETS = MARK_SET_GROUPS * (1 + 255 * (1 + 255));
+  const size_t codes_bytes = COLOURINGS_PER_TYPE * faces;
+  std::string bytes;
+  ReadFailure failure;
+  if (!read_regular_file(
+          path,
+          6 + faces + LARGEST_SETS + codes_bytes + sizeof questions[type] + 1,
+          &bytes, &failure)) {
+    return failure.kind != nullptr ? "is not a regular file"
+                                   : "cannot be opened";
+  }
+  ByteReader file{bytes};
+  char magic[4] = {};
+  if (!file.take(magic, 4) || std::memcmp(magic, "AKBK", 4) != 0) {
+    return "is not a question bank";
+  }
+  if (file.next() != 1) return "is of a format this program does not read";
+  bool faces_match = file.next() == info.face_count;
+  for (int n = 0; n < info.face_count && faces_match; ++n) {
+    faces_match = file.next() == face_corners(type, FACE_MAP[type][n]);
+  }
+  if (!faces_match) return "is the bank of another solid";
+  // The renderer draws every solid's patches from the shapes file's sets.
+  constexpr const char* OTHER_SETS =
+      "is damaged: its patches are not the shapes file's";
+  for (int group = 0; group < MARK_SET_GROUPS; ++group) {
+    const int set_count = file.next();
+    if (set_count != described_sets[group]) return OTHER_SETS;
+    for (int set = 0; set < set_count; ++set) {
+      const int bit_count = file.next();
+      if (bit_count == EOF) return OTHER_SETS;
+      uint8_t bits = 0;
+      for (int k = 0; k < bit_count; ++k) {
+        const int bit = file.next();
+        if (bit == EOF || bit > 7) return OTHER_SETS;
+        bits |= static_cast<uint8_t>(1u << bit);
+      }
+      if (bits != mark_sets[group][set]) return OTHER_SETS;
+    }
+  }
+  for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
+    if (!file.take(face_codes[type][c], faces)) {
+      return "is incomplete: it ends inside its colorings";
+    }
+  }
+  if (!file.take(questions[type], sizeof questions[type])) {
+    return "is incomplete: it ends inside its questions";
+  }
+  if (file.next() != EOF) return "is damaged: it holds more than its questions";
+  return question_problem(type);
+}
+
+}  // namespace
+
+bool load_bank_file(int16_t type, std::string* problem) {
+  bank_ready[type] = false;
+  std::memset(face_codes[type], 0, sizeof face_codes[type]);
+  std::memset(questions[type], 0, sizeof questions[type]);
+  const std::string path = data_file_path(bank_file_name(type).c_str());
+  if (const char* wrong = bank_problem(type, path)) {
+    std::memset(face_codes[type], 0, sizeof face_codes[type]);
+    std::memset(questions[type], 0, sizeof questions[type]);
+    *problem = "The Arkenta data file " + path + " " + wrong + "; the " +
+               SOLID_RECORDS[type].key + " is not offered";
+    return false;
+  }
+  bank_ready[type] = true;
+  return true;
+}
+
+void load_bank_files(std::vector<std::string>* problems) {
+  for (int16_t type = OBJECT_TYPE_COUNT; type < TABLE_TYPE_COUNT; ++type) {
+    std::string problem;
+    if (!load_bank_file(type, &problem)) problems->push_back(problem);
+  }
 }
 
 }  // namespace arkenta

@@ -169,6 +169,15 @@ std::optional<int> start_up(const StartUpOptions& options) {
   create_matrix_stack();
   load_identity();
   load_shapes_file();
+  // The solids beyond the shapes file's are the complete edition's; one
+  // whose bank cannot be read is left out, and the rest goes on.
+  if (options.complete_edition) {
+    std::vector<std::string> problems;
+    load_bank_files(&problems);
+    for (const std::string& problem : problems) {
+      std::fprintf(stderr, "arkenta: %s\n", problem.c_str());
+    }
+  }
   seed_random(calendar_seconds() & 0xFFFFu);
   reset_quiz();
   reset_menus();

@@ -106,7 +106,7 @@ inline std::vector<uint8_t> cube_shapes_file(bool with_mark_sets) {
   }
   // Every question asks about colourings 0, 1 and 2 (level 0, question 3
   // of the hexahedron is the one the quiz asks).
-  std::vector<uint8_t> question_bytes(sizeof questions, 0);
+  std::vector<uint8_t> question_bytes(SHAPES_FILE_QUESTION_BYTES, 0);
   for (size_t i = 0; i < question_bytes.size(); ++i) question_bytes[i] = i % 3;
   bytes.insert(bytes.end(), question_bytes.begin(), question_bytes.end());
   return bytes;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,15 @@
 #include <vector>
 
 #include "shapes/shape_storage.h"
+#include "support/data_files.h"
+#include "support/file_contents.h"
 #include "support/temp_folder.h"
 
 namespace arkenta {
 namespace {
 
-constexpr size_t CODES_BYTES = sizeof face_codes;
-constexpr size_t QUESTION_BYTES = sizeof questions;
+constexpr size_t CODES_BYTES = SHAPES_FILE_CODE_BYTES;
+constexpr size_t QUESTION_BYTES = SHAPES_FILE_QUESTION_BYTES;
 
 // A face code of the pattern: every colour slot, patterns 0 and 1 only (no
 // patch, which would need a mark set).
@@ -194,8 +197,8 @@ TEST(ShapesFile, ColouringNumberOutsideTheTableIsRefused) {
 // the system's reason.
 TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
   TempFolder dir{"shapes"};
-  for (const ObjectTypeInfo& info : object_types)
-    dir.write(info.file_name, {0});
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    dir.write(object_types[type].file_name, {0});
   dir.write(SHAPES_FILE_NAME, {0});
   const std::string shapes = (dir.path() / SHAPES_FILE_NAME).string();
   struct Case {
@@ -243,8 +246,8 @@ TEST(DataFiles, OnlyRegularFilesAreDataFilesAndTheReasonIsGiven) {
 TEST(DataFiles, EveryOneOfTheSixMustOpen) {
   TempFolder dir{"shapes"};
   std::vector<const char*> names;
-  for (const ObjectTypeInfo& info : object_types)
-    names.push_back(info.file_name);
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+    names.push_back(object_types[type].file_name);
   names.push_back(SHAPES_FILE_NAME);
   for (const char* name : names) dir.write(name, {0});
   EXPECT_TRUE(data_files_present());
@@ -364,6 +367,137 @@ TEST_F(ObjectFileTest, PointsNoViewCanShowAreRefused) {
                          : "")
         << c.value << " at " << c.at;
   }
+}
+
+// The bank files of the solids beyond the shapes file's, read beside the
+// shapes file the build makes.
+class BankFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {SHAPES_FILE_NAME, "akbnk05.dat"}) {
+      std::filesystem::copy_file(run_folder() / name, dir_.path() / name);
+    }
+    const std::string bank = read_file(run_folder() / "akbnk05.dat");
+    bank_.assign(bank.begin(), bank.end());
+    load_shapes_file();
+    five_.assign(&face_codes[0][0][0],
+                 &face_codes[0][0][0] + SHAPES_FILE_CODE_BYTES);
+  }
+  // Whether the shapes file's part of the tables is as it was read.
+  bool five_untouched() const {
+    return std::memcmp(five_.data(), face_codes, SHAPES_FILE_CODE_BYTES) == 0;
+  }
+  static bool tables_empty(int type) {
+    const uint8_t* codes = &face_codes[type][0][0];
+    const uint8_t* asked = &questions[type][0][0][0];
+    return std::all_of(codes, codes + sizeof face_codes[type],
+                       [](uint8_t b) { return b == 0; }) &&
+           std::all_of(asked, asked + sizeof questions[type],
+                       [](uint8_t b) { return b == 0; });
+  }
+
+  TempFolder dir_{"bank"};
+  std::vector<uint8_t> bank_;
+  std::vector<uint8_t> five_;
+};
+
+TEST_F(BankFileTest, ReadsTheBuiltBankIntoItsSolidsTables) {
+  const int type = TRIANGULAR_PRISM;
+  ASSERT_GE(type, OBJECT_TYPE_COUNT);
+  EXPECT_EQ(bank_file_name(type), "akbnk05.dat");
+  EXPECT_FALSE(bank_ready[type]);
+  std::vector<std::string> problems;
+  load_bank_files(&problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_TRUE(bank_ready[type]);
+  // The codes and the questions are the file's last bytes.
+  const int faces = object_types[type].face_count;
+  const size_t asked_at = bank_.size() - sizeof questions[type];
+  const size_t codes_at = asked_at - COLOURINGS_PER_TYPE * faces;
+  bool codes_match = true;
+  for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
+    for (int n = 0; n < FACE_SLOTS; ++n) {
+      const uint8_t want = n < faces ? bank_[codes_at + c * faces + n] : 0;
+      codes_match &= face_codes[type][c][n] == want;
+    }
+  }
+  EXPECT_TRUE(codes_match);
+  EXPECT_EQ(std::memcmp(questions[type], bank_.data() + asked_at,
+                        sizeof questions[type]),
+            0);
+  EXPECT_TRUE(five_untouched());
+  // Reading the shapes file again forgets the bank.
+  load_shapes_file();
+  EXPECT_FALSE(bank_ready[type]);
+  EXPECT_TRUE(tables_empty(type));
+}
+
+TEST_F(BankFileTest, ADamagedOrMissingBankLeavesOnlyItsSolidOut) {
+  const int type = TRIANGULAR_PRISM;
+  const size_t asked_at = bank_.size() - sizeof questions[type];
+  const size_t sets_at = 6 + object_types[type].face_count;
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>*)> damage;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "cannot be opened"},
+      {"another magic", [](auto* b) { (*b)[0] = 'X'; },
+       "is not a question bank"},
+      {"another format", [](auto* b) { (*b)[4] = 2; }, "of a format"},
+      {"another solid's faces", [](auto* b) { (*b)[5] = 6; },
+       "the bank of another solid"},
+      {"a face's corners changed", [](auto* b) { (*b)[6] ^= 7; },
+       "the bank of another solid"},
+      {"other mark sets", [=](auto* b) { (*b)[sets_at] -= 1; },
+       "patches are not the shapes file's"},
+      {"cut inside the questions", [](auto* b) { b->pop_back(); },
+       "ends inside its questions"},
+      {"cut inside the colorings", [=](auto* b) { b->resize(asked_at - 1); },
+       "ends inside its colorings"},
+      {"a byte more", [](auto* b) { b->push_back(0); },
+       "more than its questions"},
+      {"the same coloring twice",
+       [=](auto* b) { (*b)[asked_at + 1] = (*b)[asked_at]; },
+       "the same coloring twice"},
+      {"a coloring of 200", [=](auto* b) { (*b)[asked_at + 2] = 200; },
+       "a coloring of 200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A good read first: a damaged file must not leave it behind.
+    dir_.write("akbnk05.dat", bank_);
+    std::string problem;
+    ASSERT_TRUE(load_bank_file(type, &problem)) << problem;
+    dir_.remove("akbnk05.dat");
+    if (c.damage) {
+      std::vector<uint8_t> bytes = bank_;
+      c.damage(&bytes);
+      dir_.write("akbnk05.dat", bytes);
+    }
+    std::vector<std::string> problems;
+    load_bank_files(&problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("akbnk05.dat"), std::string::npos);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("triangular-prism is not offered"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_EQ(problems[0].find('\n'), std::string::npos);
+    EXPECT_FALSE(bank_ready[type]);
+    EXPECT_TRUE(tables_empty(type));
+    EXPECT_TRUE(five_untouched());
+  }
+}
+
+TEST_F(BankFileTest, AFolderInPlaceOfTheBankIsReportedNotThrown) {
+  dir_.remove("akbnk05.dat");
+  std::filesystem::create_directory(dir_.path() / "akbnk05.dat");
+  std::vector<std::string> problems;
+  load_bank_files(&problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ bool run_folder_has_data_files();
 // files from there); throws where it cannot.
 void enter_run_folder();
 
-// A temporary folder, entered, with copies of the six data files.
+// A temporary folder, entered, with copies of the six data files (and of
+// the extra solids' object and bank files the build made).
 class DataFilesFolder : public TempFolder {
  public:
   explicit DataFilesFolder(const std::string& purpose);

@@ -21,7 +21,7 @@ RenderedLooks::RenderedLooks(const ObjectData& data, const ShapesData& shapes)
       old_codes_(&face_codes[0][0][0],
                  &face_codes[0][0][0] + sizeof face_codes),
       old_sets_(&mark_sets[0][0], &mark_sets[0][0] + sizeof mark_sets) {
-  std::memcpy(face_codes, shapes.face_codes, sizeof face_codes);
+  std::memcpy(face_codes, shapes.face_codes, SHAPES_FILE_CODE_BYTES);
   for (const auto& c : shapes.face_codes[type_])
     codes_.emplace_back(c, c + FACE_SLOTS);
   load(data, shapes.sets);

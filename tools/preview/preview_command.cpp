@@ -260,9 +260,9 @@ int run_preview(int argc, char** argv) {
     std::fprintf(stderr,
                  "arkenta-preview: %s does not hold all six data files:",
                  options.data_dir.c_str());
-    for (const ObjectTypeInfo& info : object_types) {
-      if (access(info.file_name, R_OK) != 0) {
-        std::fprintf(stderr, " %s", info.file_name);
+    for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+      if (access(object_types[type].file_name, R_OK) != 0) {
+        std::fprintf(stderr, " %s", object_types[type].file_name);
       }
     }
     if (access(SHAPES_FILE_NAME, R_OK) != 0) {

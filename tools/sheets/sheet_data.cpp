@@ -55,9 +55,11 @@ datagen::MarkSets all_mark_sets() {
 // The data files that cannot be read, for the message.
 std::string missing_data_files() {
   std::string missing;
-  for (const ObjectTypeInfo& info : object_types)
-    if (access(info.file_name, R_OK) != 0)
-      missing += std::string(missing.empty() ? "" : ", ") + info.file_name;
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    const char* name = object_types[type].file_name;
+    if (access(name, R_OK) != 0)
+      missing += std::string(missing.empty() ? "" : ", ") + name;
+  }
   if (access(SHAPES_FILE_NAME, R_OK) != 0)
     missing += std::string(missing.empty() ? "" : ", ") + SHAPES_FILE_NAME;
   return missing;

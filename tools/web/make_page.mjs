@@ -27,8 +27,11 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
+// The six data files, then the object and bank files of the solids beyond
+// the five (the complete edition's Practice offers them).
 const DATA_FILES = ['akshapes.dat', 'akobj04.dat', 'akobj06.dat',
-                    'akobj08.dat', 'akobj12.dat', 'akobj20.dat'];
+                    'akobj08.dat', 'akobj12.dat', 'akobj20.dat',
+                    'akobj05.dat', 'akbnk05.dat'];
 // The page's folder holds these two, filled in here; its scripts are joined
 // as JOINED_SCRIPTS says; every other file of it is copied as it is.
 const FILLED_FILES = ['index.html', 'sw.js'];
@@ -140,7 +143,7 @@ function dataScript(dataDir, leaveOut) {
     if (!fs.existsSync(file)) fail(file + ' is missing (the native build makes it)');
     entries.push('  ' + JSON.stringify(name) + ': "' + fs.readFileSync(file).toString('base64') + '"');
   }
-  return '// The six data files of the program, base64.\n' +
+  return '// The data files of the program, base64.\n' +
          'var ARKENTA_DATA_FILES = {\n' + entries.join(',\n') + '\n};\n';
 }
 
