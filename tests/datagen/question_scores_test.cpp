@@ -22,15 +22,14 @@ TEST(QuestionScores, TableIsTheBuiltBanksScores) {
   long measured[OBJECT_TYPE_COUNT][LEVEL_COUNT][QUESTIONS_PER_LEVEL] = {};
   for (int t = 0; t < OBJECT_TYPE_COUNT; ++t) {
     const TypeAnalysis a = analyse_type(files.objects[t]);
-    const int group = object_types[t].corners_per_face - 3;
     std::vector<Colouring> looks(COLOURINGS_PER_TYPE);
     for (int c = 0; c < COLOURINGS_PER_TYPE; ++c) {
       std::vector<uint8_t> codes(files.objects[t].faces);
       for (int n = 0; n < files.objects[t].faces; ++n)
         codes[FACE_MAP[t][n]] = files.shapes.face_codes[t][c][n];
       std::string why;
-      ASSERT_TRUE(colouring_of_codes(a, codes, files.shapes.sets[group],
-                                     &looks[c], &why))
+      ASSERT_TRUE(
+          colouring_of_codes(a, codes, files.shapes.sets, &looks[c], &why))
           << why;
     }
     for (int l = 0; l < LEVEL_COUNT; ++l)

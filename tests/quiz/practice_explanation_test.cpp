@@ -246,8 +246,8 @@ TEST(PracticeExplanation, TheWholeBanksReasonsAgreeWithTheirPictures) {
           // the panel, where the solids do not reach; none under the third.
           for (int16_t s = 0; s < 3; ++s) {
             int white_pixels = 0, other = 0;
-            for (int y = slot_label_row(s); y < slot_label_row(s) + TEXT_LINE_ROWS;
-                 ++y)
+            for (int y = slot_label_row(s);
+                 y < slot_label_row(s) + TEXT_LINE_ROWS; ++y)
               for (int x = CANDIDATE_PANEL.left; x <= CANDIDATE_PANEL.right;
                    ++x) {
                 white_pixels += dark.pixel(x, y) == 15;

@@ -533,9 +533,13 @@ CheckReport check_data(const ObjectData objects[OBJECT_TYPE_COUNT],
                 shapes.questions[type], SHAPES_FILE_NAME, &analyses[type],
                 &bank[type], &report);
   // The reasons' and messages' boxes over each question, clear of its net.
-  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type)
+  // The boxes are placed on the net as the program draws it, from the
+  // type's stages and face codes loaded into its tables.
+  for (int type = 0; type < OBJECT_TYPE_COUNT; ++type) {
+    RenderedLooks drawn(objects[type], shapes);
     report.summary += std::string(SOLID_RECORDS[type].key) + ":\n" +
                       check_boxes_clear_of_net(type, shapes, &report.failures);
+  }
   report.summary += "\n" + check_question_bank(bank, shapes, &report.failures);
   report.summary += "\n" + check_test_wise(bank, shapes, &report.failures);
   return report;
