@@ -61,10 +61,12 @@ struct SolidRecord {
 // The solids offered to the player, in the order of the object types; the
 // records after them are built and checked by the tests but offered nowhere.
 constexpr int OFFERED_SOLID_COUNT = 5;
-constexpr int SOLID_RECORD_COUNT = 6;
+constexpr int SOLID_RECORD_COUNT = 7;
 
 // The record a triangular prism is built from (two triangles, three squares).
 constexpr int TRIANGULAR_PRISM = 5;
+// The record of a box of three different edge lengths.
+constexpr int CUBOID = 6;
 
 std::vector<Vec3> tetrahedron_corners();
 std::vector<Vec3> hexahedron_corners();
@@ -72,6 +74,7 @@ std::vector<Vec3> octahedron_corners();
 std::vector<Vec3> dodecahedron_corners();
 std::vector<Vec3> icosahedron_corners();
 std::vector<Vec3> triangular_prism_corners();
+std::vector<Vec3> cuboid_corners();
 
 inline constexpr SolidRecord SOLID_RECORDS[SOLID_RECORD_COUNT] = {
     {"tetrahedron",
@@ -140,6 +143,17 @@ inline constexpr SolidRecord SOLID_RECORDS[SOLID_RECORD_COUNT] = {
      {-3.5f, 4.5f, -4.0f, 4.0f, 1.6f},
      KnownNet::FACE_AND_NEIGHBOURS,
      100},
+    {"cuboid",
+     "akobjcu.dat",
+     cuboid_corners,
+     6,
+     {4, 4, 4, 4, 4, 4},
+     8,
+     4,
+     {0, 1, 2, 3, 4, 5},
+     {-4.0f, 6.0f, -5.0f, 5.0f, 2.0f},
+     KnownNet::FACE_AND_NEIGHBOURS,
+     400},
 };
 
 // Corners of face f of solid `type`.
