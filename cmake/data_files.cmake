@@ -7,4 +7,5 @@ set(ARKENTA_OBJECT_FILES akobj04.dat akobj06.dat akobj08.dat akobj12.dat
 set(ARKENTA_DATA_FILES ${ARKENTA_SHAPES_FILE} ${ARKENTA_OBJECT_FILES})
 # The solids built and proved but not offered yet: an object file and a bank
 # file each, made and checked with the six but carried by no edition.
-set(ARKENTA_EXTRA_DATA_FILES akobj05.dat akbnk05.dat akobjcu.dat akbnkcu.dat)
+set(ARKENTA_EXTRA_DATA_FILES akobj05.dat akbnk05.dat akobjcu.dat akbnkcu.dat
+                             akobj07.dat akbnk07.dat)

@@ -71,6 +71,18 @@ std::vector<Vec3> triangular_prism_corners() {
   return v;
 }
 
+// Standing on a pentagon, its axis upright (y), every edge 2 long.
+std::vector<Vec3> pentagonal_prism_corners() {
+  std::vector<Vec3> v;
+  const double r = 1 / std::sin(std::numbers::pi / 5);
+  for (double y : {1.0, -1.0})
+    for (int k = 0; k < 5; ++k) {
+      const double a = std::numbers::pi / 2 + k * 2 * std::numbers::pi / 5;
+      v.push_back({r * std::cos(a), y, r * std::sin(a)});
+    }
+  return v;
+}
+
 // Edges 2, 3 and 4, the box's long diagonal upright (y): spun about it,
 // every face turns into view. Stood on a face, the candidates' turn would
 // show only the band of four around the upright axis, and the mirror across
