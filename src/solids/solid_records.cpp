@@ -71,4 +71,31 @@ std::vector<Vec3> triangular_prism_corners() {
   return v;
 }
 
+// Standing on a pentagon, its axis upright (y), every edge 2 long.
+std::vector<Vec3> pentagonal_prism_corners() {
+  std::vector<Vec3> v;
+  const double r = 1 / std::sin(std::numbers::pi / 5);
+  for (double y : {1.0, -1.0})
+    for (int k = 0; k < 5; ++k) {
+      const double a = std::numbers::pi / 2 + k * 2 * std::numbers::pi / 5;
+      v.push_back({r * std::cos(a), y, r * std::sin(a)});
+    }
+  return v;
+}
+
+// Edges 2, 3 and 4, the box's long diagonal upright (y): spun about it,
+// every face turns into view. Stood on a face, the candidates' turn would
+// show only the band of four around the upright axis, and the mirror across
+// that axis keeps each of them in place, so a colouring and its mirror image
+// would look the same on every face shown.
+std::vector<Vec3> cuboid_corners() {
+  const Vec3 across = normalised(Vec3{1, -1, 0});
+  const Vec3 up = normalised(Vec3{1, 1, 1});
+  const Vec3 out = cross(across, up);
+  std::vector<Vec3> box, v;
+  add_with_signs(&box, {1, 1.5, 2});
+  for (Vec3 p : box) v.push_back({dot(p, across), dot(p, up), dot(p, out)});
+  return v;
+}
+
 }  // namespace arkenta

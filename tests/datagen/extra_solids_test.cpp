@@ -34,18 +34,24 @@ struct Extra {
   SolidBank bank;
 };
 
-const Extra& built_prism() {
-  static const Extra extra = [] {
-    Extra e;
+// The built files of the solid not offered `type`, read once.
+const Extra& built(int type) {
+  static Extra extras[SOLID_RECORD_COUNT];
+  static bool read[SOLID_RECORD_COUNT] = {};
+  if (!read[type]) {
+    read[type] = true;
     std::string error;
-    EXPECT_TRUE(read_object_file(ARKENTA_RUN_DIR, PRISM, &e.object, &error))
+    EXPECT_TRUE(
+        read_object_file(ARKENTA_RUN_DIR, type, &extras[type].object, &error))
         << error;
-    EXPECT_TRUE(read_bank_file(ARKENTA_RUN_DIR, PRISM, &e.bank, &error))
+    EXPECT_TRUE(
+        read_bank_file(ARKENTA_RUN_DIR, type, &extras[type].bank, &error))
         << error;
-    return e;
-  }();
-  return extra;
+  }
+  return extras[type];
 }
+
+const Extra& built_prism() { return built(PRISM); }
 
 std::string failures_of(const CheckReport& r) {
   std::string s;
@@ -139,13 +145,44 @@ TEST(ExtraSolids, TheBankReaderRefusesWhatIsNotThisSolidsBank) {
   }
 }
 
-TEST(ExtraSolids, TheBuiltBankPassesTheBatteryOfTheFive) {
-  const Extra& e = built_prism();
-  const CheckReport r = check_extra_solid(e.object, e.bank);
-  EXPECT_TRUE(r.failures.empty()) << failures_of(r);
-  EXPECT_NE(r.summary.find("| triangular-prism | difficult |"),
-            std::string::npos)
-      << r.summary;
+TEST(ExtraSolids, TheBuiltBanksPassTheBatteryOfTheFive) {
+  for (int type = OFFERED_SOLID_COUNT; type < SOLID_RECORD_COUNT; ++type) {
+    const Extra& e = built(type);
+    const CheckReport r = check_extra_solid(e.object, e.bank);
+    EXPECT_TRUE(r.failures.empty()) << failures_of(r);
+    EXPECT_NE(r.summary.find("| " + std::string(SOLID_RECORDS[type].key) +
+                             " | difficult |"),
+              std::string::npos)
+        << r.summary;
+  }
+}
+
+// A box of three edge lengths has only four mirrors. Spun as it is built,
+// every face turns into view and none of its mirrors keeps every seen face
+// in place, so a painting in whole faces still differs from its mirror
+// image; and a mirror keeps the faces in front at the start in front, so
+// that the difficult questions' first picture can be its own mirror image.
+TEST(ExtraSolids, TheCuboidShowsEveryFaceAndItsMirrorImagesStandApart) {
+  const Extra& e = built(CUBOID);
+  const TypeAnalysis a = analyse_type(e.object);
+  ASSERT_EQ(a.rotations.size(), 4u);
+  ASSERT_EQ(a.reflections.size(), 4u);
+  EXPECT_EQ(a.seen_count, 6);
+  // Whole faces, no two opposite faces alike.
+  const std::vector<uint8_t> codes = {0x01, 0x41, 0x81, 0xC1, 0x01, 0x41};
+  Colouring whole;
+  std::string why;
+  ASSERT_TRUE(colouring_of_codes(a, codes, e.bank.sets, &whole, &why)) << why;
+  bool front_kept = false;
+  for (const FaceSymmetry& g : a.reflections) {
+    EXPECT_GE(difference(a, whole, mapped_colouring(g, whole)), 1);
+    bool keeps = true;
+    for (int f = 0; f < 6; ++f)
+      keeps = keeps && a.in_front[g.face_image[f]] == a.in_front[f];
+    front_kept = front_kept || keeps;
+  }
+  EXPECT_TRUE(front_kept);
+  EXPECT_GE(std::count(a.in_front.begin(), a.in_front.end(), true), 2);
 }
 
 TEST(ExtraSolids, TheCheckerFindsAFaultInABankAndNamesItsFile) {
@@ -179,12 +216,13 @@ TEST(ExtraSolids, TheCheckerFindsAFaultInABankAndNamesItsFile) {
   }
 }
 
-// A question of the bank as the quiz would show it: the net of the right
-// colouring on the left, the three candidates on the right. Every whole
-// face of the net shows its colour at its centre; the picture is left in
-// the tests' folder to be looked at.
-TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
-  const Extra& e = built_prism();
+// A question of solid `type`'s bank as the quiz would show it: the net of
+// the right colouring on the left, the three candidates on the right. Every
+// whole face of the net shows its colour at its centre; the picture is left
+// in the tests' folder to be looked at.
+void draw_a_question(int type) {
+  SCOPED_TRACE(SOLID_RECORDS[type].key);
+  const Extra& e = built(type);
   ScriptedHost host;
   fold_stages =
       alloc_table4(FOLD_STAGE_COUNT, e.object.faces, e.object.points, 3);
@@ -199,7 +237,7 @@ TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
             &old_sets[0][0]);
   for (int g = 0; g < MARK_SET_GROUPS; ++g)
     std::copy(e.bank.sets[g].begin(), e.bank.sets[g].end(), mark_sets[g]);
-  current_object_type = PRISM;
+  current_object_type = static_cast<int16_t>(type);
   create_matrix_stack();
   load_identity();
   set_graphics_mode(1);
@@ -208,15 +246,15 @@ TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
 
   const uint8_t* q = e.bank.questions[2][0];
   set_view(NET_VIEW, VIEW_NET);
-  draw_net_coloured(PRISM, e.bank.face_codes[q[0]], 0);
+  draw_net_coloured(static_cast<int16_t>(type), e.bank.face_codes[q[0]], 0);
   const uint8_t* pixels = page_pixels(draw_page);
   int whole = 0;
   for (int n = 0; n < e.object.faces; ++n) {
     const uint8_t code = e.bank.face_codes[q[0]][n];
     if (face_pattern(code) != 1) continue;
-    const int f = FACE_MAP[PRISM][n];
+    const int f = FACE_MAP[type][n];
     ScreenPoint corners[8];
-    const int count = project_face_corners(PRISM, 0, f, corners);
+    const int count = project_face_corners(type, 0, f, corners);
     int x = 0, y = 0;
     for (int k = 0; k < count; ++k) x += corners[k].x, y += corners[k].y;
     EXPECT_EQ(pixels[y / count * SCREEN_WIDTH + x / count],
@@ -228,16 +266,17 @@ TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
   rotate_about_axis(30, AXIS_X);
   rotate_about_axis(20, AXIS_Y);
   for (int16_t slot = 0; slot < 3; ++slot)
-    draw_candidate_coloured(PRISM, e.bank.face_codes[q[slot]], slot);
+    draw_candidate_coloured(static_cast<int16_t>(type),
+                            e.bank.face_codes[q[slot]], slot);
 
   uint8_t palette[16];
   std::copy(DEFAULT_PALETTE, DEFAULT_PALETTE + 16, palette);
   palette[0] = 1;  // blue, as the program sets it
   palette[1] = 0;  // black outlines
   std::string error;
-  EXPECT_TRUE(write_indexed_png(::testing::TempDir() + "/prism_question.png",
-                                pixels, SCREEN_WIDTH, SCREEN_HEIGHT, palette,
-                                &error))
+  EXPECT_TRUE(write_indexed_png(
+      ::testing::TempDir() + "/" + SOLID_RECORDS[type].key + "_question.png",
+      pixels, SCREEN_WIDTH, SCREEN_HEIGHT, palette, &error))
       << error;
   std::copy(&old_sets[0][0], &old_sets[0][0] + sizeof mark_sets,
             &mark_sets[0][0]);
@@ -247,6 +286,11 @@ TEST(ExtraSolids, AQuestionOfTheBankIsDrawnFaceByFace) {
   view_points = nullptr;
   fold_stages = nullptr;
   current_object_type = 0;
+}
+
+TEST(ExtraSolids, AQuestionOfEachBankIsDrawnFaceByFace) {
+  for (int type = OFFERED_SOLID_COUNT; type < SOLID_RECORD_COUNT; ++type)
+    draw_a_question(type);
 }
 
 }  // namespace

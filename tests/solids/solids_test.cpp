@@ -101,6 +101,7 @@ TEST(Solids, TheOfferedSolidsAreTheFirstRecordsUnderTheirNames) {
   for (int type = 0; type < SOLID_COUNT; ++type)
     EXPECT_STREQ(SOLID_RECORDS[type].key, SOLIDS[type].name);
   EXPECT_STREQ(SOLID_RECORDS[TRIANGULAR_PRISM].key, "triangular-prism");
+  EXPECT_STREQ(SOLID_RECORDS[CUBOID].key, "cuboid");
   // Every record keeps its fold stages in a file of its own.
   for (int a = 0; a < SOLID_RECORD_COUNT; ++a)
     for (int b = a + 1; b < SOLID_RECORD_COUNT; ++b)

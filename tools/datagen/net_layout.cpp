@@ -11,6 +11,7 @@
 #include "random_source.h"
 #include "screen_bounds.h"
 #include "solids/plane_polygons.h"
+#include "solids/solid_turns.h"
 
 namespace arkenta::datagen {
 
@@ -317,12 +318,42 @@ double placed_score(const Candidate& candidate, const NetPlan& plan,
 
 }  // namespace
 
+namespace {
+
+// True when some mirror image of the solid keeps the faces marked `front`
+// in front: only then can a colouring and its mirror image show the same
+// first picture.
+bool front_kept_by_a_mirror(const std::vector<FaceSymmetry>& symmetries,
+                            const std::vector<bool>& front) {
+  for (const FaceSymmetry& g : symmetries) {
+    if (g.proper) continue;
+    bool keeps = true;
+    for (size_t f = 0; f < front.size(); ++f)
+      keeps = keeps && front[g.face_image[f]] == front[f];
+    if (keeps) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Mat3 choose_pose(int type) {
   // The solids as built stand upright: the cube on a face, the tetrahedron
   // and the others on an edge or a vertex, as people draw them. Only the
   // turn about the upright is chosen: the one showing the most faces in the
-  // first frame, nearest a three-quarter view.
+  // first frame, nearest a three-quarter view, among those whose first
+  // faces a mirror of the solid keeps in front (a box of three edge lengths
+  // has few mirrors, and a first picture no mirror keeps would tell every
+  // mirror image apart at a glance).
   const Solid solid = make_solid(type);
+  std::vector<std::vector<Vec3>> records;
+  std::vector<int> corners;
+  for (const auto& face : solid.faces) {
+    records.emplace_back();
+    for (int v : face) records.back().push_back(solid.vertices[v]);
+    corners.push_back(static_cast<int>(face.size()));
+  }
+  const auto symmetries = face_symmetries(records, corners, true);
   const double tilt = 10 * M_PI / 180;
   Mat3 best;
   double best_score = -1e9;
@@ -330,15 +361,18 @@ Mat3 choose_pose(int type) {
     const double turn = step * M_PI / 36;
     const Mat3 pose = axis_rotation({0, 1, 0}, turn);
     int at_start = 0;
+    std::vector<bool> front(solid.faces.size());
     for (size_t f = 0; f < solid.faces.size(); ++f) {
       const Vec3 n = normalised(pose * face_centroid(solid, f));
       // Turned 10 degrees about y, then tilted 10 degrees toward the viewer.
       const double z =
           -std::sin(tilt) * n.y +
           std::cos(tilt) * (-std::sin(tilt) * n.x + std::cos(tilt) * n.z);
-      at_start += z <= -0.3;
+      front[f] = z <= -0.3;
+      at_start += front[f];
     }
-    const double score = at_start - std::fabs(turn - M_PI / 6) / 100;
+    const double score = at_start - std::fabs(turn - M_PI / 6) / 100 -
+                         (front_kept_by_a_mirror(symmetries, front) ? 0 : 100);
     if (score > best_score) best_score = score, best = pose;
   }
   return best;
