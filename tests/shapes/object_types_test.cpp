@@ -374,9 +374,12 @@ TEST_F(ObjectFileTest, PointsNoViewCanShowAreRefused) {
 class BankFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {SHAPES_FILE_NAME, "akbnk05.dat"}) {
+    // The shapes file and every extra solid's bank, as the build made them.
+    std::vector<std::string> names = {SHAPES_FILE_NAME};
+    for (int16_t t = OBJECT_TYPE_COUNT; t < TABLE_TYPE_COUNT; ++t)
+      names.push_back(bank_file_name(t));
+    for (const std::string& name : names)
       std::filesystem::copy_file(run_folder() / name, dir_.path() / name);
-    }
     const std::string bank = read_file(run_folder() / "akbnk05.dat");
     bank_.assign(bank.begin(), bank.end());
     load_shapes_file();

@@ -28,7 +28,7 @@ programs=$(unix_folder LOCALAPPDATA)/Programs/Arkenta
 app_data=$(unix_folder APPDATA)
 menu="$app_data/Microsoft/Windows/Start Menu/Programs"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Arkenta'
-files="arkenta.exe akshapes.dat akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat akobj05.dat akbnk05.dat README.txt LICENSE.txt uninstall.exe"
+files="arkenta.exe akshapes.dat akobj04.dat akobj06.dat akobj08.dat akobj12.dat akobj20.dat akobj05.dat akbnk05.dat akobjcu.dat akbnkcu.dat akobj07.dat akbnk07.dat README.txt LICENSE.txt uninstall.exe"
 entries=("Arkenta.lnk" "Arkenta Demonstration.lnk")
 
 # run_and_wait PROGRAM ARGS...: runs it and waits until every program of
