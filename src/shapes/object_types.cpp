@@ -281,7 +281,7 @@ void load_object_file(int16_t type) {
 }
 
 std::string bank_file_name(int16_t type) {
-  std::string name = object_types[type].file_name;
+  std::string name = SOLID_RECORDS[type].file_name;
   return name.replace(0, 5, "akbnk");
 }
 

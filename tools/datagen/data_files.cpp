@@ -167,11 +167,6 @@ bool read_shapes_file(const std::string& dir, ShapesData* data,
   return true;
 }
 
-std::string bank_file_name(int type) {
-  std::string name = SOLID_RECORDS[type].file_name;
-  return name.replace(0, 5, "akbnk");
-}
-
 std::vector<uint8_t> bank_file_bytes(int type, const SolidBank& bank) {
   const SolidRecord& r = SOLID_RECORDS[type];
   std::vector<uint8_t> bytes(BANK_FILE_MAGIC, BANK_FILE_MAGIC + 4);

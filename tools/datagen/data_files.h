@@ -59,8 +59,8 @@ struct SolidBank {
 // numbers, level by level. Nothing after.
 inline constexpr uint8_t BANK_FILE_MAGIC[4] = {'A', 'K', 'B', 'K'};
 constexpr uint8_t BANK_FILE_VERSION = 1;
-// Beside the solid's object file: "akbnk05.dat" for "akobj05.dat".
-std::string bank_file_name(int type);
+// Its name is the shapes layer's bank_file_name: "akbnk05.dat" beside
+// "akobj05.dat".
 std::vector<uint8_t> bank_file_bytes(int type, const SolidBank& bank);
 // Fails with a message naming the file when it cannot be read, is not a
 // bank file of this format and solid, or has the wrong size.
